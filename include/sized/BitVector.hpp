@@ -1,0 +1,431 @@
+#pragma once
+// BitVector<n>: n bits, bit 0 the least significant, each 0, 1 or unknown (x); and Bit, one bit.
+//
+// Storage is two arrays of 64-bit words, values and unknown marks, with no heap. Two invariants
+// hold after every operation: bits above n in the last word are 0, and the value bit under an
+// unknown bit is 0, so that comparing the words compares the vectors.
+//
+// A vector with unknown bits is a defined vector; the undefined BitVector<n> (built from
+// `undefinedValue`) is another thing: it has no bits at all. Operations that move bits carry
+// unknown marks with them and return an undefined result for an undefined input; reading an
+// undefined vector, or a vector with unknown bits as a number, throws UndefinedValue.
+//
+// Widths, positions and bounds are template arguments, so a slice outside the vector does not
+// compile. C++ has no `++` for vectors: `concat(left, right)` puts `left` above `right`.
+
+#include <sized/Bool.hpp>
+#include <sized/Tuple.hpp>
+#include <sized/Undefined.hpp>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace sized {
+
+// --- Bit ------------------------------------------------------------------------------------------
+
+// One bit: 0, 1, or unknown. For a single bit "unknown" and "undefined" are the same state.
+class Bit : public Definedness {
+ public:
+  constexpr Bit() noexcept = default;  // 0
+  constexpr explicit Bit(bool b) noexcept : value_(b) {}
+  constexpr Bit(UndefinedValueTag tag) noexcept : Definedness(tag) {}
+
+  // Returns the bit's value. Throws UndefinedValue for an unknown bit.
+  [[nodiscard]] constexpr bool value() const {
+    require("the value", "Bit");
+    return value_;
+  }
+
+  friend constexpr bool operator==(const Bit& a, const Bit& b) noexcept {
+    return isUndefined(a) == isUndefined(b) && a.value_ == b.value_;
+  }
+
+  friend std::ostream& operator<<(std::ostream& os, const Bit& b) {
+    return os << (isUndefined(b) ? 'x' : b.value_ ? '1' : '0');
+  }
+
+ private:
+  bool value_ = false;
+};
+
+// The defined 1 and the defined 0.
+inline constexpr Bit high{true};
+inline constexpr Bit low{false};
+
+// Returns true for two equal defined bits, false for two different ones, and an undefined Bool
+// when either bit is unknown.
+[[nodiscard]] constexpr Bool eq(const Bit& a, const Bit& b) noexcept {
+  if (isUndefined(a) || isUndefined(b)) return undefinedValue;
+  return a.value() == b.value();
+}
+
+// --- Word arithmetic --------------------------------------------------------------------------------
+
+namespace detail {
+
+using Word = std::uint64_t;
+
+constexpr std::size_t wordsFor(std::size_t n) noexcept { return (n + 63) / 64; }
+
+template <std::size_t n>
+using Words = std::array<Word, wordsFor(n)>;
+
+// Clears the bits at and above n in the last word.
+template <std::size_t n>
+constexpr void clip(Words<n>& w) noexcept {
+  if constexpr (n % 64 != 0) w[wordsFor(n) - 1] &= (Word{1} << (n % 64)) - 1;
+}
+
+// Returns words of width `out` holding a << s, cut to `out` bits.
+template <std::size_t out, std::size_t in>
+constexpr Words<out> shiftUp(const Words<in>& a, std::size_t s) noexcept {
+  Words<out> r{};
+  if constexpr (out > 0 && in > 0) {
+    const std::size_t ws = s / 64, bs = s % 64;
+    for (std::size_t i = ws; i < r.size(); ++i) {
+      const std::size_t j = i - ws;
+      Word v = j < a.size() ? a[j] << bs : 0;
+      if (bs != 0 && j >= 1 && j - 1 < a.size()) v |= a[j - 1] >> (64 - bs);
+      r[i] = v;
+    }
+    clip<out>(r);
+  }
+  return r;
+}
+
+// Returns words of width `out` holding a >> s, cut to `out` bits.
+template <std::size_t out, std::size_t in>
+constexpr Words<out> shiftDown(const Words<in>& a, std::size_t s) noexcept {
+  Words<out> r{};
+  if constexpr (out > 0 && in > 0) {
+    const std::size_t ws = s / 64, bs = s % 64;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+      const std::size_t j = i + ws;
+      Word v = j < a.size() ? a[j] >> bs : 0;
+      if (bs != 0 && j + 1 < a.size()) v |= a[j + 1] << (64 - bs);
+      r[i] = v;
+    }
+    clip<out>(r);
+  }
+  return r;
+}
+
+template <std::size_t n>
+constexpr Words<n> ones() noexcept {
+  Words<n> r{};
+  for (auto& w : r) w = ~Word{0};
+  clip<n>(r);
+  return r;
+}
+
+template <std::size_t n>
+constexpr Words<n> orWords(Words<n> a, const Words<n>& b) noexcept {
+  for (std::size_t i = 0; i < a.size(); ++i) a[i] |= b[i];
+  return a;
+}
+
+template <std::size_t n>
+constexpr Words<n> andNotWords(Words<n> a, const Words<n>& b) noexcept {
+  for (std::size_t i = 0; i < a.size(); ++i) a[i] &= ~b[i];
+  return a;
+}
+
+}  // namespace detail
+
+template <std::size_t n>
+class BitVector;
+
+namespace detail {
+
+// The operations below work on the words directly; they have checked the definedness themselves.
+struct BitsAccess {
+  template <std::size_t n>
+  static constexpr const Words<n>& value(const BitVector<n>& v) noexcept { return v.value_; }
+  template <std::size_t n>
+  static constexpr const Words<n>& unknown(const BitVector<n>& v) noexcept { return v.unknown_; }
+  // Requires the invariants: no bit at or above n, no value bit under an unknown one.
+  template <std::size_t n>
+  static constexpr BitVector<n> make(const Words<n>& value, const Words<n>& unknown) noexcept {
+    BitVector<n> v;
+    v.value_ = value;
+    v.unknown_ = unknown;
+    return v;
+  }
+};
+
+}  // namespace detail
+
+// --- BitVector ------------------------------------------------------------------------------------
+
+template <std::size_t n>
+class BitVector : public Definedness {
+ public:
+  static constexpr std::size_t width = n;
+  using Words = detail::Words<n>;
+
+  constexpr BitVector() noexcept = default;  // n defined zeros
+  constexpr BitVector(UndefinedValueTag tag) noexcept : Definedness(tag) {}
+
+  // Returns the vector with value bits `value` and unknown marks `unknown` (a value bit under an
+  // unknown mark is ignored). Throws std::out_of_range when either has a bit at or above n.
+  [[nodiscard]] static constexpr BitVector fromWords(const Words& value, const Words& unknown = {}) {
+    Words v = value, u = unknown;
+    detail::clip<n>(v);
+    detail::clip<n>(u);
+    if (v != value || u != unknown)
+      throw std::out_of_range("BitVector<" + std::to_string(n) + ">::fromWords: a bit is set at or above the width");
+    return detail::BitsAccess::make<n>(detail::andNotWords<n>(v, u), u);
+  }
+
+  // Returns the vector of the low bits of `value`, `unknown` marking unknown bits. Throws
+  // std::out_of_range when either has a bit at or above n.
+  [[nodiscard]] static constexpr BitVector fromBits(std::uint64_t value, std::uint64_t unknown = 0)
+    requires(n <= 64)
+  {
+    if constexpr (n == 0) {
+      if (value != 0 || unknown != 0) throw std::out_of_range("BitVector<0>::fromBits: a zero-width vector has no bits");
+      return {};
+    } else {
+      return fromWords(Words{value}, Words{unknown});
+    }
+  }
+
+  // Returns the vector that `text` spells: bits most significant first as 0, 1 or x (or X), with
+  // `_` between bits and an optional width prefix `n'b`. Throws std::invalid_argument naming the
+  // offending character and its position.
+  [[nodiscard]] static BitVector parse(std::string_view text);
+
+  // Returns the value words. Throws UndefinedValue when undefined.
+  [[nodiscard]] constexpr const Words& valueWords() const {
+    require("the bits", "BitVector", static_cast<long>(n));
+    return value_;
+  }
+  // Returns the unknown marks. Throws UndefinedValue when undefined.
+  [[nodiscard]] constexpr const Words& unknownWords() const {
+    require("the bits", "BitVector", static_cast<long>(n));
+    return unknown_;
+  }
+
+  // Returns true when some bit is unknown. Throws UndefinedValue when undefined.
+  [[nodiscard]] constexpr bool hasUnknownBits() const {
+    for (detail::Word w : unknownWords())
+      if (w != 0) return true;
+    return false;
+  }
+
+  // Returns the bits as an unsigned number. Throws UndefinedValue when undefined or a bit is unknown.
+  [[nodiscard]] constexpr std::uint64_t toUnsigned() const
+    requires(n <= 64)
+  {
+    if (hasUnknownBits()) detail::throwUndefined("the number", "BitVector with unknown bits", static_cast<long>(n), &detail::unspecifiedOrigin);
+    if constexpr (n == 0)
+      return 0;
+    else
+      return value_[0];
+  }
+
+  // Returns bit i. Throws std::out_of_range when i >= n, UndefinedValue when the vector is undefined.
+  [[nodiscard]] constexpr Bit bit(std::size_t i) const {
+    if (i >= n) throw std::out_of_range("BitVector<" + std::to_string(n) + ">::bit: position " + std::to_string(i) + " is outside the vector");
+    const detail::Word m = detail::Word{1} << (i % 64);
+    if (unknownWords()[i / 64] & m) return undefinedValue;
+    return Bit{(value_[i / 64] & m) != 0};
+  }
+
+  // Undefined equals undefined; defined vectors compare bit by bit, unknown marks included.
+  friend constexpr bool operator==(const BitVector& a, const BitVector& b) noexcept {
+    return isUndefined(a) == isUndefined(b) && a.value_ == b.value_ && a.unknown_ == b.unknown_;
+  }
+
+  // Prints `n'b` and the bits most significant first, `x` for unknown, `_` every four bits;
+  // `undefined` for the undefined vector.
+  friend std::ostream& operator<<(std::ostream& os, const BitVector& v) {
+    if (isUndefined(v)) return os << "undefined";
+    std::string s = std::to_string(n) + "'b";
+    for (std::size_t k = n; k-- > 0;) {
+      const detail::Word m = detail::Word{1} << (k % 64);
+      s += (v.unknown_[k / 64] & m) ? 'x' : (v.value_[k / 64] & m) ? '1' : '0';
+      if (k % 4 == 0 && k != 0) s += '_';
+    }
+    return os << s;
+  }
+
+ private:
+  friend struct detail::BitsAccess;
+  Words value_{};
+  Words unknown_{};
+};
+
+
+template <std::size_t n>
+BitVector<n> BitVector<n>::parse(std::string_view text) {
+  auto fail = [&](std::size_t pos, const std::string& why) -> std::invalid_argument {
+    const std::string ch = pos < text.size() ? std::string("'") + text[pos] + "'" : std::string("end of text");
+    return std::invalid_argument("BitVector<" + std::to_string(n) + ">::parse: " + why + ": " + ch + " at position " +
+                                 std::to_string(pos) + " of \"" + std::string(text) + "\"");
+  };
+  std::size_t pos = 0;
+  if (const std::size_t tick = text.find('\''); tick != std::string_view::npos) {
+    if (tick == 0) throw fail(0, "the width prefix has no digits");
+    std::size_t w = 0;
+    for (; pos < tick; ++pos) {
+      if (text[pos] < '0' || text[pos] > '9') throw fail(pos, "the width prefix is not a decimal number");
+      w = w * 10 + static_cast<std::size_t>(text[pos] - '0');
+      if (w > (std::size_t{1} << 32)) throw fail(pos, "the width prefix is too large");
+    }
+    if (w != n) throw fail(0, "the width prefix " + std::to_string(w) + " is not the vector's width");
+    if (tick + 1 >= text.size() || (text[tick + 1] != 'b' && text[tick + 1] != 'B'))
+      throw fail(tick + 1, "expected 'b' after the width prefix");
+    pos = tick + 2;
+  }
+  Words value{}, unknown{};
+  std::size_t count = 0;
+  bool afterBit = false;
+  for (; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (c == '_') {
+      if (!afterBit) throw fail(pos, "a separator must stand between two bits");
+      afterBit = false;
+      continue;
+    }
+    if (c != '0' && c != '1' && c != 'x' && c != 'X') throw fail(pos, "unexpected character");
+    if (count == n) throw fail(pos, "more than " + std::to_string(n) + " bits");
+    // Shift everything up one bit and put the new bit at position 0.
+    value = detail::shiftUp<n, n>(value, 1);
+    unknown = detail::shiftUp<n, n>(unknown, 1);
+    if (c == '1') value[0] |= 1;
+    if (c == 'x' || c == 'X') unknown[0] |= 1;
+    ++count;
+    afterBit = true;
+  }
+  if (!afterBit && count > 0) throw fail(text.size() - 1, "a separator must stand between two bits");
+  if (count != n) throw fail(text.size(), "expected " + std::to_string(n) + " bits, found " + std::to_string(count));
+  return detail::BitsAccess::make<n>(value, unknown);
+}
+
+// --- The operations ---------------------------------------------------------------------------------
+
+// Returns n unknown bits (a defined vector).
+template <std::size_t n>
+[[nodiscard]] constexpr BitVector<n> undefined() noexcept {
+  return detail::BitsAccess::make<n>({}, detail::ones<n>());
+}
+
+// n unknown bits, built once: for padding that is never read.
+template <std::size_t n>
+inline constexpr BitVector<n> undefinedBits = undefined<n>();
+
+// Returns the n-bit vector of the low n bits of `value`, with the bits set in `mask` unknown.
+template <std::size_t n>
+[[nodiscard]] constexpr BitVector<n> fromInteger(std::uint64_t mask, std::uint64_t value) noexcept {
+  detail::Words<n> v{}, m{};
+  if constexpr (n > 0) {
+    v[0] = value & ~mask;
+    m[0] = mask;
+    detail::clip<n>(v);
+    detail::clip<n>(m);
+  }
+  return detail::BitsAccess::make<n>(v, m);
+}
+
+// Returns the bit of the low bit of `value`, unknown when the low bit of `mask` is set.
+template <class T>
+  requires std::same_as<T, Bit>
+[[nodiscard]] constexpr Bit fromInteger(std::uint64_t mask, std::uint64_t value) noexcept {
+  if (mask & 1) return undefinedValue;
+  return Bit{(value & 1) != 0};
+}
+
+// Returns the bit at position `pos`; an unknown bit for an undefined vector.
+template <std::size_t pos, std::size_t n>
+[[nodiscard]] constexpr Bit index(const BitVector<n>& v) noexcept {
+  static_assert(pos < n, "index: the position is outside the vector");
+  if (isUndefined(v)) return undefinedValue;
+  const detail::Word m = detail::Word{1} << (pos % 64);
+  if (detail::BitsAccess::unknown(v)[pos / 64] & m) return undefinedValue;
+  return Bit{(detail::BitsAccess::value(v)[pos / 64] & m) != 0};
+}
+
+// Returns `v` with the bit at `pos` replaced by `b`; undefined for an undefined vector.
+template <std::size_t pos, std::size_t n>
+[[nodiscard]] constexpr BitVector<n> replaceBit(const BitVector<n>& v, const Bit& b) noexcept {
+  static_assert(pos < n, "replaceBit: the position is outside the vector");
+  if (isUndefined(v)) return v;
+  auto value = detail::BitsAccess::value(v);
+  auto unknown = detail::BitsAccess::unknown(v);
+  const detail::Word m = detail::Word{1} << (pos % 64);
+  value[pos / 64] &= ~m;
+  unknown[pos / 64] &= ~m;
+  if (isUndefined(b))
+    unknown[pos / 64] |= m;
+  else if (b.value())
+    value[pos / 64] |= m;
+  return detail::BitsAccess::make<n>(value, unknown);
+}
+
+// Returns bits hi..lo of `v`, bit lo becoming bit 0; undefined for an undefined vector.
+template <std::size_t hi, std::size_t lo, std::size_t n>
+[[nodiscard]] constexpr BitVector<hi - lo + 1> slice(const BitVector<n>& v) noexcept {
+  static_assert(lo <= hi, "slice: the low bound is above the high bound");
+  static_assert(hi < n, "slice: the high bound is outside the vector");
+  constexpr std::size_t m = hi - lo + 1;
+  if (isUndefined(v)) return undefinedValue;
+  return detail::BitsAccess::make<m>(detail::shiftDown<m, n>(detail::BitsAccess::value(v), lo),
+                                     detail::shiftDown<m, n>(detail::BitsAccess::unknown(v), lo));
+}
+
+// Returns `v` with bits hi..lo replaced by `bits`, all others unchanged; undefined for an undefined
+// vector. An undefined `bits` puts unknown bits into hi..lo.
+template <std::size_t hi, std::size_t lo, std::size_t n, std::size_t m>
+[[nodiscard]] constexpr BitVector<n> setSlice(const BitVector<n>& v, const BitVector<m>& bits) noexcept {
+  static_assert(lo <= hi, "setSlice: the low bound is above the high bound");
+  static_assert(hi < n, "setSlice: the high bound is outside the vector");
+  static_assert(m == hi - lo + 1, "setSlice: the new bits are not as wide as the slice");
+  if (isUndefined(v)) return v;
+  const auto field = detail::shiftUp<n, m>(detail::ones<m>(), lo);
+  const auto newValue = isUndefined(bits) ? detail::Words<m>{} : detail::BitsAccess::value(bits);
+  const auto newUnknown = isUndefined(bits) ? detail::ones<m>() : detail::BitsAccess::unknown(bits);
+  return detail::BitsAccess::make<n>(
+      detail::orWords<n>(detail::andNotWords<n>(detail::BitsAccess::value(v), field), detail::shiftUp<n, m>(newValue, lo)),
+      detail::orWords<n>(detail::andNotWords<n>(detail::BitsAccess::unknown(v), field), detail::shiftUp<n, m>(newUnknown, lo)));
+}
+
+// Returns `left` above `right`: `right` fills bits m-1..0. Undefined when either is undefined.
+template <std::size_t n, std::size_t m>
+[[nodiscard]] constexpr BitVector<n + m> concat(const BitVector<n>& left, const BitVector<m>& right) noexcept {
+  if (isUndefined(left) || isUndefined(right)) return undefinedValue;
+  using detail::BitsAccess;
+  return BitsAccess::make<n + m>(
+      detail::orWords<n + m>(detail::shiftUp<n + m, n>(BitsAccess::value(left), m), detail::shiftUp<n + m, m>(BitsAccess::value(right), 0)),
+      detail::orWords<n + m>(detail::shiftUp<n + m, n>(BitsAccess::unknown(left), m), detail::shiftUp<n + m, m>(BitsAccess::unknown(right), 0)));
+}
+
+// Returns the low m bits of `v`; undefined for an undefined vector.
+template <std::size_t m, std::size_t n>
+[[nodiscard]] constexpr BitVector<m> truncateB(const BitVector<n>& v) noexcept {
+  static_assert(m <= n, "truncateB: the kept width is larger than the vector");
+  if constexpr (m == 0) {
+    if (isUndefined(v)) return undefinedValue;
+    return {};
+  } else {
+    return slice<m - 1, 0>(v);
+  }
+}
+
+// Returns the pair (high n-m bits, low m bits) of `v`; both undefined for an undefined vector.
+template <std::size_t m, std::size_t n>
+[[nodiscard]] constexpr Pair<BitVector<n - m>, BitVector<m>> split(const BitVector<n>& v) noexcept {
+  static_assert(m <= n, "split: the low width is larger than the vector");
+  if (isUndefined(v)) return {BitVector<n - m>(undefinedValue), BitVector<m>(undefinedValue)};
+  using detail::BitsAccess;
+  return {BitsAccess::make<n - m>(detail::shiftDown<n - m, n>(BitsAccess::value(v), m), detail::shiftDown<n - m, n>(BitsAccess::unknown(v), m)),
+          truncateB<m>(v)};
+}
+
+}  // namespace sized

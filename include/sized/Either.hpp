@@ -1,0 +1,83 @@
+#pragma once
+// Either<L, R>: a value of one of two alternatives, `Left` holding an L or `Right` holding an R,
+// that may be undefined as a whole. The held value is lifted on its own: a defined Either knows its
+// alternative even when the value it holds is undefined.
+//
+//   Either<Signed<32>, Signed<6>> e = Right{Signed<6>{-1}};
+
+#include <sized/Undefined.hpp>
+
+#include <concepts>
+#include <ostream>
+#include <stdexcept>
+#include <utility>
+
+namespace sized {
+
+template <class T>
+struct Left {
+  T value;
+};
+template <class T>
+Left(T) -> Left<T>;
+
+template <class T>
+struct Right {
+  T value;
+};
+template <class T>
+Right(T) -> Right<T>;
+
+template <class L, class R>
+class Either : public Definedness {
+  static_assert(std::default_initializable<L> && std::default_initializable<R>,
+                "Either<L, R> needs default-constructible alternatives");
+
+ public:
+  template <class U>
+    requires std::constructible_from<L, U>
+  constexpr Either(Left<U> l) : left_(std::move(l.value)) {}
+  template <class U>
+    requires std::constructible_from<R, U>
+  constexpr Either(Right<U> r) : right_(std::move(r.value)), isRight_(true) {}
+  constexpr Either(UndefinedValueTag tag) noexcept : Definedness(tag) {}
+
+  // Returns 0 for Left, 1 for Right. Throws UndefinedValue when undefined.
+  [[nodiscard]] constexpr std::size_t index() const {
+    require("the alternative", "Either");
+    return isRight_ ? 1 : 0;
+  }
+  [[nodiscard]] constexpr bool isLeft() const { return index() == 0; }
+  [[nodiscard]] constexpr bool isRight() const { return index() == 1; }
+
+  // Returns the value held by Left. Throws UndefinedValue when undefined, std::logic_error on a Right.
+  [[nodiscard]] constexpr const L& left() const {
+    if (!isLeft()) throw std::logic_error("Either::left: the value is a Right");
+    return left_;
+  }
+  // Returns the value held by Right. Throws UndefinedValue when undefined, std::logic_error on a Left.
+  [[nodiscard]] constexpr const R& right() const {
+    if (!isRight()) throw std::logic_error("Either::right: the value is a Left");
+    return right_;
+  }
+
+  friend constexpr bool operator==(const Either& a, const Either& b)
+    requires std::equality_comparable<L> && std::equality_comparable<R>
+  {
+    if (isUndefined(a) || isUndefined(b)) return isUndefined(a) == isUndefined(b);
+    return a.isRight_ == b.isRight_ && (a.isRight_ ? a.right_ == b.right_ : a.left_ == b.left_);
+  }
+
+  friend std::ostream& operator<<(std::ostream& os, const Either& e) {
+    if (isUndefined(e)) return os << "undefined";
+    if (e.isRight_) return os << "Right(" << e.right_ << ')';
+    return os << "Left(" << e.left_ << ')';
+  }
+
+ private:
+  L left_{};
+  R right_{};
+  bool isRight_ = false;
+};
+
+}  // namespace sized

@@ -1,0 +1,81 @@
+#pragma once
+// Tuple<Ts...>: a product whose elements are lifted on their own, and which may also be undefined
+// as a whole. `Pair<A, B>` and `Triple<A, B, C>` are its two- and three-element forms.
+//
+// A defined tuple may hold undefined elements; reading an element of an undefined tuple throws
+// UndefinedValue. Structured bindings work: `auto [a, b] = pair;`.
+
+#include <sized/Undefined.hpp>
+
+#include <concepts>
+#include <cstddef>
+#include <ostream>
+#include <tuple>
+#include <utility>
+
+namespace sized {
+
+template <class... Ts>
+class Tuple : public Definedness {
+ public:
+  static constexpr std::size_t size = sizeof...(Ts);
+
+  constexpr Tuple()
+    requires(std::default_initializable<Ts> && ...)
+  = default;
+  constexpr Tuple(Ts... elements) : elements_(std::move(elements)...) {}
+  constexpr Tuple(UndefinedValueTag tag)
+    requires(std::default_initializable<Ts> && ...)
+      : Definedness(tag) {}
+
+  // Returns element i. Throws UndefinedValue when the tuple is undefined.
+  template <std::size_t i>
+  [[nodiscard]] constexpr const auto& get() const& {
+    static_assert(i < size, "Tuple::get: element index is out of range");
+    require("an element", "Tuple", static_cast<long>(size));
+    return std::get<i>(elements_);
+  }
+
+  // Undefined equals undefined; a defined tuple compares element by element.
+  friend constexpr bool operator==(const Tuple& a, const Tuple& b)
+    requires(std::equality_comparable<Ts> && ...)
+  {
+    return isUndefined(a) == isUndefined(b) && a.elements_ == b.elements_;
+  }
+
+  friend std::ostream& operator<<(std::ostream& os, const Tuple& t) {
+    if (isUndefined(t)) return os << "undefined";
+    os << '(';
+    std::apply(
+        [&os](const auto&... e) {
+          const char* sep = "";
+          ((os << sep << e, sep = ", "), ...);
+        },
+        t.elements_);
+    return os << ')';
+  }
+
+ private:
+  std::tuple<Ts...> elements_{};  // default values when undefined
+};
+
+template <class... Ts>
+Tuple(Ts...) -> Tuple<Ts...>;
+
+template <class A, class B>
+using Pair = Tuple<A, B>;
+template <class A, class B, class C>
+using Triple = Tuple<A, B, C>;
+
+// Returns element i of `t`. Throws UndefinedValue when `t` is undefined.
+template <std::size_t i, class... Ts>
+[[nodiscard]] constexpr const auto& get(const Tuple<Ts...>& t) {
+  return t.template get<i>();
+}
+
+}  // namespace sized
+
+template <class... Ts>
+struct std::tuple_size<sized::Tuple<Ts...>> : std::integral_constant<std::size_t, sizeof...(Ts)> {};
+template <std::size_t i, class... Ts>
+struct std::tuple_element<i, sized::Tuple<Ts...>> : std::tuple_element<i, std::tuple<Ts...>> {};
