@@ -1,0 +1,93 @@
+#pragma once
+// Quadrel<T>: the four-field record, and its packing for three fourth-field types.
+//
+//   first   Bool                          bit  48
+//   second  Pair<Signed<4>, Signed<4>>    bits 47..40
+//   third   Signed<6>                     bits 39..34
+//   fourth  T                             bits 33..0, T's packed form in the low bits
+//
+// Packers<Quadrel<T>> exists for T = Either<Signed<32>, Signed<6>> (33 bits: tag bit 32, payload
+// 31..0, a Right value in 31..26 above 26 unknown padding bits), Triple<Bool, Bool, Bool> (3 bits,
+// the first element in bit 2) and Signed<12> (12 bits). Any other T builds records but cannot pack
+// them: Packers<Quadrel<T>> is then undefined and HasPackers<Quadrel<T>> is false.
+
+#include <Tolvane/Facetry.hpp>
+#include <Tolvane/QuadrelPacked.hpp>
+#include <sized/sized.hpp>
+
+#include <concepts>
+
+namespace Tolvane {
+
+// The record: a plain value with four public fields in order. It checks nothing, so any field may
+// hold an undefined value; only reading that value fails. No default, comparison or text form.
+template <class T>
+struct Quadrel {
+  sized::Bool first;
+  sized::Pair<sized::Signed<4>, sized::Signed<4>> second;
+  sized::Signed<6> third;
+  T fourth;
+
+  constexpr Quadrel(sized::Bool first_, sized::Pair<sized::Signed<4>, sized::Signed<4>> second_, sized::Signed<6> third_,
+                    T fourth_)
+      : first(first_), second(second_), third(third_), fourth(std::move(fourth_)) {}
+};
+
+// The three fourth-field types that pack.
+using EitherFourth = sized::Either<sized::Signed<32>, sized::Signed<6>>;
+using TripleFourth = sized::Triple<sized::Bool, sized::Bool, sized::Bool>;
+using SignedFourth = sized::Signed<12>;
+
+template <class T>
+concept PackableFourth = std::same_as<T, EitherFourth> || std::same_as<T, TripleFourth> || std::same_as<T, SignedFourth>;
+
+// The encodings, fixed here so that a change to the facility's packing shows up as a build error.
+static_assert(sized::packedWidth<EitherFourth> == 33 && sized::packedWidth<TripleFourth> == 3 &&
+              sized::packedWidth<SignedFourth> == 12);
+static_assert(sized::EitherLayout<sized::Signed<32>, sized::Signed<6>>::payloadWidth == 32 &&
+              sized::EitherLayout<sized::Signed<32>, sized::Signed<6>>::leftPadding == 0 &&
+              sized::EitherLayout<sized::Signed<32>, sized::Signed<6>>::rightPadding == 26 &&
+              sized::EitherLayout<sized::Signed<32>, sized::Signed<6>>::tagWidth == 1);
+
+template <PackableFourth T>
+struct Packers<Quadrel<T>> {
+  using Packed = QuadrelPacked<T>;
+
+  // 49 defined zero bits.
+  static constexpr Packed purePacked{sized::fromInteger<layout::wordWidth>(0, 0)};
+
+  // Returns purePacked with the fourth, third, second and first fields written in that order. An
+  // undefined field becomes unknown bits in its own place, except `first`: written last, an
+  // undefined one makes the whole word undefined.
+  static constexpr Packed toPacked(const Quadrel<T>& r) {
+    const auto& [f1, f2, f3, f4] = r;
+    Packed w = purePacked;
+    w = Tolvane::setFourthField(f4, w);
+    w = Tolvane::setThirdField(f3, w);
+    w = Tolvane::setSecondField(f2, w);
+    w = Tolvane::setFirstField(f1, w);
+    return w;
+  }
+
+  // Returns the record whose fields are read from their own bits: never fails.
+  static constexpr Quadrel<T> fromPacked(const Packed& p) {
+    return Quadrel<T>(Tolvane::firstField(p), Tolvane::secondField(p), Tolvane::thirdField(p), Tolvane::fourthField(p));
+  }
+};
+
+// Returns the record packed in `p`.
+template <class T>
+  requires HasPackers<Quadrel<T>>
+[[nodiscard]] constexpr Quadrel<T> fromPacked(const QuadrelPacked<T>& p) {
+  return Packers<Quadrel<T>>::fromPacked(p);
+}
+
+// Returns the packed word of a lifted record. Reads the record first, so an undefined record
+// throws UndefinedValue before anything is packed.
+template <class T>
+  requires HasPackers<Quadrel<T>>
+[[nodiscard]] constexpr QuadrelPacked<T> toPacked(const sized::Lifted<Quadrel<T>>& r) {
+  return Packers<Quadrel<T>>::toPacked(r.value());
+}
+
+}  // namespace Tolvane
