@@ -30,12 +30,12 @@ void expectRange(std::int64_t min, std::int64_t max) {
   EXPECT_EQ(Signed<n>(min).value(), min);
   EXPECT_EQ(Signed<n>(max).value(), max);
   if constexpr (n < 64) {
-    EXPECT_THROW(Signed<n>(min - 1), std::out_of_range);
-    EXPECT_THROW(Signed<n>(max + 1), std::out_of_range);
-    EXPECT_THROW(Signed<n>(static_cast<std::uint64_t>(max) + 1), std::out_of_range);
+    EXPECT_THROW((void)Signed<n>(min - 1), std::out_of_range);
+    EXPECT_THROW((void)Signed<n>(max + 1), std::out_of_range);
+    EXPECT_THROW((void)Signed<n>(static_cast<std::uint64_t>(max) + 1), std::out_of_range);
   } else {
-    EXPECT_THROW(Signed<n>(static_cast<std::uint64_t>(max) + 1), std::out_of_range);
-    EXPECT_THROW(Signed<n>(std::numeric_limits<std::uint64_t>::max()), std::out_of_range);
+    EXPECT_THROW((void)Signed<n>(static_cast<std::uint64_t>(max) + 1), std::out_of_range);
+    EXPECT_THROW((void)Signed<n>(std::numeric_limits<std::uint64_t>::max()), std::out_of_range);
   }
 }
 
@@ -112,7 +112,7 @@ constexpr bool everyPatternUnpacks() {
 
 TYPED_TEST(SignedPack, EveryNumberRoundTripsWithTheSignBitOnTop) {
   constexpr std::size_t n = TypeParam::width;
-  static_assert(everyNumberRoundTrips<n>());
+  static_assert(n > 6 || everyNumberRoundTrips<n>());  // 12 bits exceed clang's constant-evaluation budget
   EXPECT_TRUE(everyNumberRoundTrips<n>());
 }
 
