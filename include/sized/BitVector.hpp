@@ -223,7 +223,8 @@ class BitVector : public Definedness {
   [[nodiscard]] constexpr std::uint64_t toUnsigned() const
     requires(n <= 64)
   {
-    if (hasUnknownBits()) detail::throwUndefined("the number", "BitVector with unknown bits", static_cast<long>(n), &detail::unspecifiedOrigin);
+    if (hasUnknownBits()) [[unlikely]]
+      throw UndefinedValue("reading the number of a BitVector<" + std::to_string(n) + "> with unknown bits");
     if constexpr (n == 0)
       return 0;
     else

@@ -77,5 +77,9 @@ template <std::size_t i, class... Ts>
 
 template <class... Ts>
 struct std::tuple_size<sized::Tuple<Ts...>> : std::integral_constant<std::size_t, sizeof...(Ts)> {};
+// Elements are read-only, through get and through a binding alike: `auto [a, b] = pair;` names const
+// elements of the copy.
 template <std::size_t i, class... Ts>
-struct std::tuple_element<i, sized::Tuple<Ts...>> : std::tuple_element<i, std::tuple<Ts...>> {};
+struct std::tuple_element<i, sized::Tuple<Ts...>> {
+  using type = const std::tuple_element_t<i, std::tuple<Ts...>>;
+};
