@@ -75,6 +75,22 @@ struct Packers<Quadrel<T>> {
   }
 };
 
+// A record type without Packers: one sentence instead of a list of rejected candidates.
+template <class T>
+  requires(!HasPackers<Quadrel<T>>)
+constexpr QuadrelPacked<T> toPacked(const Quadrel<T>&) {
+  static_assert(HasPackers<Quadrel<T>>,
+                "toPacked: Quadrel<T> has no Packers; T must be EitherFourth, TripleFourth or SignedFourth");
+  return QuadrelPacked<T>(sized::BitVector<layout::wordWidth>{});
+}
+template <class T>
+  requires(!HasPackers<Quadrel<T>>)
+constexpr Quadrel<T> fromPacked(const QuadrelPacked<T>& p) {
+  static_assert(HasPackers<Quadrel<T>>,
+                "fromPacked: Quadrel<T> has no Packers; T must be EitherFourth, TripleFourth or SignedFourth");
+  return fromPacked(p);
+}
+
 // Returns the record packed in `p`.
 template <class T>
   requires HasPackers<Quadrel<T>>

@@ -264,12 +264,32 @@ class BitVector : public Definedness {
 };
 
 
+namespace detail {
+
+// Returns `text` fit for an error message: a control or non-ASCII byte as \xHH, since a NUL would
+// end what() early.
+inline std::string printable(std::string_view text) {
+  std::string s;
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u < 0x7f) {
+      s += c;
+    } else {
+      constexpr char hex[] = "0123456789abcdef";
+      s += {'\\', 'x', hex[u >> 4], hex[u & 15]};
+    }
+  }
+  return s;
+}
+
+}  // namespace detail
+
 template <std::size_t n>
 BitVector<n> BitVector<n>::parse(std::string_view text) {
   auto fail = [&](std::size_t pos, const std::string& why) -> std::invalid_argument {
-    const std::string ch = pos < text.size() ? std::string("'") + text[pos] + "'" : std::string("end of text");
+    const std::string ch = pos < text.size() ? "'" + detail::printable(text.substr(pos, 1)) + "'" : std::string("end of text");
     return std::invalid_argument("BitVector<" + std::to_string(n) + ">::parse: " + why + ": " + ch + " at position " +
-                                 std::to_string(pos) + " of \"" + std::string(text) + "\"");
+                                 std::to_string(pos) + " of \"" + detail::printable(text) + "\"");
   };
   std::size_t pos = 0;
   if (const std::size_t tick = text.find('\''); tick != std::string_view::npos) {
