@@ -297,7 +297,7 @@ constexpr decltype(auto) mappableOf(A&& a) noexcept {
   if constexpr (std::is_lvalue_reference_v<A> || std::is_const_v<std::remove_reference_t<A>>)
     return static_cast<const M&>(a);
   else
-    return M(static_cast<const M&>(a));
+    return M(static_cast<M&&>(a));
 }
 
 // What one distribute call keeps: the Mappable and the container, shared by the n results.
