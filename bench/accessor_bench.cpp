@@ -60,8 +60,9 @@ void addSetter(const std::string& name, const Records<T>& records, Pick pick, Se
 template <class T>
 void addFourth(const std::string& record, const Records<T>& records) {
   addGetter("fourth/" + record, records, [](const QuadrelPacked<T>& w) { return fourthField(w); });
-  addSetter("fourth/" + record, records, [](const Quadrel<T>& r) { return r.fourth; },
-            [](const T& v, const QuadrelPacked<T>& w) { return setFourthField(v, w); });
+  addSetter(
+      "fourth/" + record, records, [](const Quadrel<T>& r) { return r.fourth; },
+      [](const T& v, const QuadrelPacked<T>& w) { return setFourthField(v, w); });
 }
 
 }  // namespace
@@ -72,14 +73,17 @@ void registerAccessorBenchmarks() {
   using R = Quadrel<T>;
   const Records<T>& records = inputs().signedDefined;
   addGetter("first/Signed12", records, [](const W& w) { return firstField(w); });
-  addSetter("first/Signed12", records, [](const R& r) { return r.first; },
-            [](const sized::Bool& v, const W& w) { return setFirstField(v, w); });
+  addSetter(
+      "first/Signed12", records, [](const R& r) { return r.first; },
+      [](const sized::Bool& v, const W& w) { return setFirstField(v, w); });
   addGetter("second/Signed12", records, [](const W& w) { return secondField(w); });
-  addSetter("second/Signed12", records, [](const R& r) { return r.second; },
-            [](const FieldAccessors<W>::Second& v, const W& w) { return setSecondField(v, w); });
+  addSetter(
+      "second/Signed12", records, [](const R& r) { return r.second; },
+      [](const FieldAccessors<W>::Second& v, const W& w) { return setSecondField(v, w); });
   addGetter("third/Signed12", records, [](const W& w) { return thirdField(w); });
-  addSetter("third/Signed12", records, [](const R& r) { return r.third; },
-            [](const sized::Signed<6>& v, const W& w) { return setThirdField(v, w); });
+  addSetter(
+      "third/Signed12", records, [](const R& r) { return r.third; },
+      [](const sized::Signed<6>& v, const W& w) { return setThirdField(v, w); });
   addFourth("Signed12", records);
   addFourth("Either", inputs().eitherDefined);
   addFourth("Triple", inputs().tripleDefined);

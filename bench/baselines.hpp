@@ -16,7 +16,7 @@ namespace bench::hand {
 
 using u64 = std::uint64_t;
 
-inline constexpr u64 firstBits = u64{1} << 48;        // bit 48
+inline constexpr u64 firstBits = u64{1} << 48;         // bit 48
 inline constexpr u64 secondHighBits = u64{0xF} << 44;  // bits 47..44
 inline constexpr u64 secondLowBits = u64{0xF} << 40;   // bits 43..40
 inline constexpr u64 thirdBits = u64{0x3F} << 34;      // bits 39..34

@@ -22,7 +22,8 @@ std::ostream& operator<<(std::ostream& os, const FourState& w) {
 
 std::ostream& operator<<(std::ostream& os, const PlainRecord& r) {
   return os << "first " << r.first << ", second (" << int{r.secondHigh} << ", " << int{r.secondLow} << "), third "
-            << int{r.third} << ", fourth " << r.fourth << ", undefined flags 0x" << std::hex << int{r.undefined} << std::dec;
+            << int{r.third} << ", fourth " << r.fourth << ", undefined flags 0x" << std::hex << int{r.undefined}
+            << std::dec;
 }
 
 // `r` with the number of every undefined field set to 0.
@@ -66,7 +67,8 @@ bool agree(std::ostream& report, const char* set, std::size_t i, const char* who
   if (seen.word == library.word && seen.fields == library.fields && library.fields == expected) return true;
   report << "check failed: " << set << " record " << i << ", " << who << ":\n"
          << "  word   " << seen.word << "\n  library word " << library.word << "\n"
-         << "  fields " << seen.fields << "\n  library fields " << library.fields << "\n  expected fields " << expected << '\n';
+         << "  fields " << seen.fields << "\n  library fields " << library.fields << "\n  expected fields " << expected
+         << '\n';
   return false;
 }
 
@@ -79,7 +81,8 @@ bool checkSignedSet(std::ostream& report, const char* set, const Records<SignedF
     const Observation library = observeLibrary(records[i]);
     const PlainRecord expected = expectedFields(plain[i]);
     if (!agree(report, set, i, "four-state baseline", observeFourState(plain[i]), library, expected)) return false;
-    if (twoState && !agree(report, set, i, "two-state baseline", observeTwoState(plain[i]), library, expected)) return false;
+    if (twoState && !agree(report, set, i, "two-state baseline", observeTwoState(plain[i]), library, expected))
+      return false;
 #ifdef TOLVANE_BENCH_SYSTEMC
     if (!agree(report, set, i, "sc_lv", incumbent[i], library, expected)) return false;
 #endif
@@ -107,7 +110,8 @@ void flatten(Leaves& out, const Tuple<Ts...>& t, bool outer = false) {
   const bool u = outer || isUndefined(t);
   [&]<std::size_t... i>(std::index_sequence<i...>) {
     (flatten(out, u ? std::tuple_element_t<i, Tuple<Ts...>>(undefinedValue) : t.template get<i>(), u), ...);
-  }(std::index_sequence_for<Ts...>{});
+  }
+  (std::index_sequence_for<Ts...>{});
 }
 template <class L, class R>
 void flatten(Leaves& out, const Either<L, R>& e, bool outer = false) {

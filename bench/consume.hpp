@@ -45,7 +45,8 @@ void consume(const sized::Tuple<Ts...>& t, bool outer = false) {
   [&]<std::size_t... i>(std::index_sequence<i...>) {
     // An undefined tuple has no elements to read; its elements count as undefined.
     (consume(u ? std::tuple_element_t<i, sized::Tuple<Ts...>>(sized::undefinedValue) : t.template get<i>(), u), ...);
-  }(std::index_sequence_for<Ts...>{});
+  }
+  (std::index_sequence_for<Ts...>{});
 }
 
 // An Either: its flag, its alternative, then the held value's flag and number.

@@ -72,9 +72,14 @@ FourState toFourState(const Lv49& w) {
   for (int i = 0; i < 49; ++i) {
     const std::uint64_t bit = std::uint64_t{1} << i;
     switch (w[i].value()) {
-      case sc_dt::Log_0: break;
-      case sc_dt::Log_1: s.value |= bit; break;
-      default: s.mask |= bit; break;
+      case sc_dt::Log_0:
+        break;
+      case sc_dt::Log_1:
+        s.value |= bit;
+        break;
+      default:
+        s.mask |= bit;
+        break;
     }
   }
   return s;

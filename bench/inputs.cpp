@@ -13,7 +13,9 @@ class Generator {
  public:
   explicit Generator(std::uint64_t seed) : rng_(seed) {}
 
-  std::int64_t between(std::int64_t lo, std::int64_t hi) { return std::uniform_int_distribution<std::int64_t>(lo, hi)(rng_); }
+  std::int64_t between(std::int64_t lo, std::int64_t hi) {
+    return std::uniform_int_distribution<std::int64_t>(lo, hi)(rng_);
+  }
   bool coin() { return between(0, 1) == 1; }
 
   template <std::size_t n>
@@ -33,10 +35,18 @@ class Generator {
   template <class T>
   Quadrel<T> withOneUndefined(Quadrel<T> r) {
     switch (between(0, 3)) {
-      case 0: r.first = undefinedValue; break;
-      case 1: r.second = undefinedValue; break;
-      case 2: r.third = undefinedValue; break;
-      default: r.fourth = undefinedValue; break;
+      case 0:
+        r.first = undefinedValue;
+        break;
+      case 1:
+        r.second = undefinedValue;
+        break;
+      case 2:
+        r.third = undefinedValue;
+        break;
+      default:
+        r.fourth = undefinedValue;
+        break;
     }
     return r;
   }

@@ -22,7 +22,13 @@ inline constexpr std::size_t recordCount = 4096;
 // A Signed<12> record as a C++ programmer would hold it without the library: the numbers, and one
 // bit per field (and per pair element) that says it is undefined.
 struct PlainRecord {
-  enum : std::uint8_t { firstUndefined = 1, secondHighUndefined = 2, secondLowUndefined = 4, thirdUndefined = 8, fourthUndefined = 16 };
+  enum : std::uint8_t {
+    firstUndefined = 1,
+    secondHighUndefined = 2,
+    secondLowUndefined = 4,
+    thirdUndefined = 8,
+    fourthUndefined = 16
+  };
   bool first = false;
   std::int8_t secondHigh = 0;  // -8..7
   std::int8_t secondLow = 0;   // -8..7

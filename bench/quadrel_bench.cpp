@@ -18,12 +18,15 @@ constexpr std::uint64_t drawnWord = 0x1'D5'80'0000'0FFF;
 static_assert(toPacked(drawn).bits().valueWords()[0] == drawnWord && toPacked(drawn).bits().unknownWords()[0] == 0,
               "the library packs the drawn record to another word");
 static_assert(hand::pack2({true, -3, 5, -32, -1, 0}) == drawnWord, "the two-state baseline packs to another word");
-static_assert(hand::pack4({true, -3, 5, -32, -1, PlainRecord::thirdUndefined}) == FourState{drawnWord & ~hand::thirdBits, hand::thirdBits},
+static_assert(hand::pack4({true, -3, 5, -32, -1, PlainRecord::thirdUndefined}) ==
+                  FourState{drawnWord & ~hand::thirdBits, hand::thirdBits},
               "the four-state baseline puts an undefined third field elsewhere");
 
 // The other two fourth-field types, in the slot: (true, false, false) is 4, Left -1 is 2^32 - 1.
-static_assert(toPacked(Quadrel<TripleFourth>{false, {}, {}, TripleFourth(true, false, false)}).bits().valueWords()[0] == 4);
-static_assert(toPacked(Quadrel<EitherFourth>{false, {}, {}, Left{Signed<32>{-1}}}).bits().valueWords()[0] == 0xFFFF'FFFF);
+static_assert(toPacked(Quadrel<TripleFourth>{false, {}, {}, TripleFourth(true, false, false)}).bits().valueWords()[0] ==
+              4);
+static_assert(toPacked(Quadrel<EitherFourth>{false, {}, {}, Left{Signed<32>{-1}}}).bits().valueWords()[0] ==
+              0xFFFF'FFFF);
 
 }  // namespace
 

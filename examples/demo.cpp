@@ -34,8 +34,8 @@ int main() {
        Quadrel<EitherFourth>{false, {S4{7}, S4{-8}}, Signed<6>{31}, Right{Signed<6>{31}}});
 
   show("Triple fourth field with undefined parts: (true, (undefined, 2), undefined, (true, undefined, false))",
-       Quadrel<TripleFourth>{true, {S4{undefinedValue}, S4{2}}, Signed<6>{undefinedValue},
-                             TripleFourth{true, undefinedValue, false}});
+       Quadrel<TripleFourth>{
+           true, {S4{undefinedValue}, S4{2}}, Signed<6>{undefinedValue}, TripleFourth{true, undefinedValue, false}});
 
   show("An undefined first field makes the whole word undefined",
        Quadrel<SignedFourth>{undefinedValue, {S4{1}, S4{1}}, Signed<6>{1}, Signed<12>{1}});

@@ -37,7 +37,9 @@ SignedFourth fourthFrom<SignedFourth>(const Choices& c) {
 template <>
 TripleFourth fourthFrom<TripleFourth>(const Choices& c) {
   return lifted<TripleFourth>(c.flags & 32, [&] {
-    const auto element = [&](int i) { return lifted<Bool>(c.inner >> i & 1, [&] { return Bool((c.bits >> (20 + i) & 1) != 0); }); };
+    const auto element = [&](int i) {
+      return lifted<Bool>(c.inner >> i & 1, [&] { return Bool((c.bits >> (20 + i) & 1) != 0); });
+    };
     return TripleFourth(element(0), element(1), element(2));
   });
 }
@@ -45,7 +47,8 @@ template <>
 EitherFourth fourthFrom<EitherFourth>(const Choices& c) {
   return lifted<EitherFourth>(c.flags & 32, [&]() -> EitherFourth {
     const bool undefinedPayload = c.inner & 8;
-    if (c.bits >> 63 & 1) return Right{lifted<Signed<6>>(undefinedPayload, [&] { return Signed<6>::wrap(c.bits >> 20); })};
+    if (c.bits >> 63 & 1)
+      return Right{lifted<Signed<6>>(undefinedPayload, [&] { return Signed<6>::wrap(c.bits >> 20); })};
     return Left{lifted<Signed<32>>(undefinedPayload, [&] { return Signed<32>::wrap(c.bits >> 20); })};
   });
 }
@@ -56,7 +59,8 @@ Quadrel<T> recordFrom(const Choices& c) {
     return lifted<Signed<4>>(c.flags & flag, [&] { return Signed<4>::wrap(c.bits >> shift); });
   };
   return Quadrel<T>(lifted<Bool>(c.flags & 1, [&] { return Bool((c.bits & 1) != 0); }),
-                    lifted<Pair<Signed<4>, Signed<4>>>(c.flags & 2, [&] { return Pair<Signed<4>, Signed<4>>(element(4, 1), element(8, 5)); }),
+                    lifted<Pair<Signed<4>, Signed<4>>>(
+                        c.flags & 2, [&] { return Pair<Signed<4>, Signed<4>>(element(4, 1), element(8, 5)); }),
                     lifted<Signed<6>>(c.flags & 16, [&] { return Signed<6>::wrap(c.bits >> 9); }), fourthFrom<T>(c));
 }
 
@@ -80,12 +84,15 @@ Quadrel<T> expectedBack(const Quadrel<T>& r) {
 template <class T>
 void check(const Choices& c, const char* type) {
   const Quadrel<T> r = recordFrom<T>(c);
-  const auto fail = [&](const std::string& what) { fuzz::fail(std::string(type) + ": record " + show(r) + ": " + what); };
+  const auto fail = [&](const std::string& what) {
+    fuzz::fail(std::string(type) + ": record " + show(r) + ": " + what);
+  };
   const QuadrelPacked<T> w = toPacked(r);
   if (rawOf(w) != encode(r)) fail("packs to " + show(rawOf(w)) + ", not " + show(encode(r)));
   const Quadrel<T> back = fromPacked(w);
   const Quadrel<T> want = expectedBack(r);
-  if (const char* f = firstDifference(back, want)) fail(std::string("field ") + f + " comes back as " + show(back) + ", not " + show(want));
+  if (const char* f = firstDifference(back, want))
+    fail(std::string("field ") + f + " comes back as " + show(back) + ", not " + show(want));
 }
 
 }  // namespace

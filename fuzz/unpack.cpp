@@ -46,18 +46,19 @@ void check(const Raw& raw, const Raw& other, const char* type) {
   };
   const Quadrel<T> got = fromPacked(wordOf<T>(raw));
   const Quadrel<T> want = decode<T>(raw);
-  if (const char* f = firstDifference(got, want)) fail(std::string("field ") + f + " decodes as " + show(got) + ", not " + show(want));
+  if (const char* f = firstDifference(got, want))
+    fail(std::string("field ") + f + " decodes as " + show(got) + ", not " + show(want));
 
   // Only the word's own defined bits can be replaced; an undefined word has none.
   if (!raw.undefined) {
     std::uint64_t fourth = fourthReadMask<T>(raw);
-    const Part parts[] = {{"first", mask(48, 48)},    {"second.0", mask(47, 44)}, {"second.1", mask(43, 40)},
-                          {"third", mask(39, 34)},    {"fourth", fourth},         {"fourth.0", mask(2, 2)},
-                          {"fourth.1", mask(1, 1)},   {"fourth.2", mask(0, 0)}};
+    const Part parts[] = {{"first", mask(48, 48)},  {"second.0", mask(47, 44)}, {"second.1", mask(43, 40)},
+                          {"third", mask(39, 34)},  {"fourth", fourth},         {"fourth.0", mask(2, 2)},
+                          {"fourth.1", mask(1, 1)}, {"fourth.2", mask(0, 0)}};
     for (const Part& part : parts) {
       if (std::string_view(part.name).starts_with("fourth.") && !std::same_as<T, TripleFourth>) continue;
-      const Raw mixed{(raw.value & part.bits) | (other.value & ~part.bits), (raw.unknown & part.bits) | (other.unknown & ~part.bits),
-                      false};
+      const Raw mixed{(raw.value & part.bits) | (other.value & ~part.bits),
+                      (raw.unknown & part.bits) | (other.unknown & ~part.bits), false};
       const Quadrel<T> changed = fromPacked(wordOf<T>(mixed));
       if (!samePart(part.name, got, changed))
         fail(std::string(part.name) + " changes when the bits outside it become " + show(mixed) + ": " + show(changed));

@@ -90,9 +90,9 @@ class Deferred {
 
   // Returns a Deferred whose first read runs `fn()`. `fn` must not read this Deferred itself.
   template <class Fn>
-    requires(!std::same_as<std::remove_cvref_t<Fn>, Deferred>) && std::invocable<std::decay_t<Fn>&> &&
-            std::constructible_from<T, std::invoke_result_t<std::decay_t<Fn>&>>
-  explicit Deferred(Fn&& fn)
+  requires(!std::same_as<std::remove_cvref_t<Fn>, Deferred>) &&
+      std::invocable<std::decay_t<Fn>&>&& std::constructible_from<
+          T, std::invoke_result_t<std::decay_t<Fn>&>> explicit Deferred(Fn&& fn)
       : cell_(std::make_shared<detail::DeferredCellOf<T, std::decay_t<Fn>>>(std::forward<Fn>(fn))) {}
 
   Deferred(const Deferred&) = default;
@@ -114,8 +114,8 @@ class Deferred {
 
 // Returns a Deferred whose first read runs `fn()`; its type is that of the function's result.
 template <class Fn>
-  requires std::invocable<std::decay_t<Fn>&>
-[[nodiscard]] Deferred<std::remove_cvref_t<std::invoke_result_t<std::decay_t<Fn>&>>> defer(Fn&& fn) {
+requires std::invocable < std::decay_t<Fn>
+& > [[nodiscard]] Deferred<std::remove_cvref_t<std::invoke_result_t<std::decay_t<Fn>&>>> defer(Fn&& fn) {
   return Deferred<std::remove_cvref_t<std::invoke_result_t<std::decay_t<Fn>&>>>(std::forward<Fn>(fn));
 }
 
@@ -151,12 +151,12 @@ concept Mappable = std::is_object_v<M> && requires(const M& m, const F<detail::P
 // `a.apply(fs, xs)` on a const A, which takes the functions as a const Deferred<F<Fn>>& (to read or
 // leave unread) and the arguments as a const F<A>&, and returns F<B>.
 template <class A, template <class...> class F>
-concept Applicable =
-    std::is_object_v<A> && requires { typename A::Mappable; } && std::derived_from<A, typename A::Mappable> &&
-    Mappable<typename A::Mappable, F> &&
+concept Applicable = std::is_object_v<A> && requires {
+  typename A::Mappable;
+} && std::derived_from<A, typename A::Mappable> && Mappable<typename A::Mappable, F> &&
     requires(const A& a, const Deferred<F<detail::ProbeFn>>& fs, const F<detail::ProbeA>& xs) {
-      { a.apply(fs, xs) } -> std::same_as<F<detail::ProbeB>>;
-    };
+  { a.apply(fs, xs) } -> std::same_as<F<detail::ProbeB>>;
+};
 
 namespace detail {
 
@@ -164,7 +164,7 @@ namespace detail {
 template <template <class...> class F, class C>
 struct ElementOf {};
 template <template <class...> class F, class T, class... Rest>
-  requires std::same_as<F<T>, F<T, Rest...>>
+requires std::same_as<F<T>, F<T, Rest...>>
 struct ElementOf<F, F<T, Rest...>> {
   using type = T;
 };
@@ -183,8 +183,8 @@ struct Undefer<Deferred<C>> {
 template <template <class...> class F, class D>
 struct ProductOf {};
 template <template <class...> class F, class... Xs>
-  requires(requires { typename ElementOf<F, typename Undefer<Xs>::type>::type; } && ...)
-struct ProductOf<F, std::tuple<Xs...>> {
+requires(requires { typename ElementOf<F, typename Undefer<Xs>::type>::type; } &&
+         ...) struct ProductOf<F, std::tuple<Xs...>> {
   using type = std::tuple<typename ElementOf<F, typename Undefer<Xs>::type>::type...>;
 };
 
@@ -192,7 +192,9 @@ struct ProductOf<F, std::tuple<Xs...>> {
 
 // True when C (ignoring cv and reference) is F<T> for some T.
 template <class C, template <class...> class F>
-concept ContainerOf = requires { typename detail::ElementOf<F, std::remove_cvref_t<C>>::type; };
+concept ContainerOf = requires {
+  typename detail::ElementOf<F, std::remove_cvref_t<C>>::type;
+};
 
 // The element type T of the container type F<T> (cv and reference ignored).
 template <template <class...> class F, ContainerOf<F> C>
@@ -200,7 +202,9 @@ using ElementType = typename detail::ElementOf<F, std::remove_cvref_t<C>>::type;
 
 // True when D (ignoring cv and reference) is a tuple whose every element is F<T> or Deferred<F<T>>.
 template <class D, template <class...> class F>
-concept DistributedOver = requires { typename detail::ProductOf<F, std::remove_cvref_t<D>>::type; };
+concept DistributedOver = requires {
+  typename detail::ProductOf<F, std::remove_cvref_t<D>>::type;
+};
 
 // The tuple type that antidistribute collects from the distributed form D.
 template <template <class...> class F, DistributedOver<F> D>
@@ -240,15 +244,16 @@ using DistributedForm = typename FunctorProduct<P>::template Distributed<F>;
 
 // True when FunctorProduct<P> is specialised with both slots.
 template <class P>
-concept HasFunctorProduct =
-    requires { typename detail::DistributedForm<P, detail::Probe>; } &&
-    requires(const detail::ProbeApplicable& a, const detail::Probe<P>& c,
-             const detail::DistributedForm<P, detail::Probe>& d) {
-      {
-        FunctorProduct<P>::distribute(kind<detail::Probe>, a, c)
-      } -> std::same_as<detail::DistributedForm<P, detail::Probe>>;
-      { FunctorProduct<P>::antidistribute(kind<detail::Probe>, a, d) } -> std::same_as<detail::Probe<P>>;
-    };
+concept HasFunctorProduct = requires {
+  typename detail::DistributedForm<P, detail::Probe>;
+}
+&&requires(const detail::ProbeApplicable& a, const detail::Probe<P>& c,
+           const detail::DistributedForm<P, detail::Probe>& d) {
+  {
+    FunctorProduct<P>::distribute(kind<detail::Probe>, a, c)
+    } -> std::same_as<detail::DistributedForm<P, detail::Probe>>;
+  { FunctorProduct<P>::antidistribute(kind<detail::Probe>, a, d) } -> std::same_as<detail::Probe<P>>;
+};
 
 namespace detail {
 
@@ -310,8 +315,7 @@ struct DistributeState {
 };
 
 template <class P, template <class...> class F, class A, class C, std::size_t... Is>
-std::tuple<Deferred<F<std::tuple_element_t<Is, P>>>...> distribute(A&& applicable, C&& c,
-                                                                   std::index_sequence<Is...>) {
+std::tuple<Deferred<F<std::tuple_element_t<Is, P>>>...> distribute(A&& applicable, C&& c, std::index_sequence<Is...>) {
   using State = DistributeState<typename std::remove_cvref_t<A>::Mappable, F<P>>;
   const std::shared_ptr<const State> state =
       std::make_shared<const State>(detail::mappableOf(std::forward<A>(applicable)), std::forward<C>(c));
@@ -324,8 +328,7 @@ std::tuple<Deferred<F<std::tuple_element_t<Is, P>>>...> distribute(A&& applicabl
 template <class App, class Inputs>
 struct CollectState {
   template <class AA, class... Cs>
-  explicit CollectState(AA&& a, Cs&&... cs)
-      : applicable(std::forward<AA>(a)), inputs(std::forward<Cs>(cs)...) {}
+  explicit CollectState(AA&& a, Cs&&... cs) : applicable(std::forward<AA>(a)), inputs(std::forward<Cs>(cs)...) {}
   App applicable;
   Inputs inputs;
 };
@@ -342,9 +345,8 @@ Deferred<F<TupleMaker<P, K>>> functionsAwaiting(const std::shared_ptr<const Stat
     });
   } else {
     Deferred<F<TupleMaker<P, K - 1>>> previous = detail::functionsAwaiting<P, F, K - 1>(state);
-    return Deferred<F<TupleMaker<P, K>>>([state, previous] {
-      return state->applicable.apply(previous, detail::read(std::get<K - 1>(state->inputs)));
-    });
+    return Deferred<F<TupleMaker<P, K>>>(
+        [state, previous] { return state->applicable.apply(previous, detail::read(std::get<K - 1>(state->inputs))); });
   }
 }
 
@@ -361,14 +363,13 @@ F<P> antidistribute(A&& applicable, D&& d, std::index_sequence<Is...>) {
 
 // True when the Mappable of A can be taken out of an A of that value category and stored.
 template <class A>
-concept MappableStorable = std::constructible_from<typename std::remove_cvref_t<A>::Mappable,
-                                                   decltype(mappableOf(std::declval<A>()))>;
+concept MappableStorable = std::constructible_from < typename std::remove_cvref_t<A>::Mappable,
+decltype(mappableOf(std::declval<A>())) > ;
 
 }  // namespace detail
 
 template <class... Ts>
-  requires(sizeof...(Ts) >= 2 && sizeof...(Ts) <= 5)
-struct FunctorProduct<std::tuple<Ts...>> {
+requires(sizeof...(Ts) >= 2 && sizeof...(Ts) <= 5) struct FunctorProduct<std::tuple<Ts...>> {
   using Product = std::tuple<Ts...>;
 
   // The distributed form of Product over F: element i is the deferred F<Ti>.
@@ -379,8 +380,8 @@ struct FunctorProduct<std::tuple<Ts...>> {
   // c on its first read. Takes the Mappable out of `applicable` now and stores it and `c` once, moved
   // from rvalues. Calls nothing before a read.
   template <template <class...> class F, class A, class C>
-    requires Applicable<std::remove_cvref_t<A>, F> && detail::MappableStorable<A> &&
-             std::same_as<std::remove_cvref_t<C>, F<Product>> && std::constructible_from<F<Product>, C>
+  requires Applicable<std::remove_cvref_t<A>, F> && detail::MappableStorable<A> &&
+      std::same_as<std::remove_cvref_t<C>, F<Product>> && std::constructible_from<F<Product>, C>
   [[nodiscard]] static Distributed<F> distribute(Kind<F>, A&& applicable, C&& c) {
     return detail::distribute<Product, F>(std::forward<A>(applicable), std::forward<C>(c),
                                           std::index_sequence_for<Ts...>{});
@@ -391,8 +392,8 @@ struct FunctorProduct<std::tuple<Ts...>> {
   // Each input may be F<Ti> or Deferred<F<Ti>>; a deferred input is read when its step runs.
   // Stores `applicable` and c0 .. c(n-2) once, moved from rvalues.
   template <template <class...> class F, class A, class D>
-    requires Applicable<std::remove_cvref_t<A>, F> && std::constructible_from<std::remove_cvref_t<A>, A> &&
-             DistributedOver<D, F> && std::same_as<ProductType<F, D>, Product>
+  requires Applicable<std::remove_cvref_t<A>, F> && std::constructible_from<std::remove_cvref_t<A>, A> &&
+      DistributedOver<D, F> && std::same_as<ProductType<F, D>, Product>
   [[nodiscard]] static F<Product> antidistribute(Kind<F>, A&& applicable, D&& d) {
     return detail::antidistribute<Product, F>(std::forward<A>(applicable), std::forward<D>(d),
                                               std::make_index_sequence<sizeof...(Ts) - 1>{});
@@ -403,17 +404,16 @@ struct FunctorProduct<std::tuple<Ts...>> {
 
 // Returns FunctorProduct<T>::distribute of `c`, where `c` is an F<T>.
 template <template <class...> class F, class A, ContainerOf<F> C>
-  requires HasFunctorProduct<ElementType<F, C>> && Applicable<std::remove_cvref_t<A>, F>
+requires HasFunctorProduct<ElementType<F, C>> && Applicable<std::remove_cvref_t<A>, F>
 [[nodiscard]] auto distribute(Kind<F> k, A&& applicable, C&& c) {
   return FunctorProduct<ElementType<F, C>>::distribute(k, std::forward<A>(applicable), std::forward<C>(c));
 }
 
 // Returns FunctorProduct<P>::antidistribute of `d`, where `d` is a distributed form of P over F.
 template <template <class...> class F, class A, DistributedOver<F> D>
-  requires HasFunctorProduct<ProductType<F, D>> && Applicable<std::remove_cvref_t<A>, F>
+requires HasFunctorProduct<ProductType<F, D>> && Applicable<std::remove_cvref_t<A>, F>
 [[nodiscard]] auto antidistribute(Kind<F> k, A&& applicable, D&& d) {
-  return FunctorProduct<ProductType<F, D>>::antidistribute(k, std::forward<A>(applicable),
-                                                           std::forward<D>(d));
+  return FunctorProduct<ProductType<F, D>>::antidistribute(k, std::forward<A>(applicable), std::forward<D>(d));
 }
 
 }  // namespace Distributive

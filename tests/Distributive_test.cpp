@@ -27,9 +27,8 @@ struct Failure {
 // Runs f.template operator()<I>() for I = 0 .. N-1 in order.
 template <std::size_t N, class Fn>
 void forEachIndex(Fn&& f) {
-  [&]<std::size_t... Is>(std::index_sequence<Is...>) {
-    (f.template operator()<Is>(), ...);
-  }(std::make_index_sequence<N>{});
+  [&]<std::size_t... Is>(std::index_sequence<Is...>) { (f.template operator()<Is>(), ...); }
+  (std::make_index_sequence<N>{});
 }
 
 // Element types that all differ, with distinct values; a tuple of n elements takes the first n.
@@ -40,7 +39,8 @@ template <std::size_t N>
 auto firstOf(const Five& all) {
   return [&]<std::size_t... Is>(std::index_sequence<Is...>) {
     return std::tuple<std::tuple_element_t<Is, Five>...>(std::get<Is>(all)...);
-  }(std::make_index_sequence<N>{});
+  }
+  (std::make_index_sequence<N>{});
 }
 
 // --- A recording container kind: one optional slot and a name; map and apply log each call. -----
@@ -81,8 +81,7 @@ struct TapeApp : TapeMap {
   bool readsFunctions = true;
 
   template <class Fn, class A>
-  Tape<std::invoke_result_t<const Fn&, const A&>> apply(const Deferred<Tape<Fn>>& fs,
-                                                        const Tape<A>& xs) const {
+  Tape<std::invoke_result_t<const Fn&, const A&>> apply(const Deferred<Tape<Fn>>& fs, const Tape<A>& xs) const {
     log->record("apply " + xs.name);
     if (!readsFunctions) return {std::nullopt, "apply(?," + xs.name + ")"};
     const Tape<Fn>& f = fs.get();
@@ -96,7 +95,8 @@ template <class... Ts>
 std::tuple<Tape<Ts>...> tapes(const std::tuple<Ts...>& x) {
   return [&]<std::size_t... Is>(std::index_sequence<Is...>) {
     return std::tuple<Tape<Ts>...>{Tape<Ts>{std::get<Is>(x), "c" + std::to_string(Is)}...};
-  }(std::index_sequence_for<Ts...>{});
+  }
+  (std::index_sequence_for<Ts...>{});
 }
 
 // --- Deferred ------------------------------------------------------------------------------------
@@ -146,8 +146,7 @@ TEST(Deferred, AThrowingComputationStoresNothingAndTheNextReadRunsItAgain) {
 TEST(Deferred, TakesAMoveOnlyComputationAndDropsItOnceComputed) {
   auto input = std::make_shared<int>(5);
   const std::weak_ptr<int> watch = input;
-  auto d =
-      dist::defer([owned = std::make_unique<std::shared_ptr<int>>(std::move(input))] { return **owned * 2; });
+  auto d = dist::defer([owned = std::make_unique<std::shared_ptr<int>>(std::move(input))] { return **owned * 2; });
   EXPECT_FALSE(watch.expired());
   EXPECT_EQ(d.get(), 10);
   EXPECT_TRUE(watch.expired());
@@ -182,9 +181,13 @@ static_assert(!dist::Applicable<ApplyWithoutMappableName, Tape>);
 static_assert(!dist::Applicable<TapeApp, std::optional>);
 
 template <template <class...> class F, class A, class C>
-concept CanDistribute = requires(const A& a, const C& c) { dist::distribute(kind<F>, a, c); };
+concept CanDistribute = requires(const A& a, const C& c) {
+  dist::distribute(kind<F>, a, c);
+};
 template <template <class...> class F, class A, class D>
-concept CanAntidistribute = requires(const A& a, const D& d) { dist::antidistribute(kind<F>, a, d); };
+concept CanAntidistribute = requires(const A& a, const D& d) {
+  dist::antidistribute(kind<F>, a, d);
+};
 
 static_assert(CanDistribute<Tape, TapeApp, Tape<std::tuple<int, char>>>);
 static_assert(!CanDistribute<Tape, TapeApp, std::optional<std::tuple<int, char>>>);  // another kind
@@ -201,22 +204,20 @@ static_assert(!CanAntidistribute<Tape, TapeApp, std::pair<Tape<int>, Tape<char>>
 static_assert(std::same_as<decltype(dist::distribute(kind<Tape>, std::declval<TapeApp>(),
                                                      std::declval<Tape<std::tuple<int, std::string>>>())),
                            std::tuple<Deferred<Tape<int>>, Deferred<Tape<std::string>>>>);
-static_assert(std::same_as<dist::FunctorProduct<Five>::Distributed<std::vector>,
-                           std::tuple<Deferred<std::vector<int>>, Deferred<std::vector<std::string>>,
-                                      Deferred<std::vector<double>>, Deferred<std::vector<char>>,
-                                      Deferred<std::vector<std::vector<int>>>>>);
-static_assert(
-    std::same_as<decltype(dist::antidistribute(kind<Tape>, std::declval<TapeApp>(),
-                                               std::declval<std::tuple<Deferred<Tape<int>>, Tape<char>>>())),
-                 Tape<std::tuple<int, char>>>);
+static_assert(std::same_as<
+              dist::FunctorProduct<Five>::Distributed<std::vector>,
+              std::tuple<Deferred<std::vector<int>>, Deferred<std::vector<std::string>>, Deferred<std::vector<double>>,
+                         Deferred<std::vector<char>>, Deferred<std::vector<std::vector<int>>>>>);
+static_assert(std::same_as<decltype(dist::antidistribute(kind<Tape>, std::declval<TapeApp>(),
+                                                         std::declval<std::tuple<Deferred<Tape<int>>, Tape<char>>>())),
+                           Tape<std::tuple<int, char>>>);
 
 // --- The calls made, for every tuple size ----------------------------------------------------------
 
 template <class Size>
 class EveryTupleSize : public ::testing::Test {};
-using Sizes =
-    ::testing::Types<std::integral_constant<std::size_t, 2>, std::integral_constant<std::size_t, 3>,
-                     std::integral_constant<std::size_t, 4>, std::integral_constant<std::size_t, 5>>;
+using Sizes = ::testing::Types<std::integral_constant<std::size_t, 2>, std::integral_constant<std::size_t, 3>,
+                               std::integral_constant<std::size_t, 4>, std::integral_constant<std::size_t, 5>>;
 TYPED_TEST_SUITE(EveryTupleSize, Sizes);
 
 TYPED_TEST(EveryTupleSize, DistributeMapsProjectionIOnTheFirstReadOfElementIOnly) {
@@ -376,10 +377,9 @@ void readAll(const Distributed& d) {
 TEST(OneSlot, DistributeAndAntidistributeKeepEachValueInItsPlaceAndType) {
   const Mixed x = mixed();
   const auto d = dist::distribute(kind<Box>, BoxApp(), Box<Mixed>(x));
-  static_assert(
-      std::same_as<std::remove_const_t<decltype(d)>,
-                   std::tuple<Deferred<Box<int>>, Deferred<Box<std::string>>, Deferred<Box<double>>,
-                              Deferred<Box<std::vector<int>>>, Deferred<Box<std::optional<char>>>>>);
+  static_assert(std::same_as<std::remove_const_t<decltype(d)>,
+                             std::tuple<Deferred<Box<int>>, Deferred<Box<std::string>>, Deferred<Box<double>>,
+                                        Deferred<Box<std::vector<int>>>, Deferred<Box<std::optional<char>>>>>);
   EXPECT_EQ(std::get<0>(d)->value, 7);
   EXPECT_EQ(std::get<1>(d)->value, "seven");
   EXPECT_EQ(std::get<2>(d)->value, 7.5);
@@ -448,8 +448,7 @@ struct LaterApp : LaterMap {
   using Mappable = LaterMap;
 
   template <class Fn, class A>
-  Later<std::invoke_result_t<const Fn&, const A&>> apply(const Deferred<Later<Fn>>& fs,
-                                                         const Later<A>& xs) const {
+  Later<std::invoke_result_t<const Fn&, const A&>> apply(const Deferred<Later<Fn>>& fs, const Later<A>& xs) const {
     calls->emplace_back("apply");
     return {dist::defer([fs, xs] { return fs.get().value.get()(xs.value.get()); })};
   }
@@ -512,9 +511,7 @@ TEST(Optional, AntidistributeIsEmptyWhenAnyInputIsEmpty) {
   };
   for (const Case c : {Case{-1, 1}, Case{0, 1}, Case{1, 0}, Case{2, 0}}) {
     SCOPED_TRACE("empty at " + std::to_string(c.emptyAt));
-    const auto input = [&](int i, auto v) {
-      return i == c.emptyAt ? std::optional<decltype(v)>() : std::optional(v);
-    };
+    const auto input = [&](int i, auto v) { return i == c.emptyAt ? std::optional<decltype(v)>() : std::optional(v); };
     int maps = 0;
     const auto r = dist::antidistribute(kind<std::optional>, OptionalApp{{&maps}},
                                         std::tuple{input(0, 1), input(1, std::string("one")), input(2, '1')});
@@ -549,8 +546,7 @@ struct VectorApp : VectorMap {
 
 TEST(Vector, DistributeSplitsAListOfTuplesIntoOneListPerPosition) {
   using Row = std::tuple<int, std::string, char>;
-  const auto d =
-      dist::distribute(kind<std::vector>, VectorApp(), std::vector<Row>{{1, "a", 'x'}, {2, "b", 'y'}});
+  const auto d = dist::distribute(kind<std::vector>, VectorApp(), std::vector<Row>{{1, "a", 'x'}, {2, "b", 'y'}});
   EXPECT_EQ(std::get<0>(d).get(), (std::vector<int>{1, 2}));
   EXPECT_EQ(std::get<1>(d).get(), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(std::get<2>(d).get(), (std::vector<char>{'x', 'y'}));
@@ -563,14 +559,13 @@ TEST(Vector, DistributeSplitsAListOfTuplesIntoOneListPerPosition) {
 
 TEST(Vector, AntidistributeWithACartesianApplyGivesEveryCombinationInOrder) {
   using Row = std::tuple<int, std::string, char>;
-  const auto r = dist::antidistribute(
-      kind<std::vector>, VectorApp(),
-      std::tuple{std::vector{1, 2}, std::vector<std::string>{"a"}, std::vector{'x', 'y'}});
+  const auto r =
+      dist::antidistribute(kind<std::vector>, VectorApp(),
+                           std::tuple{std::vector{1, 2}, std::vector<std::string>{"a"}, std::vector{'x', 'y'}});
   EXPECT_EQ(r, (std::vector<Row>{{1, "a", 'x'}, {1, "a", 'y'}, {2, "a", 'x'}, {2, "a", 'y'}}));
 
-  const auto none =
-      dist::antidistribute(kind<std::vector>, VectorApp(),
-                           std::tuple{std::vector{1, 2}, std::vector<std::string>{}, std::vector{'x'}});
+  const auto none = dist::antidistribute(kind<std::vector>, VectorApp(),
+                                         std::tuple{std::vector{1, 2}, std::vector<std::string>{}, std::vector{'x'}});
   EXPECT_TRUE(none.empty());
 }
 

@@ -136,9 +136,7 @@ class Lifted : public Definedness {
   }
 
   // Undefined equals undefined; a defined value compares its content.
-  friend constexpr bool operator==(const Lifted& a, const Lifted& b)
-    requires std::equality_comparable<T>
-  {
+  friend constexpr bool operator==(const Lifted& a, const Lifted& b) requires std::equality_comparable<T> {
     return a.value_ == b.value_;
   }
 

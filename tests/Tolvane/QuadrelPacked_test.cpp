@@ -1,8 +1,8 @@
 // The packed word: its Container view and its field accessors, for the three fourth-field types
 // that records pack, a type wider than the slot and two types exactly as wide.
 
-#include <Tolvane/QuadrelPacked.hpp>
 #include <Tolvane/Quadrel.hpp>
+#include <Tolvane/QuadrelPacked.hpp>
 
 #include "WordTesting.hpp"
 
@@ -29,10 +29,7 @@ constexpr std::uint64_t slotMask = bitsMask(layout::fourthHigh, layout::fourthLo
 
 // Vectors of every kind a word may be handed: defined, with unknown bits, all unknown, undefined.
 std::vector<Word> storedVectors() {
-  return {word(0),
-          word(wordMask),
-          word(0x1'2345'6789'ABCDull, 0x0'F000'0000'0F01ull),
-          undefined<49>(),
+  return {word(0), word(wordMask), word(0x1'2345'6789'ABCDull, 0x0'F000'0000'0F01ull), undefined<49>(),
           Word(undefinedValue)};
 }
 
@@ -100,7 +97,8 @@ std::vector<FourthSample<T>> fourthSamples();
 template <>
 std::vector<FourthSample<EitherFourth>> fourthSamples() {
   std::vector<FourthSample<EitherFourth>> out;
-  for (std::int64_t v : {std::int64_t{0}, std::int64_t{-1}, Signed<32>::min, Signed<32>::max, std::int64_t{0x1234'5678}})
+  for (std::int64_t v :
+       {std::int64_t{0}, std::int64_t{-1}, Signed<32>::min, Signed<32>::max, std::int64_t{0x1234'5678}})
     out.push_back({Left{Signed<32>{v}}, Left{Signed<32>{v}}});
   for (int v : {-32, -1, 0, 31}) out.push_back({Right{S6{v}}, Right{S6{v}}});
   return out;
@@ -141,7 +139,8 @@ template <>
 std::vector<FourthSample<Signed<34>>> fourthSamples() {
   using S34 = Signed<34>;
   std::vector<FourthSample<S34>> out;
-  for (std::int64_t v : {std::int64_t{-1}, S34::min, S34::max, std::int64_t{0}, std::int64_t{-12345}}) out.push_back({S34{v}, S34{v}});
+  for (std::int64_t v : {std::int64_t{-1}, S34::min, S34::max, std::int64_t{0}, std::int64_t{-12345}})
+    out.push_back({S34{v}, S34{v}});
   return out;
 }
 
@@ -174,12 +173,15 @@ void expectWritten(const Word& base, const Word& result, std::size_t hi, std::si
   const std::uint64_t m = bitsMask(hi, lo);
   const std::uint64_t baseValue = isUndefined(base) ? 0 : valueOf(base);
   const std::uint64_t baseUnknown = isUndefined(base) ? wordMask : unknownOf(base);
-  const Word expected = word((baseValue & ~m) | ((fieldValue << lo) & m), (baseUnknown & ~m) | ((fieldUnknown << lo) & m));
+  const Word expected =
+      word((baseValue & ~m) | ((fieldValue << lo) & m), (baseUnknown & ~m) | ((fieldUnknown << lo) & m));
   EXPECT_EQ(result, expected) << "writing bits " << hi << ".." << lo << " of " << base;
 }
 
 // The two's-complement encoding of a pair: a's four bits above b's.
-constexpr std::uint64_t pairBits(int a, int b) { return (static_cast<std::uint64_t>(a & 0xF) << 4) | static_cast<std::uint64_t>(b & 0xF); }
+constexpr std::uint64_t pairBits(int a, int b) {
+  return (static_cast<std::uint64_t>(a & 0xF) << 4) | static_cast<std::uint64_t>(b & 0xF);
+}
 
 template <class T>
 class FieldAccessorsTest : public ::testing::Test {
@@ -208,7 +210,8 @@ TYPED_TEST(FieldAccessorsTest, GettersGiveBackWhatTheSettersWrote) {
     for (int a = S4::min; a <= S4::max; ++a)
       for (int b = S4::min; b <= S4::max; ++b) EXPECT_EQ(secondField(setSecondField(Pair4{a, b}, p)), (Pair4{a, b}));
     for (int c = S6::min; c <= S6::max; ++c) EXPECT_EQ(thirdField(setThirdField(S6{c}, p)), S6{c});
-    for (const auto& [x, readBack] : fourthSamples<TypeParam>()) EXPECT_EQ(fourthField(setFourthField(x, p)), readBack) << x;
+    for (const auto& [x, readBack] : fourthSamples<TypeParam>())
+      EXPECT_EQ(fourthField(setFourthField(x, p)), readBack) << x;
   }
 }
 
@@ -221,14 +224,16 @@ TYPED_TEST(FieldAccessorsTest, SettersChangeOnlyTheBitsOfTheirField) {
     expectWritten(base, setFirstField(false, p).bits(), 48, 48, 0, 0);
 
     for (int a = S4::min; a <= S4::max; ++a) {
-      for (int b = S4::min; b <= S4::max; ++b) expectWritten(base, setSecondField(Pair4{a, b}, p).bits(), 47, 40, pairBits(a, b), 0);
+      for (int b = S4::min; b <= S4::max; ++b)
+        expectWritten(base, setSecondField(Pair4{a, b}, p).bits(), 47, 40, pairBits(a, b), 0);
       expectWritten(base, setSecondField(Pair4{u4, S4{a}}, p).bits(), 47, 40, pairBits(0, a), 0xF0);
       expectWritten(base, setSecondField(Pair4{S4{a}, u4}, p).bits(), 47, 40, pairBits(a, 0), 0x0F);
     }
     expectWritten(base, setSecondField(Pair4{u4, u4}, p).bits(), 47, 40, 0, 0xFF);
     expectWritten(base, setSecondField(Pair4(undefinedValue), p).bits(), 47, 40, 0, 0xFF);
 
-    for (int c = S6::min; c <= S6::max; ++c) expectWritten(base, setThirdField(S6{c}, p).bits(), 39, 34, static_cast<std::uint64_t>(c & 0x3F), 0);
+    for (int c = S6::min; c <= S6::max; ++c)
+      expectWritten(base, setThirdField(S6{c}, p).bits(), 39, 34, static_cast<std::uint64_t>(c & 0x3F), 0);
     expectWritten(base, setThirdField(S6(undefinedValue), p).bits(), 39, 34, 0, 0x3F);
 
     for (const auto& sample : fourthSamples<TypeParam>()) {
@@ -236,7 +241,8 @@ TYPED_TEST(FieldAccessorsTest, SettersChangeOnlyTheBitsOfTheirField) {
       expectWritten(base, setFourthField(sample.value, p).bits(), 33, 0, value, unknown);
     }
     // An undefined fourth value: T's encoding turns it into unknown bits, the fill above stays 0.
-    expectWritten(base, setFourthField(TypeParam(undefinedValue), p).bits(), 33, 0, 0, bitsMask(TestFixture::slotBits - 1, 0));
+    expectWritten(base, setFourthField(TypeParam(undefinedValue), p).bits(), 33, 0, 0,
+                  bitsMask(TestFixture::slotBits - 1, 0));
   }
 }
 
@@ -286,7 +292,8 @@ static_assert(setSecondField(Pair4{S4(undefinedValue), S4{2}}, zero12).bits() ==
 static_assert(setFirstField(true, zero12).bits() == word(std::uint64_t{1} << 48));
 static_assert(setFourthField(SignedFourth{-1}, zero12).bits() == word(0xFFF));
 static_assert(setFourthField(Signed<40>{-1}, QuadrelPacked<Signed<40>>(word(0))).bits() == word(slotMask));
-static_assert(fourthField(setFourthField(Signed<40>{-1}, QuadrelPacked<Signed<40>>(word(0)))) == Signed<40>{(std::int64_t{1} << 34) - 1});
+static_assert(fourthField(setFourthField(Signed<40>{-1}, QuadrelPacked<Signed<40>>(word(0)))) ==
+              Signed<40>{(std::int64_t{1} << 34) - 1});
 static_assert(fourthField(setFourthField(Signed<34>{-1}, QuadrelPacked<Signed<34>>(word(0)))) == Signed<34>{-1});
 
 TEST(FieldAccessorsWords, WriteTheLayoutsBitPatterns) {
@@ -301,12 +308,16 @@ TEST(FieldAccessorsWords, WriteTheLayoutsBitPatterns) {
       {"(-8, 7)", setSecondField(Pair4{-8, 7}, zero12).bits(), word(0x87ull << 40)},
       {"third -32 sets bit 39 alone", setThirdField(S6{-32}, zero12).bits(), word(std::uint64_t{1} << 39)},
       {"third 31 sets bits 38..34", setThirdField(S6{31}, zero12).bits(), word(0x1Full << 34)},
-      {"(undefined, 2)", setSecondField(Pair4{S4(undefinedValue), S4{2}}, zero12).bits(), word(0x2ull << 40, 0xF0ull << 40)},
+      {"(undefined, 2)", setSecondField(Pair4{S4(undefinedValue), S4{2}}, zero12).bits(),
+       word(0x2ull << 40, 0xF0ull << 40)},
       {"first true on a word whose bit 48 is 1", setFirstField(true, Packed12(ones)).bits(), ones},
       {"first false clears a 1", setFirstField(false, Packed12(ones)).bits(), word(wordMask >> 1)},
-      {"first false defines an unknown bit 48", setFirstField(false, Packed12(undefined<49>())).bits(), word(0, wordMask >> 1)},
-      {"an undefined first makes the word undefined", setFirstField(Bool(undefinedValue), Packed12(ones)).bits(), Word(undefinedValue)},
-      {"Signed<12> -1 is 0xFFF", setFourthField(SignedFourth{-1}, Packed12(ones)).bits(), word((wordMask & ~slotMask) | 0xFFF)},
+      {"first false defines an unknown bit 48", setFirstField(false, Packed12(undefined<49>())).bits(),
+       word(0, wordMask >> 1)},
+      {"an undefined first makes the word undefined", setFirstField(Bool(undefinedValue), Packed12(ones)).bits(),
+       Word(undefinedValue)},
+      {"Signed<12> -1 is 0xFFF", setFourthField(SignedFourth{-1}, Packed12(ones)).bits(),
+       word((wordMask & ~slotMask) | 0xFFF)},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
 }

@@ -41,9 +41,9 @@ constexpr bool sameFields(const Quadrel<T>& a, const Quadrel<T>& b) {
 template <class T>
 ::testing::AssertionResult sameRecord(const Quadrel<T>& got, const Quadrel<T>& expected) {
   if (sameFields(got, expected)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got (" << got.first << ", " << got.second << ", " << got.third << ", " << got.fourth
-                                       << "), expected (" << expected.first << ", " << expected.second << ", "
-                                       << expected.third << ", " << expected.fourth << ")";
+  return ::testing::AssertionFailure() << "got (" << got.first << ", " << got.second << ", " << got.third << ", "
+                                       << got.fourth << "), expected (" << expected.first << ", " << expected.second
+                                       << ", " << expected.third << ", " << expected.fourth << ")";
 }
 
 // A decoded record flattened into its parts, each a number or nullopt for an undefined value:
@@ -72,7 +72,8 @@ struct FourthTraits<EitherFourth> {
   static std::vector<EitherFourth> valuesToTry() {
     std::vector<EitherFourth> out;
     for (int v = S6::min; v <= S6::max; ++v) out.push_back(Right{S6{v}});
-    for (std::int64_t v : {S32::min, S32::min + 1, std::int64_t{-1}, std::int64_t{0}, std::int64_t{1}, S32::max - 1, S32::max})
+    for (std::int64_t v :
+         {S32::min, S32::min + 1, std::int64_t{-1}, std::int64_t{0}, std::int64_t{1}, S32::max - 1, S32::max})
       out.push_back(Left{S32{v}});
     for (int k = 0; k < 31; ++k) {
       out.push_back(Left{S32{std::int64_t{1} << k}});
@@ -100,7 +101,9 @@ struct FourthTraits<EitherFourth> {
     return {};
   }
   // The slot bits that decoding reads, and those that packing writes as unknown padding.
-  static std::uint64_t readBits(std::uint64_t value) { return (value & bit(tagBit)) ? bitsMask(32, 26) : bitsMask(32, 0); }
+  static std::uint64_t readBits(std::uint64_t value) {
+    return (value & bit(tagBit)) ? bitsMask(32, 26) : bitsMask(32, 0);
+  }
   static std::uint64_t paddingBits(std::uint64_t value) { return (value & bit(tagBit)) ? bitsMask(25, 0) : 0; }
 };
 
@@ -132,7 +135,9 @@ struct FourthTraits<SignedFourth> {
     for (int v = SignedFourth::min; v <= SignedFourth::max; ++v) out.push_back(SignedFourth{v});
     return out;
   }
-  static std::vector<SignedFourth> backgrounds() { return {SignedFourth{0}, SignedFourth{-1}, SignedFourth{-2048}, SignedFourth{2047}, SignedFourth{0x2A5}}; }
+  static std::vector<SignedFourth> backgrounds() {
+    return {SignedFourth{0}, SignedFourth{-1}, SignedFourth{-2048}, SignedFourth{2047}, SignedFourth{0x2A5}};
+  }
   static Parts parts(const SignedFourth& s) { return {number(s)}; }
   static std::vector<std::size_t> owners(std::size_t pos, std::uint64_t) {
     if (pos < 12) return {0};
@@ -254,9 +259,12 @@ TEST(QuadrelPackingWords, EachFourthEncodingSitsInTheLowSlotBits) {
       {"Signed<12> -1", packedWithFourth(SignedFourth{-1}), word(0xFFF)},
       {"Signed<12> -2048", packedWithFourth(SignedFourth{-2048}), word(0x800)},
       {"Signed<12> 2047", packedWithFourth(SignedFourth{2047}), word(0x7FF)},
-      {"(-1, 0)", toPacked(Quadrel<SignedFourth>{false, {S4{-1}, S4{0}}, S6{0}, SignedFourth{0}}).bits(), word(0xF0ull << 40)},
-      {"(0, -1)", toPacked(Quadrel<SignedFourth>{false, {S4{0}, S4{-1}}, S6{0}, SignedFourth{0}}).bits(), word(0x0Full << 40)},
-      {"first true alone", toPacked(Quadrel<TripleFourth>{true, {S4{0}, S4{0}}, S6{0}, TripleFourth{false, false, false}}).bits(),
+      {"(-1, 0)", toPacked(Quadrel<SignedFourth>{false, {S4{-1}, S4{0}}, S6{0}, SignedFourth{0}}).bits(),
+       word(0xF0ull << 40)},
+      {"(0, -1)", toPacked(Quadrel<SignedFourth>{false, {S4{0}, S4{-1}}, S6{0}, SignedFourth{0}}).bits(),
+       word(0x0Full << 40)},
+      {"first true alone",
+       toPacked(Quadrel<TripleFourth>{true, {S4{0}, S4{0}}, S6{0}, TripleFourth{false, false, false}}).bits(),
        word(bit(48))},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
@@ -279,7 +287,8 @@ TEST(QuadrelPackingWords, DecodingReadsOnlyTheEncodingsBits) {
 
   using PT = QuadrelPacked<TripleFourth>;
   const TripleFourth tft{true, false, true};
-  for (const Word& w : {word(0b101), word(bitsMask(33, 3) | 0b101), word(0b101, bitsMask(33, 3)), word(0x2'5A5A'5A5Dull)})
+  for (const Word& w :
+       {word(0b101), word(bitsMask(33, 3) | 0b101), word(0b101, bitsMask(33, 3)), word(0x2'5A5A'5A5Dull)})
     EXPECT_EQ(fromPacked(PT(w)).fourth, tft) << w;
   EXPECT_EQ(fromPacked(PT(word(0b101, 0b010))).fourth, (TripleFourth{true, undefinedValue, true}));
 
@@ -384,16 +393,17 @@ TYPED_TEST(QuadrelPackingTest, AnUndefinedFieldBecomesUnknownBitsOfItsOwn) {
     for (const auto& f : undefinedFourths<TypeParam>()) {
       std::vector<std::size_t> owners;
       for (std::size_t i : f.owners) owners.push_back(4 + i);
-      cases.push_back({f.what, R{bg.first, bg.second, bg.third, f.defined}, R{bg.first, bg.second, bg.third, f.withUndefined},
-                       f.unknownBits, owners});
+      cases.push_back({f.what, R{bg.first, bg.second, bg.third, f.defined},
+                       R{bg.first, bg.second, bg.third, f.withUndefined}, f.unknownBits, owners});
     }
   }
   // All but the first field at once.
   const auto whole = undefinedFourths<TypeParam>().front();
   std::vector<std::size_t> allButFirst{1, 2, 3};
   for (std::size_t i : whole.owners) allButFirst.push_back(4 + i);
-  cases.push_back({"all but first", R{true, {S4{1}, S4{2}}, S6{3}, whole.defined}, R{true, undefinedValue, undefinedValue, whole.withUndefined},
-                   bitsMask(47, 34) | whole.unknownBits, allButFirst});
+  cases.push_back({"all but first", R{true, {S4{1}, S4{2}}, S6{3}, whole.defined},
+                   R{true, undefinedValue, undefinedValue, whole.withUndefined}, bitsMask(47, 34) | whole.unknownBits,
+                   allButFirst});
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -458,23 +468,38 @@ TEST(QuadrelUndefinedMessages, NameTheFieldAndItsBits) {
   using PT = QuadrelPacked<TripleFourth>;
   using PS = QuadrelPacked<SignedFourth>;
   const Case cases[] = {
-      {"third", [] { (void)fromPacked(PS(word(0, bit(36)))).third.value(); }, {"the third field", "from bits 39..34 of"}},
-      {"second's second element", [] { (void)get<1>(fromPacked(PS(word(0, bit(41)))).second).value(); },
+      {"third",
+       [] { (void)fromPacked(PS(word(0, bit(36)))).third.value(); },
+       {"the third field", "from bits 39..34 of"}},
+      {"second's second element",
+       [] { (void)get<1>(fromPacked(PS(word(0, bit(41)))).second).value(); },
        {"the second field", "the second element", "from bits 43..40 of"}},
-      {"second's first element", [] { (void)get<0>(fromPacked(PS(word(0, bit(47)))).second).value(); },
+      {"second's first element",
+       [] { (void)get<0>(fromPacked(PS(word(0, bit(47)))).second).value(); },
        {"the second field", "the first element", "from bits 47..44 of"}},
-      {"Either tag", [] { (void)fromPacked(PE(word(0, bit(32)))).fourth.index(); }, {"the fourth field", "the tag", "from bit 32 of"}},
-      {"Either Left payload", [] { (void)fromPacked(PE(word(0, bit(5)))).fourth.left().value(); },
+      {"Either tag",
+       [] { (void)fromPacked(PE(word(0, bit(32)))).fourth.index(); },
+       {"the fourth field", "the tag", "from bit 32 of"}},
+      {"Either Left payload",
+       [] { (void)fromPacked(PE(word(0, bit(5)))).fourth.left().value(); },
        {"the fourth field", "the Left value", "from bits 31..0 of"}},
-      {"Either Right payload", [] { (void)fromPacked(PE(word(bit(32), bit(27)))).fourth.right().value(); },
+      {"Either Right payload",
+       [] { (void)fromPacked(PE(word(bit(32), bit(27)))).fourth.right().value(); },
        {"the fourth field", "the Right value", "from bits 31..26 of"}},
-      {"triple's first element", [] { (void)get<0>(fromPacked(PT(word(0, bit(2)))).fourth).value(); },
+      {"triple's first element",
+       [] { (void)get<0>(fromPacked(PT(word(0, bit(2)))).fourth).value(); },
        {"the fourth field", "the first element", "from bit 2 of"}},
-      {"triple's third element", [] { (void)get<2>(fromPacked(PT(word(0, bit(0)))).fourth).value(); },
+      {"triple's third element",
+       [] { (void)get<2>(fromPacked(PT(word(0, bit(0)))).fourth).value(); },
        {"the fourth field", "the third element", "from bit 0 of"}},
-      {"Signed<12>", [] { (void)fromPacked(PS(word(0, bit(11)))).fourth.value(); }, {"the fourth field", "from bits 11..0 of"}},
-      {"first, bit 48 unknown", [] { (void)fromPacked(PS(word(0, bit(48)))).first.value(); }, {"the first field", "from bit 48 of"}},
-      {"first of an undefined word", [] { (void)fromPacked(PT(Word(undefinedValue))).first.value(); },
+      {"Signed<12>",
+       [] { (void)fromPacked(PS(word(0, bit(11)))).fourth.value(); },
+       {"the fourth field", "from bits 11..0 of"}},
+      {"first, bit 48 unknown",
+       [] { (void)fromPacked(PS(word(0, bit(48)))).first.value(); },
+       {"the first field", "from bit 48 of"}},
+      {"first of an undefined word",
+       [] { (void)fromPacked(PT(Word(undefinedValue))).first.value(); },
        {"the first field", "bit 48", "undefined as a whole"}},
   };
   for (const Case& c : cases) {

@@ -2,9 +2,13 @@
 #include <sized/Either.hpp>
 
 #ifndef VALID
-struct NoDefault { explicit NoDefault(int) {} };
+struct NoDefault {
+  explicit NoDefault(int) {}
+};
 auto misuse() { return sized::Either<NoDefault, int>(sized::undefinedValue); }
 #else
-struct NoDefault { explicit NoDefault(int) {} };
+struct NoDefault {
+  explicit NoDefault(int) {}
+};
 auto misuse() { return sized::Either<int, int>(sized::undefinedValue); }
 #endif

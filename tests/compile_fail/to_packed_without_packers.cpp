@@ -8,5 +8,7 @@ auto misuse() { return toPacked(Quadrel<int>{true, {Signed<4>{1}, Signed<4>{2}},
 #else
 using namespace sized;
 using namespace Tolvane;
-auto misuse() { return toPacked(Quadrel<SignedFourth>{true, {Signed<4>{1}, Signed<4>{2}}, Signed<6>{3}, SignedFourth{4}}); }
+auto misuse() {
+  return toPacked(Quadrel<SignedFourth>{true, {Signed<4>{1}, Signed<4>{2}}, Signed<6>{3}, SignedFourth{4}});
+}
 #endif

@@ -30,8 +30,8 @@ const char* roundTrip(const Quadrel<T>& r, const Raw& expected) {
 
 template <class T>
 std::string explain(const SweepResult& s, const Raw& word, const Quadrel<T>& r) {
-  return std::string(s.property) + " at index " + std::to_string(s.first) + ": record " + show(r) + ", word " + show(word) +
-         ", packed " + show(rawOf(toPacked(r))) + ", unpacked " + show(fromPacked(toPacked(r)));
+  return std::string(s.property) + " at index " + std::to_string(s.first) + ": record " + show(r) + ", word " +
+         show(word) + ", packed " + show(rawOf(toPacked(r))) + ", unpacked " + show(fromPacked(toPacked(r)));
 }
 
 // The records of a type whose fourth field fills `fourthBits` bits are exactly the words with
@@ -101,7 +101,9 @@ std::vector<std::uint64_t> slotSpread() {
 template <class T>
 void checkNormalisation() {
   const std::vector<std::uint64_t> slots = slotSpread();
-  const auto wordAt = [&](std::uint64_t i) { return Raw{((i / slots.size()) << 34) | slots[i % slots.size()], 0, false}; };
+  const auto wordAt = [&](std::uint64_t i) {
+    return Raw{((i / slots.size()) << 34) | slots[i % slots.size()], 0, false};
+  };
   const auto expectedAt = [&](std::uint64_t i) {
     const Raw w = wordAt(i);
     const bool right = std::same_as<T, EitherFourth> && (w.value >> 32 & 1) != 0;

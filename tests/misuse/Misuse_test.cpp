@@ -34,7 +34,8 @@ void expectRejected(const BadText& c) {
   } catch (const std::invalid_argument& e) {
     const std::string what = e.what();
     EXPECT_NE(what.find(c.reason), std::string::npos) << what;
-    EXPECT_NE(what.find(std::string(c.offending) + " at position " + std::to_string(c.position) + " "), std::string::npos)
+    EXPECT_NE(what.find(std::string(c.offending) + " at position " + std::to_string(c.position) + " "),
+              std::string::npos)
         << what;
   }
 }
@@ -201,8 +202,10 @@ TEST(FromBitsAndWords, TheMessageNamesTheOperation) {
     }
     return std::string("no exception");
   };
-  EXPECT_EQ(message([] { (void)BitVector<4>::fromBits(16); }), "BitVector<4>::fromWords: a bit is set at or above the width");
-  EXPECT_EQ(message([] { (void)BitVector<0>::fromBits(0, 1); }), "BitVector<0>::fromBits: a zero-width vector has no bits");
+  EXPECT_EQ(message([] { (void)BitVector<4>::fromBits(16); }),
+            "BitVector<4>::fromWords: a bit is set at or above the width");
+  EXPECT_EQ(message([] { (void)BitVector<0>::fromBits(0, 1); }),
+            "BitVector<0>::fromBits: a zero-width vector has no bits");
 }
 
 // --- BitVector<n>::bit -----------------------------------------------------------------------------

@@ -69,7 +69,8 @@ TEST(BitPack, BoolAndBitAreOneBit) {
   static_assert(pack(Bool(undefinedValue)) == undefined<1>());
   static_assert(pack(high) == BitVector<1>::fromBits(1) && pack(low) == BitVector<1>::fromBits(0));
   static_assert(pack(Bit(undefinedValue)) == undefined<1>());
-  static_assert(unpack<Bool>(BitVector<1>::fromBits(1)) == Bool(true) && unpack<Bool>(BitVector<1>::fromBits(0)) == Bool(false));
+  static_assert(unpack<Bool>(BitVector<1>::fromBits(1)) == Bool(true) &&
+                unpack<Bool>(BitVector<1>::fromBits(0)) == Bool(false));
   static_assert(unpack<Bit>(BitVector<1>::fromBits(1)) == high && unpack<Bit>(BitVector<1>::fromBits(0)) == low);
   for (const BitVector<1>& x : {undefined<1>(), BitVector<1>(undefinedValue)}) {
     EXPECT_TRUE(isUndefined(unpack<Bool>(x)));
@@ -106,7 +107,9 @@ struct Reading {
 };
 
 TEST(PackXWith, ConverterThatReadsAnUndefinedPartGivesUnknownBits) {
-  const auto readsBoth = [](const Reading& r) { return concat(fromInteger<6>(0, r.a.bits()), fromInteger<6>(0, r.b.bits())); };
+  const auto readsBoth = [](const Reading& r) {
+    return concat(fromInteger<6>(0, r.a.bits()), fromInteger<6>(0, r.b.bits()));
+  };
   EXPECT_EQ(packXWith<12>(readsBoth, Reading{Signed<6>(-1), Signed<6>(1)}), BitVector<12>::fromBits(0b111111'000001));
   EXPECT_EQ(packXWith<12>(readsBoth, Reading{Signed<6>(-1), undefinedValue}), undefined<12>());
 
@@ -119,7 +122,8 @@ TEST(PackXWith, ConverterThatDoesNotReadTheUndefinedPartGivesItsResult) {
   EXPECT_EQ(packXWith<6>(ignores, Signed<6>(undefinedValue)), BitVector<6>::fromBits(0b101010));
   // The facility's own packers turn undefined parts into bits without reading them.
   const Pair<Signed<6>, Signed<6>> half{Signed<6>(-1), undefinedValue};
-  EXPECT_EQ(packXWith<12>(packer<Pair<Signed<6>, Signed<6>>>, half), BitVector<12>::fromBits(0b111111'000000, 0b111111));
+  EXPECT_EQ(packXWith<12>(packer<Pair<Signed<6>, Signed<6>>>, half),
+            BitVector<12>::fromBits(0b111111'000000, 0b111111));
   static_assert(packXWith<6>(packer<Signed<6>>, Signed<6>(undefinedValue)) == undefined<6>());
 }
 
@@ -170,12 +174,14 @@ TEST(CheckUnpackUndef, UndefinedVectorsAndZeroWidths) {
 
 TEST(CheckUnpackUndef, UndefinedResultNamesItsBits) {
   const auto convert = [](const BitVector<6>& b) { return Signed<6>::fromBits(b.toUnsigned()); };
-  EXPECT_EQ(failureOf([&] { return checkUnpackUndef<Signed<6>, ThirdField>(convert, undefined<6>()).value(); }),
-            "reading the number of an undefined Signed<6>: the third field was decoded from bits 39..34 of the packed word, "
-            "which held unknown bits");
-  EXPECT_EQ(failureOf([] { return unpackAt<Lifted<int>, ThirdField>(undefined<8>()).value(); }),
-            "reading the value of an undefined Lifted value: the third field was decoded from bits 41..34 of the packed "
-            "word, which held unknown bits");
+  EXPECT_EQ(
+      failureOf([&] { return checkUnpackUndef<Signed<6>, ThirdField>(convert, undefined<6>()).value(); }),
+      "reading the number of an undefined Signed<6>: the third field was decoded from bits 39..34 of the packed word, "
+      "which held unknown bits");
+  EXPECT_EQ(
+      failureOf([] { return unpackAt<Lifted<int>, ThirdField>(undefined<8>()).value(); }),
+      "reading the value of an undefined Lifted value: the third field was decoded from bits 41..34 of the packed "
+      "word, which held unknown bits");
 }
 
 // --- Tuples ------------------------------------------------------------------------------------------------
@@ -196,7 +202,8 @@ TEST(TupleBitPack, UndefinedElementGivesUnknownBitsInItsOwnPlaceOnly) {
   } rows[] = {
       {{true, Pair44{undefinedValue, Signed<4>(5)}, Signed<6>(-32)},
        BitVector<15>::fromBits(0b1'0000'0101'100000, 0b0'1111'0000'000000)},
-      {{true, Pair44(undefinedValue), Signed<6>(-32)}, BitVector<15>::fromBits(0b1'0000'0000'100000, 0b0'1111'1111'000000)},
+      {{true, Pair44(undefinedValue), Signed<6>(-32)},
+       BitVector<15>::fromBits(0b1'0000'0000'100000, 0b0'1111'1111'000000)},
       {{undefinedValue, Pair44{Signed<4>(-1), Signed<4>(-1)}, undefinedValue},
        BitVector<15>::fromBits(0b0'1111'1111'000000, 0b1'0000'0000'111111)},
       {Record(undefinedValue), undefined<15>()},
@@ -250,8 +257,9 @@ template <class L, class R>
 constexpr bool layoutIs(std::size_t payload, std::size_t leftPadding, std::size_t rightPadding, std::size_t tag,
                         std::size_t width) {
   using Layout = EitherLayout<L, R>;
-  return Layout::payloadWidth == payload && Layout::leftPadding == leftPadding && Layout::rightPadding == rightPadding &&
-         Layout::tagWidth == tag && Layout::width == width && BitPack<Either<L, R>>::width == width;
+  return Layout::payloadWidth == payload && Layout::leftPadding == leftPadding &&
+         Layout::rightPadding == rightPadding && Layout::tagWidth == tag && Layout::width == width &&
+         BitPack<Either<L, R>>::width == width;
 }
 
 static_assert(layoutIs<Signed<32>, Signed<6>>(32, 0, 26, 1, 33));
@@ -279,7 +287,8 @@ TEST(EitherBitPack, TagAbovePayloadAndRightPaddedWithUnknownBelow) {
 
   using Flipped = Either<Signed<6>, Signed<32>>;
   EXPECT_EQ(pack(Flipped(Left{Signed<6>(-32)})), BitVector<33>::fromBits(std::uint64_t{0b100000} << 26, padding));
-  EXPECT_EQ(unpack<Flipped>(BitVector<33>::fromBits(std::uint64_t{0b100000} << 26, padding)), Flipped(Left{Signed<6>(-32)}));
+  EXPECT_EQ(unpack<Flipped>(BitVector<33>::fromBits(std::uint64_t{0b100000} << 26, padding)),
+            Flipped(Left{Signed<6>(-32)}));
 }
 
 TEST(EitherBitPack, EveryRightValueRoundTripsWhateverThePadding) {
@@ -291,13 +300,14 @@ TEST(EitherBitPack, EveryRightValueRoundTripsWhateverThePadding) {
     EXPECT_EQ(unpack<E>(BitVector<33>::fromBits(tagBit | payload)), e) << v;
     EXPECT_EQ(unpack<E>(BitVector<33>::fromBits(tagBit | payload | padding)), e) << v;
   }
-  for (const std::int64_t v : {std::int64_t{INT32_MIN}, std::int64_t{-1}, std::int64_t{0}, std::int64_t{0x1234'5678},
-                               std::int64_t{INT32_MAX}})
+  for (const std::int64_t v :
+       {std::int64_t{INT32_MIN}, std::int64_t{-1}, std::int64_t{0}, std::int64_t{0x1234'5678}, std::int64_t{INT32_MAX}})
     EXPECT_EQ(unpack<E>(pack(E(Left{Signed<32>(v)}))), E(Left{Signed<32>(v)})) << v;
 }
 
 TEST(EitherBitPack, UnknownTagGivesTheUndefinedEither) {
-  for (const auto& bits : {BitVector<33>::fromBits(0xFFFF'FFFF, tagBit), undefined<33>(), BitVector<33>(undefinedValue)})
+  for (const auto& bits :
+       {BitVector<33>::fromBits(0xFFFF'FFFF, tagBit), undefined<33>(), BitVector<33>(undefinedValue)})
     EXPECT_TRUE(isUndefined(unpack<E>(bits))) << bits;
   EXPECT_EQ(failureOf([] { return unpack<E>(BitVector<33>::fromBits(0, tagBit)).index(); }),
             "reading the alternative of an undefined Either: the tag was decoded from bit 32, which held unknown bits");
@@ -316,9 +326,10 @@ TEST(EitherBitPack, UnknownPayloadBitsGiveAnUndefinedValueUnderAKnownAlternative
   EXPECT_EQ(failureOf([&] { return right.right().value(); }),
             "reading the number of an undefined Signed<6>: the Right value was decoded from bits 31..26, which held "
             "unknown bits");
-  EXPECT_EQ(failureOf([] { return unpackAt<E, ThirdField>(BitVector<33>::fromBits(0, 1)).left().value(); }),
-            "reading the number of an undefined Signed<32>: the third field, the Left value, was decoded from bits 65..34 "
-            "of the packed word, which held unknown bits");
+  EXPECT_EQ(
+      failureOf([] { return unpackAt<E, ThirdField>(BitVector<33>::fromBits(0, 1)).left().value(); }),
+      "reading the number of an undefined Signed<32>: the third field, the Left value, was decoded from bits 65..34 "
+      "of the packed word, which held unknown bits");
 }
 
 }  // namespace

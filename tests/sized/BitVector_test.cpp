@@ -85,9 +85,8 @@ constexpr bool constructorsGiveTheirBits() {
          holds(undefinedBits<n>, unknown) && holds(patterned<n>(7), seeded(7)) &&
          BitVector<n>{}.hasUnknownBits() == false && undefined<n>().hasUnknownBits() == (n > 0) &&
          // fromInteger fills the low word only; the mask wins over the value.
-         holds(fromInteger<n>(0xF0, 0x3C), [](std::size_t i) {
-           return i >= 4 && i < 8 ? Bit(undefinedValue) : Bit(i >= 2 && i < 4);
-         });
+         holds(fromInteger<n>(0xF0, 0x3C),
+               [](std::size_t i) { return i >= 4 && i < 8 ? Bit(undefinedValue) : Bit(i >= 2 && i < 4); });
 }
 
 TYPED_TEST(BitVectorWidth, ConstructorsGiveTheirBits) {
@@ -144,9 +143,9 @@ TEST(Bit, EqIsUndefinedWhenEitherBitIsUnknown) {
     Bool expected;
   };
   const Row rows[] = {
-      {high, high, true},           {low, high, false},          {high, low, false},
-      {low, low, true},             {x, high, undefinedValue},   {high, x, undefinedValue},
-      {x, low, undefinedValue},     {low, x, undefinedValue},    {x, x, undefinedValue},
+      {high, high, true},       {low, high, false},        {high, low, false},
+      {low, low, true},         {x, high, undefinedValue}, {high, x, undefinedValue},
+      {x, low, undefinedValue}, {low, x, undefinedValue},  {x, x, undefinedValue},
   };
   for (const Row& r : rows) EXPECT_EQ(eq(r.a, r.b), r.expected) << r.a << " eq " << r.b;
   static_assert(eq(high, high).value() && !eq(low, high).value() && isUndefined(eq(Bit(undefinedValue), high)));
@@ -205,7 +204,8 @@ constexpr bool sliceAndSetSliceAt() {
   const auto unknown = [](std::size_t) { return Bit(undefinedValue); };
   const auto inside = [](std::size_t i) { return i >= lo && i <= hi; };
   return holds(slice<hi, lo>(v), seeded(5, lo)) &&
-         holds(setSlice<hi, lo>(v, bits), [&](std::size_t i) { return inside(i) ? seeded(6)(i - lo) : seeded(5)(i); }) &&
+         holds(setSlice<hi, lo>(v, bits),
+               [&](std::size_t i) { return inside(i) ? seeded(6)(i - lo) : seeded(5)(i); }) &&
          holds(setSlice<hi, lo>(v, BitVector<m>(undefinedValue)),
                [&](std::size_t i) { return inside(i) ? unknown(i) : seeded(5)(i); }) &&
          // Writing a slice's own bits back changes nothing.
@@ -219,7 +219,8 @@ constexpr bool sliceAndSetSliceMoveTheirBits() {
     return true;
   } else {
     return sliceAndSetSliceAt<n, n - 1, 0>() && sliceAndSetSliceAt<n, n - 1, n / 2>() &&
-           sliceAndSetSliceAt<n, n / 2, n / 3>() && sliceAndSetSliceAt<n, n - 1, n - 1>() && sliceAndSetSliceAt<n, 0, 0>();
+           sliceAndSetSliceAt<n, n / 2, n / 3>() && sliceAndSetSliceAt<n, n - 1, n - 1>() &&
+           sliceAndSetSliceAt<n, 0, 0>();
   }
 }
 
@@ -234,7 +235,8 @@ constexpr bool concatWith() {
   const auto left = patterned<n>(8);
   const auto right = patterned<m>(9);
   return holds(concat(left, right), [](std::size_t i) { return i < m ? seeded(9)(i) : seeded(8)(i - m); }) &&
-         isUndefined(concat(BitVector<n>(undefinedValue), right)) && isUndefined(concat(left, BitVector<m>(undefinedValue)));
+         isUndefined(concat(BitVector<n>(undefinedValue), right)) &&
+         isUndefined(concat(left, BitVector<m>(undefinedValue)));
 }
 
 template <std::size_t n>
@@ -273,14 +275,16 @@ TYPED_TEST(BitVectorWidth, TruncateAndSplitKeepTheLowBits) {
 TEST(BitVector, OperationsOnALiteralPattern) {
   constexpr auto v = BitVector<8>::fromBits(0b1101'0010, 0b0000'1000);  // 1101_x010
   static_assert(slice<5, 2>(v) == BitVector<4>::fromBits(0b0100, 0b0010));
-  static_assert(setSlice<6, 3>(v, BitVector<4>::fromBits(0b0001, 0b1000)) == BitVector<8>::fromBits(0b1000'1010, 0b0100'0000));
+  static_assert(setSlice<6, 3>(v, BitVector<4>::fromBits(0b0001, 0b1000)) ==
+                BitVector<8>::fromBits(0b1000'1010, 0b0100'0000));
   static_assert(concat(BitVector<3>::fromBits(0b101), v) == BitVector<11>::fromBits(0b101'1101'0010, 0b000'0000'1000));
   static_assert(truncateB<4>(v) == BitVector<4>::fromBits(0b0010, 0b1000));
   static_assert(split<3>(v).get<0>() == BitVector<5>::fromBits(0b11010, 0b00001));
   static_assert(split<3>(v).get<1>() == BitVector<3>::fromBits(0b010));
   static_assert(replaceBit<7>(v, Bit(undefinedValue)) == BitVector<8>::fromBits(0b0101'0010, 0b1000'1000));
   // Across a word boundary.
-  constexpr auto wide = BitVector<130>::fromWords({0, 0x8000'0000'0000'0001ULL, 0b11}, {0x8000'0000'0000'0000ULL, 0, 0});
+  constexpr auto wide =
+      BitVector<130>::fromWords({0, 0x8000'0000'0000'0001ULL, 0b11}, {0x8000'0000'0000'0000ULL, 0, 0});
   static_assert(slice<65, 63>(wide) == BitVector<3>::fromBits(0b010, 0b001));
   static_assert(slice<129, 127>(wide) == BitVector<3>::fromBits(0b111));
 }
@@ -328,7 +332,8 @@ TYPED_TEST(BitVectorWidth, TextRoundTrips) {
 
 TEST(BitVectorText, ParseAcceptsEachSpelling) {
   const auto expected = BitVector<8>::fromBits(0b1101'0010, 0b0000'1000);
-  for (const char* text : {"1101x010", "1101X010", "1101_x010", "1_1_0_1_x_0_1_0", "8'b1101_x010", "8'B1101x010", "8'b1101x010"})
+  for (const char* text :
+       {"1101x010", "1101X010", "1101_x010", "1_1_0_1_x_0_1_0", "8'b1101_x010", "8'B1101x010", "8'b1101x010"})
     EXPECT_EQ(BitVector<8>::parse(text), expected) << text;
   EXPECT_EQ(BitVector<0>::parse(""), BitVector<0>{});
   EXPECT_EQ(BitVector<0>::parse("0'b"), BitVector<0>{});

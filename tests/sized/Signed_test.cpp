@@ -16,7 +16,9 @@ using namespace sized;
 
 // True when Signed<n>(v) is a constant expression: out of range it must not be.
 template <std::size_t n, std::int64_t v>
-concept BuildsInConstantEvaluation = requires { typename std::integral_constant<std::int64_t, Signed<n>(v).value()>; };
+concept BuildsInConstantEvaluation = requires {
+  typename std::integral_constant<std::int64_t, Signed<n>(v).value()>;
+};
 
 static_assert(BuildsInConstantEvaluation<4, 7> && BuildsInConstantEvaluation<4, -8>);
 static_assert(!BuildsInConstantEvaluation<4, 8> && !BuildsInConstantEvaluation<4, -9>);
@@ -101,8 +103,9 @@ template <std::size_t n>
 constexpr bool everyPatternUnpacks() {
   for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << n); ++bits) {
     const auto s = unpack<Signed<n>>(BitVector<n>::fromBits(bits));
-    const std::int64_t expected = bits >= (std::uint64_t{1} << (n - 1)) ? static_cast<std::int64_t>(bits) - (std::int64_t{1} << n)
-                                                                        : static_cast<std::int64_t>(bits);
+    const std::int64_t expected = bits >= (std::uint64_t{1} << (n - 1))
+                                      ? static_cast<std::int64_t>(bits) - (std::int64_t{1} << n)
+                                      : static_cast<std::int64_t>(bits);
     if (isUndefined(s) || s.value() != expected || s.bits() != bits) return false;
     for (std::size_t k = 0; k < n; ++k)
       if (!isUndefined(unpack<Signed<n>>(BitVector<n>::fromBits(bits, std::uint64_t{1} << k)))) return false;

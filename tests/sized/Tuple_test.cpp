@@ -54,7 +54,8 @@ TEST(Tuple, EqualityAndTextGoElementByElement) {
   static_assert(Pair44{Signed<4>(undefinedValue), Signed<4>(2)} != Pair44{Signed<4>(0), Signed<4>(2)});
   static_assert(Pair44{} != Pair44(undefinedValue));
   EXPECT_EQ(::testing::PrintToString(Pair44{Signed<4>(undefinedValue), Signed<4>(-3)}), "(undefined, -3)");
-  EXPECT_EQ(::testing::PrintToString(Triple<Bool, Signed<4>, Bool>{true, Signed<4>(7), undefinedValue}), "(true, 7, undefined)");
+  EXPECT_EQ(::testing::PrintToString(Triple<Bool, Signed<4>, Bool>{true, Signed<4>(7), undefinedValue}),
+            "(true, 7, undefined)");
 }
 
 }  // namespace

@@ -132,11 +132,14 @@ TEST(UndefinedOrigin, FailureNamesTheBitsTheValueCameFrom) {
        "reading the number of an undefined Signed<6>: the third field, element 1, was decoded from bits 39..34 of the "
        "packed word, which held unknown bits"},
       {&firstField,
-       "reading the number of an undefined Signed<6>: the first field was decoded from bit 48 of the packed word, which "
+       "reading the number of an undefined Signed<6>: the first field was decoded from bit 48 of the packed word, "
+       "which "
        "held unknown bits"},
       {&partOnly,
-       "reading the number of an undefined Signed<6>: the Right value was decoded from bits 5..0, which held unknown bits"},
-      {&byCause, "reading the number of an undefined Signed<6>: the fourth field, which its setter was given undefined"},
+       "reading the number of an undefined Signed<6>: the Right value was decoded from bits 5..0, which held unknown "
+       "bits"},
+      {&byCause,
+       "reading the number of an undefined Signed<6>: the fourth field, which its setter was given undefined"},
   };
   for (const auto& c : cases) {
     const Signed<6> s = undefinedFrom(*c.origin);
