@@ -1,5 +1,6 @@
 #pragma once
-// The library and the two hand-written contenders, as the harness takes them.
+// The library and the two hand-written contenders, as the harness takes them, and the floor: the
+// harness alone, which every Signed<12> contender's round trip contains.
 
 #include "baselines.hpp"
 #include "consume.hpp"
@@ -36,6 +37,15 @@ struct FourStateHand {
   using Word = FourState;
   static Word pack(const Input& r) { return hand::pack4(r); }
   static void unpack(const Word& w) { consume(hand::unpack4(w)); }
+};
+
+// The loop and the consuming of five plain fields, with no packing: pack copies the record and
+// unpack hands it over as it is. Subtracted from the counted instructions of the others.
+struct Floor {
+  using Input = PlainRecord;
+  using Word = PlainRecord;
+  static Word pack(const Input& r) { return r; }
+  static void unpack(const Word& w) { consume(w); }
 };
 
 }  // namespace bench

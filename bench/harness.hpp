@@ -88,6 +88,7 @@ void registerContender(const std::string& name, const std::vector<typename C::In
 // Each translation unit adds its benchmarks; main calls them after the checks have passed.
 void registerQuadrelBenchmarks();
 void registerAccessorBenchmarks();
+void registerDistributiveBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
 void registerIncumbentBenchmarks();
 #endif

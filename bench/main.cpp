@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   }
   bench::registerQuadrelBenchmarks();
   bench::registerAccessorBenchmarks();
+  bench::registerDistributiveBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
   bench::registerIncumbentBenchmarks();
 #endif

@@ -41,6 +41,7 @@ void registerQuadrelBenchmarks() {
   registerContender<FourStateHand>("hand4/Signed12/defined", in.plainDefined);
   registerContender<FourStateHand>("hand4/Signed12/undefined", in.plainUndefined);
   registerContender<TwoState>("hand2/Signed12/defined", in.plainDefined);
+  registerContender<Floor>("floor/Signed12/defined", in.plainDefined);
 }
 
 }  // namespace bench

@@ -143,6 +143,11 @@ class BitVector;
 
 namespace detail {
 
+// Cold path of toUnsigned, out of line so that the check itself inlines.
+[[noreturn, gnu::cold, gnu::noinline]] inline void throwUnknownBits(std::size_t n) {
+  throw UndefinedValue("reading the number of a BitVector<" + std::to_string(n) + "> with unknown bits");
+}
+
 // The operations below work on the words directly; they have checked the definedness themselves.
 struct BitsAccess {
   template <std::size_t n>
@@ -153,13 +158,13 @@ struct BitsAccess {
   static constexpr const Words<n>& unknown(const BitVector<n>& v) noexcept {
     return v.unknown_;
   }
-  // Requires the invariants: no bit at or above n, no value bit under an unknown one.
+  // Requires the invariants: no bit at or above n, no value bit under an unknown one. Built by one
+  // constructor rather than assigned word by word: g++ then keeps the words in registers, where
+  // otherwise it assembles the vector in memory and copies it with wide loads that stall on the
+  // narrow stores just made.
   template <std::size_t n>
   static constexpr BitVector<n> make(const Words<n>& value, const Words<n>& unknown) noexcept {
-    BitVector<n> v;
-    v.value_ = value;
-    v.unknown_ = unknown;
-    return v;
+    return BitVector<n>(value, unknown);
   }
 };
 
@@ -225,7 +230,7 @@ class BitVector : public Definedness {
   // Returns the bits as an unsigned number. Throws UndefinedValue when undefined or a bit is unknown.
   [[nodiscard]] constexpr std::uint64_t toUnsigned() const requires(n <= 64) {
     if (hasUnknownBits()) [[unlikely]]
-      throw UndefinedValue("reading the number of a BitVector<" + std::to_string(n) + "> with unknown bits");
+      detail::throwUnknownBits(n);
     if constexpr (n == 0)
       return 0;
     else
@@ -262,6 +267,8 @@ class BitVector : public Definedness {
 
  private:
   friend struct detail::BitsAccess;
+  constexpr BitVector(const Words& value, const Words& unknown) noexcept : value_(value), unknown_(unknown) {}
+
   Words value_{};
   Words unknown_{};
 };
@@ -384,12 +391,12 @@ template <std::size_t pos, std::size_t n>
   auto value = detail::BitsAccess::value(v);
   auto unknown = detail::BitsAccess::unknown(v);
   const detail::Word m = detail::Word{1} << (pos % 64);
-  value[pos / 64] &= ~m;
-  unknown[pos / 64] &= ~m;
-  if (isUndefined(b))
-    unknown[pos / 64] |= m;
-  else if (b.value())
-    value[pos / 64] |= m;
+  // Masks rather than branches: the bit written is data, and a mispredicted branch per call
+  // costs more than the whole replacement.
+  const bool isUnknown = isUndefined(b);
+  const bool isOne = !isUnknown && b.value();
+  value[pos / 64] = (value[pos / 64] & ~m) | (detail::Word{isOne} << (pos % 64));
+  unknown[pos / 64] = (unknown[pos / 64] & ~m) | (detail::Word{isUnknown} << (pos % 64));
   return detail::BitsAccess::make<n>(value, unknown);
 }
 

@@ -28,6 +28,13 @@ struct Right {
 template <class T>
 Right(T) -> Right<T>;
 
+namespace detail {
+// Cold path of left() and right().
+[[noreturn, gnu::cold, gnu::noinline]] inline void throwWrongAlternative(const char* what) {
+  throw std::logic_error(what);
+}
+}  // namespace detail
+
 template <class L, class R>
 class Either : public Definedness {
   static_assert(std::default_initializable<L> && std::default_initializable<R>,
@@ -52,12 +59,12 @@ class Either : public Definedness {
 
   // Returns the value held by Left. Throws UndefinedValue when undefined, std::logic_error on a Right.
   [[nodiscard]] constexpr const L& left() const {
-    if (!isLeft()) throw std::logic_error("Either::left: the value is a Right");
+    if (!isLeft()) detail::throwWrongAlternative("Either::left: the value is a Right");
     return left_;
   }
   // Returns the value held by Right. Throws UndefinedValue when undefined, std::logic_error on a Left.
   [[nodiscard]] constexpr const R& right() const {
-    if (!isRight()) throw std::logic_error("Either::right: the value is a Left");
+    if (!isRight()) detail::throwWrongAlternative("Either::right: the value is a Left");
     return right_;
   }
 

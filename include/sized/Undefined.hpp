@@ -56,8 +56,10 @@ inline std::string describeOrigin(const UndefinedOrigin& o) {
   return s;
 }
 
-// Cold path: builds the message and throws. `width` < 0 leaves the type's width out.
-[[noreturn]] inline void throwUndefined(const char* what, const char* type, long width, const UndefinedOrigin* origin) {
+// Cold path: builds the message and throws. `width` < 0 leaves the type's width out. Out of line,
+// so that every check of a value stays a test and a branch where it is inlined.
+[[noreturn, gnu::cold, gnu::noinline]] inline void throwUndefined(const char* what, const char* type, long width,
+                                                                  const UndefinedOrigin* origin) {
   std::string msg = std::string("reading ") + what + " of an undefined " + type;
   if (width >= 0) msg += "<" + std::to_string(width) + ">";
   msg += ": " + describeOrigin(*origin);
