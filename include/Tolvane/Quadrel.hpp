@@ -28,8 +28,8 @@ struct Quadrel {
   sized::Signed<6> third;
   T fourth;
 
-  constexpr Quadrel(sized::Bool first_, sized::Pair<sized::Signed<4>, sized::Signed<4>> second_, sized::Signed<6> third_,
-                    T fourth_)
+  constexpr Quadrel(sized::Bool first_, sized::Pair<sized::Signed<4>, sized::Signed<4>> second_,
+                    sized::Signed<6> third_, T fourth_)
       : first(first_), second(second_), third(third_), fourth(std::move(fourth_)) {}
 };
 
@@ -39,7 +39,8 @@ using TripleFourth = sized::Triple<sized::Bool, sized::Bool, sized::Bool>;
 using SignedFourth = sized::Signed<12>;
 
 template <class T>
-concept PackableFourth = std::same_as<T, EitherFourth> || std::same_as<T, TripleFourth> || std::same_as<T, SignedFourth>;
+concept PackableFourth =
+    std::same_as<T, EitherFourth> || std::same_as<T, TripleFourth> || std::same_as<T, SignedFourth>;
 
 // The encodings, fixed here so that a change to the facility's packing shows up as a build error.
 static_assert(sized::packedWidth<EitherFourth> == 33 && sized::packedWidth<TripleFourth> == 3 &&
@@ -75,17 +76,29 @@ struct Packers<Quadrel<T>> {
   }
 };
 
+// A record type without Packers: one sentence instead of a list of rejected candidates.
+template <class T>
+requires(!HasPackers<Quadrel<T>>) constexpr QuadrelPacked<T> toPacked(const Quadrel<T>&) {
+  static_assert(HasPackers<Quadrel<T>>,
+                "toPacked: Quadrel<T> has no Packers; T must be EitherFourth, TripleFourth or SignedFourth");
+  return QuadrelPacked<T>(sized::BitVector<layout::wordWidth>{});
+}
+template <class T>
+requires(!HasPackers<Quadrel<T>>) constexpr Quadrel<T> fromPacked(const QuadrelPacked<T>& p) {
+  static_assert(HasPackers<Quadrel<T>>,
+                "fromPacked: Quadrel<T> has no Packers; T must be EitherFourth, TripleFourth or SignedFourth");
+  return fromPacked(p);
+}
+
 // Returns the record packed in `p`.
 template <class T>
-  requires HasPackers<Quadrel<T>>
-[[nodiscard]] constexpr Quadrel<T> fromPacked(const QuadrelPacked<T>& p) {
-  return Packers<Quadrel<T>>::fromPacked(p);
-}
+requires HasPackers<Quadrel<T>>
+[[nodiscard]] constexpr Quadrel<T> fromPacked(const QuadrelPacked<T>& p) { return Packers<Quadrel<T>>::fromPacked(p); }
 
 // Returns the packed word of a lifted record. Reads the record first, so an undefined record
 // throws UndefinedValue before anything is packed.
 template <class T>
-  requires HasPackers<Quadrel<T>>
+requires HasPackers<Quadrel<T>>
 [[nodiscard]] constexpr QuadrelPacked<T> toPacked(const sized::Lifted<Quadrel<T>>& r) {
   return Packers<Quadrel<T>>::toPacked(r.value());
 }

@@ -36,7 +36,8 @@ inline constexpr std::size_t fourthLow = 0;
 inline constexpr std::size_t slotWidth = 34;
 
 static_assert(firstPosition == wordWidth - 1, "the first field must be the top bit");
-static_assert(secondHigh == firstPosition - 1 && secondHigh - secondLow + 1 == secondWidth, "fields overlap or leave a gap");
+static_assert(secondHigh == firstPosition - 1 && secondHigh - secondLow + 1 == secondWidth,
+              "fields overlap or leave a gap");
 static_assert(secondWidth == 2 * pairElementWidth, "the second field must hold two pair elements");
 static_assert(thirdHigh == secondLow - 1 && thirdHigh - thirdLow + 1 == thirdWidth, "fields overlap or leave a gap");
 static_assert(fourthHigh == thirdLow - 1 && fourthHigh - fourthLow + 1 == slotWidth && fourthLow == 0,
@@ -56,7 +57,9 @@ class QuadrelPacked {
   [[nodiscard]] constexpr const Word& bits() const noexcept { return bits_; }
 
   // Words are equal when their vectors are (undefined equals undefined).
-  friend constexpr bool operator==(const QuadrelPacked& a, const QuadrelPacked& b) noexcept { return a.bits_ == b.bits_; }
+  friend constexpr bool operator==(const QuadrelPacked& a, const QuadrelPacked& b) noexcept {
+    return a.bits_ == b.bits_;
+  }
 
   friend std::ostream& operator<<(std::ostream& os, const QuadrelPacked& w) { return os << w.bits_; }
 
@@ -128,15 +131,16 @@ struct FieldAccessors<QuadrelPacked<T>> {
   // vector itself, so a word holding an undefined vector gives an undefined value.
   static constexpr First firstField(const Packed& w) noexcept {
     const sized::Bool b = sized::eq(sized::index<layout::firstPosition>(w.bits()), sized::high);
-    return sized::relabeled(b, isUndefined(w.bits()) ? detail::firstOfUndefinedWord
-                                                     : sized::originAt<detail::FirstSite, 0, 0>);
+    return sized::relabeled(
+        b, isUndefined(w.bits()) ? detail::firstOfUndefinedWord : sized::originAt<detail::FirstSite, 0, 0>);
   }
 
   // Returns the word with bit 48 a defined 1 for true and a defined 0 for false; for an undefined
   // value, the word holding an undefined vector.
   static constexpr Packed setFirstField(const First& b, const Packed& w) noexcept {
     if (isUndefined(b)) return Packed(Word(sized::undefinedValue));
-    return Packed(sized::replaceBit<layout::firstPosition>(wordBits(w), sized::fromInteger<sized::Bit>(0, b.value() ? 1 : 0)));
+    return Packed(
+        sized::replaceBit<layout::firstPosition>(wordBits(w), sized::fromInteger<sized::Bit>(0, b.value() ? 1 : 0)));
   }
 
   // Returns the pair decoded from bits 47..44 and 43..40, each element from its own bits alone.
@@ -144,8 +148,10 @@ struct FieldAccessors<QuadrelPacked<T>> {
     const auto group = sized::slice<layout::secondHigh, layout::secondLow>(wordBits(w));
     const auto [high, low] = sized::split<layout::pairElementWidth>(group);
     using Element = sized::Signed<layout::pairElementWidth>;
-    return Second(sized::unpackAt<Element, sized::SubSite<detail::SecondSite, sized::parts::element0, layout::pairElementWidth>>(high),
-                  sized::unpackAt<Element, sized::SubSite<detail::SecondSite, sized::parts::element1, 0>>(low));
+    return Second(
+        sized::unpackAt<Element, sized::SubSite<detail::SecondSite, sized::parts::element0, layout::pairElementWidth>>(
+            high),
+        sized::unpackAt<Element, sized::SubSite<detail::SecondSite, sized::parts::element1, 0>>(low));
   }
 
   // Returns the word with bits 47..40 holding the pair, first element high. An undefined pair
@@ -157,7 +163,8 @@ struct FieldAccessors<QuadrelPacked<T>> {
       return sized::concat(sized::packXWith<layout::pairElementWidth>(sized::packer<Element>, p.template get<0>()),
                            sized::packXWith<layout::pairElementWidth>(sized::packer<Element>, p.template get<1>()));
     };
-    return Packed(sized::setSlice<layout::secondHigh, layout::secondLow>(wordBits(w), sized::packXWith<layout::secondWidth>(encode, pair)));
+    return Packed(sized::setSlice<layout::secondHigh, layout::secondLow>(
+        wordBits(w), sized::packXWith<layout::secondWidth>(encode, pair)));
   }
 
   // Returns the number decoded from bits 39..34.
@@ -167,7 +174,8 @@ struct FieldAccessors<QuadrelPacked<T>> {
 
   // Returns the word with bits 39..34 holding `c`; 6 unknown bits for an undefined c.
   static constexpr Packed setThirdField(const Third& c, const Packed& w) noexcept {
-    return Packed(sized::setSlice<layout::thirdHigh, layout::thirdLow>(wordBits(w), sized::packXWith<layout::thirdWidth>(sized::packer<Third>, c)));
+    return Packed(sized::setSlice<layout::thirdHigh, layout::thirdLow>(
+        wordBits(w), sized::packXWith<layout::thirdWidth>(sized::packer<Third>, c)));
   }
 
   // Returns T's unpack of the slot brought to T's width: zero bits above the 34 slot bits when T is
@@ -188,9 +196,11 @@ struct FieldAccessors<QuadrelPacked<T>> {
     const sized::BitVector<fourthWidth> encoded = sized::BitPack<T>::pack(x);
     if constexpr (sized::widthCompare(fourthWidth, layout::slotWidth) <= 0) {
       return Packed(sized::setSlice<layout::fourthHigh, layout::fourthLow>(
-          wordBits(w), sized::concat(sized::fromInteger<sized::widthDifference(layout::slotWidth, fourthWidth)>(0, 0), encoded)));
+          wordBits(w),
+          sized::concat(sized::fromInteger<sized::widthDifference(layout::slotWidth, fourthWidth)>(0, 0), encoded)));
     } else {
-      return Packed(sized::setSlice<layout::fourthHigh, layout::fourthLow>(wordBits(w), sized::truncateB<layout::slotWidth>(encoded)));
+      return Packed(sized::setSlice<layout::fourthHigh, layout::fourthLow>(
+          wordBits(w), sized::truncateB<layout::slotWidth>(encoded)));
     }
   }
 };

@@ -38,7 +38,8 @@ struct BitPack;
 template <class T>
 concept HasBitPack = requires {
   { BitPack<T>::width } -> std::convertible_to<std::size_t>;
-} && requires(const T& x, const BitVector<BitPack<T>::width>& b) {
+}
+&&requires(const T& x, const BitVector<BitPack<T>::width>& b) {
   { BitPack<T>::pack(x) } -> std::same_as<BitVector<BitPack<T>::width>>;
   { BitPack<T>::unpack(b) } -> std::same_as<T>;
 };
@@ -70,8 +71,9 @@ struct SubSite {
 
 // The origin of a value decoded from bits hi..lo at `Site`, built once.
 template <class Site, std::size_t hi, std::size_t lo>
-inline constexpr UndefinedOrigin originAt{Site::field, Site::part, Site::where, static_cast<int>(Site::offset + hi),
-                                          static_cast<int>(Site::offset + lo), nullptr};
+inline constexpr UndefinedOrigin originAt{
+    Site::field, Site::part, Site::where, static_cast<int>(Site::offset + hi), static_cast<int>(Site::offset + lo),
+    nullptr};
 
 namespace parts {
 inline constexpr char tag[] = "the tag";
@@ -143,7 +145,8 @@ template <std::size_t n, class F, class X>
 // Returns the undefined T when `bits` is undefined or has an unknown bit, else f(bits).
 template <class T, class Site = NoSite, std::size_t n, class F>
 [[nodiscard]] constexpr T checkUnpackUndef(F&& f, const BitVector<n>& bits) {
-  static_assert(std::is_constructible_v<T, UndefinedValueTag>, "checkUnpackUndef: the target type has no undefined value");
+  static_assert(std::is_constructible_v<T, UndefinedValueTag>,
+                "checkUnpackUndef: the target type has no undefined value");
   if (isUndefined(bits) || bits.hasUnknownBits()) {
     if constexpr (n > 0)
       return T(undefinedFrom(originAt<Site, n - 1, 0>));
@@ -230,7 +233,8 @@ struct BitPack<Signed<n>> {
   }
   template <class Site>
   static constexpr Signed<n> unpackAt(const BitVector<n>& bits) noexcept {
-    return checkUnpackUndef<Signed<n>, Site>([](const BitVector<n>& b) { return Signed<n>::fromBits(b.toUnsigned()); }, bits);
+    return checkUnpackUndef<Signed<n>, Site>([](const BitVector<n>& b) { return Signed<n>::fromBits(b.toUnsigned()); },
+                                             bits);
   }
   static constexpr Signed<n> unpack(const BitVector<n>& bits) noexcept { return unpackAt<NoSite>(bits); }
 };
@@ -256,7 +260,8 @@ struct BitPack<Tuple<Ts...>> {
     if (isUndefined(t)) return undefined<width>();
     return [&t]<std::size_t... i>(std::index_sequence<i...>) {
       return detail::concatAll(packXWith<BitPack<Ts>::width>(packer<Ts>, t.template get<i>())...);
-    }(std::index_sequence_for<Ts...>{});
+    }
+    (std::index_sequence_for<Ts...>{});
   }
 
   template <class Site>
@@ -264,7 +269,8 @@ struct BitPack<Tuple<Ts...>> {
     return [&bits]<std::size_t... i>(std::index_sequence<i...>) {
       return Tuple<Ts...>(sized::unpackAt<Ts, SubSite<Site, parts::elementName<i>, offset<i>>>(
           detail::bitsAt<offset<i>, BitPack<Ts>::width>(bits))...);
-    }(std::index_sequence_for<Ts...>{});
+    }
+    (std::index_sequence_for<Ts...>{});
   }
   static constexpr Tuple<Ts...> unpack(const BitVector<width>& bits) { return unpackAt<NoSite>(bits); }
 };

@@ -146,9 +146,13 @@ namespace detail {
 // The operations below work on the words directly; they have checked the definedness themselves.
 struct BitsAccess {
   template <std::size_t n>
-  static constexpr const Words<n>& value(const BitVector<n>& v) noexcept { return v.value_; }
+  static constexpr const Words<n>& value(const BitVector<n>& v) noexcept {
+    return v.value_;
+  }
   template <std::size_t n>
-  static constexpr const Words<n>& unknown(const BitVector<n>& v) noexcept { return v.unknown_; }
+  static constexpr const Words<n>& unknown(const BitVector<n>& v) noexcept {
+    return v.unknown_;
+  }
   // Requires the invariants: no bit at or above n, no value bit under an unknown one.
   template <std::size_t n>
   static constexpr BitVector<n> make(const Words<n>& value, const Words<n>& unknown) noexcept {
@@ -185,11 +189,10 @@ class BitVector : public Definedness {
 
   // Returns the vector of the low bits of `value`, `unknown` marking unknown bits. Throws
   // std::out_of_range when either has a bit at or above n.
-  [[nodiscard]] static constexpr BitVector fromBits(std::uint64_t value, std::uint64_t unknown = 0)
-    requires(n <= 64)
-  {
+  [[nodiscard]] static constexpr BitVector fromBits(std::uint64_t value, std::uint64_t unknown = 0) requires(n <= 64) {
     if constexpr (n == 0) {
-      if (value != 0 || unknown != 0) throw std::out_of_range("BitVector<0>::fromBits: a zero-width vector has no bits");
+      if (value != 0 || unknown != 0)
+        throw std::out_of_range("BitVector<0>::fromBits: a zero-width vector has no bits");
       return {};
     } else {
       return fromWords(Words{value}, Words{unknown});
@@ -220,10 +223,9 @@ class BitVector : public Definedness {
   }
 
   // Returns the bits as an unsigned number. Throws UndefinedValue when undefined or a bit is unknown.
-  [[nodiscard]] constexpr std::uint64_t toUnsigned() const
-    requires(n <= 64)
-  {
-    if (hasUnknownBits()) detail::throwUndefined("the number", "BitVector with unknown bits", static_cast<long>(n), &detail::unspecifiedOrigin);
+  [[nodiscard]] constexpr std::uint64_t toUnsigned() const requires(n <= 64) {
+    if (hasUnknownBits()) [[unlikely]]
+      throw UndefinedValue("reading the number of a BitVector<" + std::to_string(n) + "> with unknown bits");
     if constexpr (n == 0)
       return 0;
     else
@@ -232,7 +234,9 @@ class BitVector : public Definedness {
 
   // Returns bit i. Throws std::out_of_range when i >= n, UndefinedValue when the vector is undefined.
   [[nodiscard]] constexpr Bit bit(std::size_t i) const {
-    if (i >= n) throw std::out_of_range("BitVector<" + std::to_string(n) + ">::bit: position " + std::to_string(i) + " is outside the vector");
+    if (i >= n)
+      throw std::out_of_range("BitVector<" + std::to_string(n) + ">::bit: position " + std::to_string(i) +
+                              " is outside the vector");
     const detail::Word m = detail::Word{1} << (i % 64);
     if (unknownWords()[i / 64] & m) return undefinedValue;
     return Bit{(value_[i / 64] & m) != 0};
@@ -262,13 +266,33 @@ class BitVector : public Definedness {
   Words unknown_{};
 };
 
+namespace detail {
+
+// Returns `text` fit for an error message: a control or non-ASCII byte as \xHH, since a NUL would
+// end what() early.
+inline std::string printable(std::string_view text) {
+  std::string s;
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u < 0x7f) {
+      s += c;
+    } else {
+      constexpr char hex[] = "0123456789abcdef";
+      s += {'\\', 'x', hex[u >> 4], hex[u & 15]};
+    }
+  }
+  return s;
+}
+
+}  // namespace detail
 
 template <std::size_t n>
 BitVector<n> BitVector<n>::parse(std::string_view text) {
   auto fail = [&](std::size_t pos, const std::string& why) -> std::invalid_argument {
-    const std::string ch = pos < text.size() ? std::string("'") + text[pos] + "'" : std::string("end of text");
+    const std::string ch =
+        pos < text.size() ? "'" + detail::printable(text.substr(pos, 1)) + "'" : std::string("end of text");
     return std::invalid_argument("BitVector<" + std::to_string(n) + ">::parse: " + why + ": " + ch + " at position " +
-                                 std::to_string(pos) + " of \"" + std::string(text) + "\"");
+                                 std::to_string(pos) + " of \"" + detail::printable(text) + "\"");
   };
   std::size_t pos = 0;
   if (const std::size_t tick = text.find('\''); tick != std::string_view::npos) {
@@ -336,7 +360,7 @@ template <std::size_t n>
 
 // Returns the bit of the low bit of `value`, unknown when the low bit of `mask` is set.
 template <class T>
-  requires std::same_as<T, Bit>
+requires std::same_as<T, Bit>
 [[nodiscard]] constexpr Bit fromInteger(std::uint64_t mask, std::uint64_t value) noexcept {
   if (mask & 1) return undefinedValue;
   return Bit{(value & 1) != 0};
@@ -391,9 +415,10 @@ template <std::size_t hi, std::size_t lo, std::size_t n, std::size_t m>
   const auto field = detail::shiftUp<n, m>(detail::ones<m>(), lo);
   const auto newValue = isUndefined(bits) ? detail::Words<m>{} : detail::BitsAccess::value(bits);
   const auto newUnknown = isUndefined(bits) ? detail::ones<m>() : detail::BitsAccess::unknown(bits);
-  return detail::BitsAccess::make<n>(
-      detail::orWords<n>(detail::andNotWords<n>(detail::BitsAccess::value(v), field), detail::shiftUp<n, m>(newValue, lo)),
-      detail::orWords<n>(detail::andNotWords<n>(detail::BitsAccess::unknown(v), field), detail::shiftUp<n, m>(newUnknown, lo)));
+  return detail::BitsAccess::make<n>(detail::orWords<n>(detail::andNotWords<n>(detail::BitsAccess::value(v), field),
+                                                        detail::shiftUp<n, m>(newValue, lo)),
+                                     detail::orWords<n>(detail::andNotWords<n>(detail::BitsAccess::unknown(v), field),
+                                                        detail::shiftUp<n, m>(newUnknown, lo)));
 }
 
 // Returns `left` above `right`: `right` fills bits m-1..0. Undefined when either is undefined.
@@ -401,9 +426,10 @@ template <std::size_t n, std::size_t m>
 [[nodiscard]] constexpr BitVector<n + m> concat(const BitVector<n>& left, const BitVector<m>& right) noexcept {
   if (isUndefined(left) || isUndefined(right)) return undefinedValue;
   using detail::BitsAccess;
-  return BitsAccess::make<n + m>(
-      detail::orWords<n + m>(detail::shiftUp<n + m, n>(BitsAccess::value(left), m), detail::shiftUp<n + m, m>(BitsAccess::value(right), 0)),
-      detail::orWords<n + m>(detail::shiftUp<n + m, n>(BitsAccess::unknown(left), m), detail::shiftUp<n + m, m>(BitsAccess::unknown(right), 0)));
+  return BitsAccess::make<n + m>(detail::orWords<n + m>(detail::shiftUp<n + m, n>(BitsAccess::value(left), m),
+                                                        detail::shiftUp<n + m, m>(BitsAccess::value(right), 0)),
+                                 detail::orWords<n + m>(detail::shiftUp<n + m, n>(BitsAccess::unknown(left), m),
+                                                        detail::shiftUp<n + m, m>(BitsAccess::unknown(right), 0)));
 }
 
 // Returns the low m bits of `v`; undefined for an undefined vector.
@@ -424,7 +450,8 @@ template <std::size_t m, std::size_t n>
   static_assert(m <= n, "split: the low width is larger than the vector");
   if (isUndefined(v)) return {BitVector<n - m>(undefinedValue), BitVector<m>(undefinedValue)};
   using detail::BitsAccess;
-  return {BitsAccess::make<n - m>(detail::shiftDown<n - m, n>(BitsAccess::value(v), m), detail::shiftDown<n - m, n>(BitsAccess::unknown(v), m)),
+  return {BitsAccess::make<n - m>(detail::shiftDown<n - m, n>(BitsAccess::value(v), m),
+                                  detail::shiftDown<n - m, n>(BitsAccess::unknown(v), m)),
           truncateB<m>(v)};
 }
 

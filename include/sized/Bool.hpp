@@ -15,8 +15,8 @@ class Bool : public Definedness {
   constexpr Bool(UndefinedValueTag tag) noexcept : Definedness(tag) {}
   // An integer is not a truth value; say `n != 0`.
   template <std::integral I>
-    requires(!std::same_as<I, bool>)
-  Bool(I) = delete;
+  requires(!std::same_as<I, bool>) Bool(I)
+  = delete;
 
   // Returns the truth value. Throws UndefinedValue when undefined.
   [[nodiscard]] constexpr bool value() const {

@@ -35,10 +35,10 @@ class Either : public Definedness {
 
  public:
   template <class U>
-    requires std::constructible_from<L, U>
+  requires std::constructible_from<L, U>
   constexpr Either(Left<U> l) : left_(std::move(l.value)) {}
   template <class U>
-    requires std::constructible_from<R, U>
+  requires std::constructible_from<R, U>
   constexpr Either(Right<U> r) : right_(std::move(r.value)), isRight_(true) {}
   constexpr Either(UndefinedValueTag tag) noexcept : Definedness(tag) {}
 
@@ -61,9 +61,8 @@ class Either : public Definedness {
     return right_;
   }
 
-  friend constexpr bool operator==(const Either& a, const Either& b)
-    requires std::equality_comparable<L> && std::equality_comparable<R>
-  {
+  friend constexpr bool operator==(
+      const Either& a, const Either& b) requires std::equality_comparable<L> && std::equality_comparable<R> {
     if (isUndefined(a) || isUndefined(b)) return isUndefined(a) == isUndefined(b);
     return a.isRight_ == b.isRight_ && (a.isRight_ ? a.right_ == b.right_ : a.left_ == b.left_);
   }

@@ -24,21 +24,21 @@ class Signed : public Definedness {
 
  public:
   static constexpr std::size_t width = n;
-  static constexpr std::int64_t min = n == 64 ? std::numeric_limits<std::int64_t>::min() : -(std::int64_t{1} << (n - 1));
-  static constexpr std::int64_t max = n == 64 ? std::numeric_limits<std::int64_t>::max() : (std::int64_t{1} << (n - 1)) - 1;
+  static constexpr std::int64_t min =
+      n == 64 ? std::numeric_limits<std::int64_t>::min() : -(std::int64_t{1} << (n - 1));
+  static constexpr std::int64_t max =
+      n == 64 ? std::numeric_limits<std::int64_t>::max() : (std::int64_t{1} << (n - 1)) - 1;
 
   constexpr Signed() noexcept = default;  // 0
   constexpr Signed(UndefinedValueTag tag) noexcept : Definedness(tag) {}
 
   // Returns the number v. Throws std::out_of_range unless min <= v <= max.
   template <std::integral I>
-    requires(!std::same_as<I, bool>)
-  constexpr Signed(I v) : value_(checked(v)) {}
+  requires(!std::same_as<I, bool>) constexpr Signed(I v) : value_(checked(v)) {}
 
   // Returns v modulo 2^n, read as two's complement.
   template <std::integral I>
-    requires(!std::same_as<I, bool>)
-  [[nodiscard]] static constexpr Signed wrap(I v) noexcept {
+  requires(!std::same_as<I, bool>) [[nodiscard]] static constexpr Signed wrap(I v) noexcept {
     return fromBits(static_cast<std::uint64_t>(v));
   }
 

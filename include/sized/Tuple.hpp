@@ -20,13 +20,9 @@ class Tuple : public Definedness {
  public:
   static constexpr std::size_t size = sizeof...(Ts);
 
-  constexpr Tuple()
-    requires(std::default_initializable<Ts> && ...)
-  = default;
+  constexpr Tuple() requires(std::default_initializable<Ts>&&...) = default;
   constexpr Tuple(Ts... elements) : elements_(std::move(elements)...) {}
-  constexpr Tuple(UndefinedValueTag tag)
-    requires(std::default_initializable<Ts> && ...)
-      : Definedness(tag) {}
+  constexpr Tuple(UndefinedValueTag tag) requires(std::default_initializable<Ts>&&...) : Definedness(tag) {}
 
   // Returns element i. Throws UndefinedValue when the tuple is undefined.
   template <std::size_t i>
@@ -37,9 +33,7 @@ class Tuple : public Definedness {
   }
 
   // Undefined equals undefined; a defined tuple compares element by element.
-  friend constexpr bool operator==(const Tuple& a, const Tuple& b)
-    requires(std::equality_comparable<Ts> && ...)
-  {
+  friend constexpr bool operator==(const Tuple& a, const Tuple& b) requires(std::equality_comparable<Ts>&&...) {
     return isUndefined(a) == isUndefined(b) && a.elements_ == b.elements_;
   }
 
@@ -77,5 +71,9 @@ template <std::size_t i, class... Ts>
 
 template <class... Ts>
 struct std::tuple_size<sized::Tuple<Ts...>> : std::integral_constant<std::size_t, sizeof...(Ts)> {};
+// Elements are read-only, through get and through a binding alike: `auto [a, b] = pair;` names const
+// elements of the copy.
 template <std::size_t i, class... Ts>
-struct std::tuple_element<i, sized::Tuple<Ts...>> : std::tuple_element<i, std::tuple<Ts...>> {};
+struct std::tuple_element<i, sized::Tuple<Ts...>> {
+  using type = const std::tuple_element_t<i, std::tuple<Ts...>>;
+};

@@ -4,8 +4,8 @@
 //
 // Building, copying and passing an undefined value never throws; reading its content does, with
 // UndefinedValue. The machinery lives here once: `Definedness` is the base of every lifted type and
-// holds a single pointer, null for a defined value and otherwise pointing at a static description
-// of where the value came from, so the defined path costs one null test and no allocation.
+// holds a flag and, for an undefined value, a pointer to a static description of where the value
+// came from, so the defined path costs one test of the flag and no allocation.
 //
 // `undefinedValue` builds the undefined value of any lifted type; `isUndefined(v)` tests for it;
 // `Lifted<T>` lifts any other type.
@@ -79,18 +79,18 @@ inline constexpr UndefinedValueTag undefinedValue{};
 class Definedness {
  public:
   // Returns true when `v` is the undefined value.
-  friend constexpr bool isUndefined(const Definedness& v) noexcept { return v.origin_ != nullptr; }
+  friend constexpr bool isUndefined(const Definedness& v) noexcept { return v.undefined_; }
 
   // Returns where an undefined value came from. Requires isUndefined(v).
   friend constexpr const UndefinedOrigin& undefinedOrigin(const Definedness& v) noexcept { return *v.origin_; }
 
  protected:
   constexpr Definedness() noexcept = default;
-  constexpr explicit Definedness(UndefinedValueTag tag) noexcept : origin_(tag.origin) {}
+  constexpr explicit Definedness(UndefinedValueTag tag) noexcept : origin_(tag.origin), undefined_(true) {}
 
   // Throws UndefinedValue, saying that `what` of a `type<width>` was read, when this is undefined.
   constexpr void require(const char* what, const char* type, long width = -1) const {
-    if (origin_ != nullptr) [[unlikely]]
+    if (undefined_) [[unlikely]]
       detail::throwUndefined(what, type, width, origin_);
   }
 
@@ -100,7 +100,10 @@ class Definedness {
   friend constexpr T relabeled(T v, const UndefinedOrigin& origin) noexcept;
 
  private:
+  // The flag, not the pointer, tells an undefined value: g++ with its null-pointer sanitizers takes
+  // any object's address for possibly null, so comparing one with null is no constant expression.
   const UndefinedOrigin* origin_ = nullptr;
+  bool undefined_ = false;
 };
 
 // A type built on the undefined-value machinery.
@@ -133,9 +136,7 @@ class Lifted : public Definedness {
   }
 
   // Undefined equals undefined; a defined value compares its content.
-  friend constexpr bool operator==(const Lifted& a, const Lifted& b)
-    requires std::equality_comparable<T>
-  {
+  friend constexpr bool operator==(const Lifted& a, const Lifted& b) requires std::equality_comparable<T> {
     return a.value_ == b.value_;
   }
 

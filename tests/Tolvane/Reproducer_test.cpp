@@ -9,8 +9,6 @@ namespace {
 static_assert(Tolvane::topEntity(7) == 7);
 static_assert(Tolvane::func(-1L) == -1L);
 
-TEST(TopEntity, ReturnsItsInputUnchanged) {
-  EXPECT_EQ(Tolvane::topEntity(std::string("word")), "word");
-}
+TEST(TopEntity, ReturnsItsInputUnchanged) { EXPECT_EQ(Tolvane::topEntity(std::string("word")), "word"); }
 
 }  // namespace

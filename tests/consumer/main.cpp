@@ -1,4 +1,10 @@
 // A program that uses the installed (or added) library as any other project would.
+#include <Tolvane/Quadrel.hpp>
 #include <Tolvane/Reproducer.hpp>
 
-int main() { return Tolvane::topEntity(0); }
+int main() {
+  using namespace sized;
+  const Tolvane::Quadrel<Tolvane::SignedFourth> r{true, {Signed<4>{-3}, Signed<4>{5}}, Signed<6>{-32}, Signed<12>{-1}};
+  const auto back = Tolvane::fromPacked(Tolvane::topEntity(Tolvane::toPacked(r)));
+  return back.third.value() == -32 && back.fourth.value() == -1 ? 0 : 1;
+}

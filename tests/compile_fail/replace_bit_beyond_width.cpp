@@ -1,0 +1,8 @@
+// error: replaceBit: the position is outside the vector
+#include <sized/BitVector.hpp>
+
+#ifndef VALID
+auto misuse() { return sized::replaceBit<8>(sized::BitVector<8>{}, sized::high); }
+#else
+auto misuse() { return sized::replaceBit<7>(sized::BitVector<8>{}, sized::high); }
+#endif

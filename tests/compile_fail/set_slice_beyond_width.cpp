@@ -1,0 +1,8 @@
+// error: setSlice: the high bound is outside the vector
+#include <sized/BitVector.hpp>
+
+#ifndef VALID
+auto misuse() { return sized::setSlice<8, 5>(sized::BitVector<8>{}, sized::BitVector<4>{}); }
+#else
+auto misuse() { return sized::setSlice<7, 4>(sized::BitVector<8>{}, sized::BitVector<4>{}); }
+#endif

@@ -1,0 +1,8 @@
+// error: setSlice: the new bits are not as wide as the slice
+#include <sized/BitVector.hpp>
+
+#ifndef VALID
+auto misuse() { return sized::setSlice<7, 4>(sized::BitVector<8>{}, sized::BitVector<3>{}); }
+#else
+auto misuse() { return sized::setSlice<7, 4>(sized::BitVector<8>{}, sized::BitVector<4>{}); }
+#endif

@@ -1,0 +1,8 @@
+// error: slice: the high bound is outside the vector
+#include <sized/BitVector.hpp>
+
+#ifndef VALID
+auto misuse() { return sized::slice<8, 0>(sized::BitVector<8>{}); }
+#else
+auto misuse() { return sized::slice<7, 0>(sized::BitVector<8>{}); }
+#endif

@@ -1,0 +1,8 @@
+// error: truncateB: the kept width is larger than the vector
+#include <sized/BitVector.hpp>
+
+#ifndef VALID
+auto misuse() { return sized::truncateB<9>(sized::BitVector<8>{}); }
+#else
+auto misuse() { return sized::truncateB<8>(sized::BitVector<8>{}); }
+#endif

@@ -1,0 +1,8 @@
+// error: unpack: the bits are not as wide as the type's packed form
+#include <sized/BitPack.hpp>
+
+#ifndef VALID
+auto misuse() { return sized::unpack<sized::Signed<4>>(sized::BitVector<5>{}); }
+#else
+auto misuse() { return sized::unpack<sized::Signed<4>>(sized::BitVector<4>{}); }
+#endif

@@ -1,0 +1,236 @@
+// Every way the outside input of a public function can be wrong, and the error it gives: the text
+// parser, Signed<n> from an integer, BitVector<n>::fromBits / fromWords and BitVector<n>::bit.
+
+#include <sized/sized.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace sized;
+
+// --- BitVector<n>::parse ------------------------------------------------------------------------
+
+struct BadText {
+  std::string_view text;
+  std::string_view reason;
+  std::string_view offending;  // as the message quotes it: 'c' or end of text
+  std::size_t position;
+};
+
+template <std::size_t n>
+void expectRejected(const BadText& c) {
+  SCOPED_TRACE(::testing::Message() << "BitVector<" << n << ">::parse(\"" << c.text << "\")");
+  try {
+    (void)BitVector<n>::parse(c.text);
+    ADD_FAILURE() << "accepted";
+  } catch (const std::invalid_argument& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+    EXPECT_NE(what.find(std::string(c.offending) + " at position " + std::to_string(c.position) + " "),
+              std::string::npos)
+        << what;
+  }
+}
+
+TEST(ParseRejects, EachWayTheTextCanBeWrong) {
+  using namespace std::string_view_literals;
+  const BadText cases[] = {
+      {"", "expected 8 bits, found 0", "end of text", 0},
+      {"1101x01", "expected 8 bits, found 7", "end of text", 7},
+      {"1101x0101", "more than 8 bits", "'1'", 8},
+      {"1101y010", "unexpected character", "'y'", 4},
+      {"1101 010", "unexpected character", "' '", 4},
+      {"8'b1101'010", "unexpected character", "'''", 7},
+      {"1101\0"
+       "010"sv,
+       "unexpected character", "'\\x00'", 4},
+      {"1101\xff"
+       "010"sv,
+       "unexpected character", "'\\xff'", 4},
+      {"_1101x010", "a separator must stand between two bits", "'_'", 0},
+      {"1101__x010", "a separator must stand between two bits", "'_'", 5},
+      {"1101x010_", "a separator must stand between two bits", "'_'", 8},
+      {"8'b_11010010", "a separator must stand between two bits", "'_'", 3},
+      {"'b11010010", "the width prefix has no digits", "'''", 0},
+      {"8a'b11010010", "the width prefix is not a decimal number", "'a'", 1},
+      {"-8'b11010010", "the width prefix is not a decimal number", "'-'", 0},
+      {"9'b110100101", "the width prefix 9 is not the vector's width", "'9'", 0},
+      {"99999999999'b1", "the width prefix is too large", "'9'", 9},
+      {"8'11010010", "expected 'b' after the width prefix", "'1'", 2},
+      {"8'd210", "expected 'b' after the width prefix", "'d'", 2},
+      {"8'", "expected 'b' after the width prefix", "end of text", 2},
+      {"8'b", "expected 8 bits, found 0", "end of text", 3},
+  };
+  for (const BadText& c : cases) expectRejected<8>(c);
+}
+
+TEST(ParseRejects, WidthsWithoutWholeWords) {
+  expectRejected<0>({"0", "more than 0 bits", "'0'", 0});
+  expectRejected<0>({"0'b1", "more than 0 bits", "'1'", 3});
+  expectRejected<0>({"_", "a separator must stand between two bits", "'_'", 0});
+  expectRejected<65>({std::string_view("1111111111111111111111111111111111111111111111111111111111111111"),
+                      "expected 65 bits, found 64", "end of text", 64});
+  expectRejected<65>({"64'b0", "the width prefix 64 is not the vector's width", "'6'", 0});
+}
+
+// --- Signed<n> from an integer ------------------------------------------------------------------
+
+// For the narrow widths every integer near the range is tried: accepted exactly inside it.
+template <std::size_t n>
+void expectRangeExactly() {
+  for (int v = -70; v <= 70; ++v) {
+    const bool inside = v >= Signed<n>::min && v <= Signed<n>::max;
+    if (inside)
+      EXPECT_EQ(Signed<n>{v}.value(), v) << "Signed<" << n << ">{" << v << "}";
+    else
+      EXPECT_THROW((void)Signed<n>{v}, std::out_of_range) << "Signed<" << n << ">{" << v << "}";
+  }
+}
+
+TEST(SignedFromInteger, NarrowWidthsAcceptExactlyTheirRange) {
+  expectRangeExactly<1>();
+  expectRangeExactly<2>();
+  expectRangeExactly<4>();
+  expectRangeExactly<6>();
+}
+
+template <std::size_t n>
+void expectEdges() {
+  SCOPED_TRACE(n);
+  EXPECT_EQ(Signed<n>{Signed<n>::min}.value(), Signed<n>::min);
+  EXPECT_EQ(Signed<n>{Signed<n>::max}.value(), Signed<n>::max);
+  if constexpr (n < 64) {
+    EXPECT_THROW((void)Signed<n>{Signed<n>::min - 1}, std::out_of_range);
+    EXPECT_THROW((void)Signed<n>{Signed<n>::max + 1}, std::out_of_range);
+  }
+  // Unsigned arguments are compared as numbers, not converted first.
+  EXPECT_THROW((void)Signed<n>{std::numeric_limits<std::uint64_t>::max()}, std::out_of_range);
+  EXPECT_THROW((void)Signed<n>{static_cast<std::uint64_t>(Signed<n>::max) + 1}, std::out_of_range);
+}
+
+TEST(SignedFromInteger, WideWidthsRejectJustOutsideTheirRange) {
+  expectEdges<12>();
+  expectEdges<32>();
+  expectEdges<33>();
+  expectEdges<63>();
+  expectEdges<64>();
+  EXPECT_THROW((void)Signed<4>{8U}, std::out_of_range);
+  EXPECT_THROW((void)Signed<8>{static_cast<unsigned char>(128)}, std::out_of_range);
+  EXPECT_EQ(Signed<8>{static_cast<signed char>(-128)}.value(), -128);
+}
+
+TEST(SignedFromInteger, TheMessageNamesTheValueAndTheRange) {
+  try {
+    (void)Signed<4>{8};
+    ADD_FAILURE() << "accepted";
+  } catch (const std::out_of_range& e) {
+    EXPECT_STREQ(e.what(), "Signed<4>: 8 is outside -8..7");
+  }
+}
+
+// --- BitVector<n>::fromBits and fromWords ---------------------------------------------------------
+
+// Every single bit of the argument word, as a value and as an unknown mark: accepted exactly below n.
+template <std::size_t n>
+void expectFromBitsRejectsAtAndAboveWidth() {
+  for (unsigned k = 0; k < 64; ++k) {
+    const std::uint64_t b = std::uint64_t{1} << k;
+    if (k < n) {
+      EXPECT_EQ(BitVector<n>::fromBits(b).valueWords()[0], b) << n << ", bit " << k;
+      EXPECT_EQ(BitVector<n>::fromBits(0, b).unknownWords()[0], b) << n << ", bit " << k;
+    } else {
+      EXPECT_THROW((void)BitVector<n>::fromBits(b), std::out_of_range) << n << ", bit " << k;
+      EXPECT_THROW((void)BitVector<n>::fromBits(0, b), std::out_of_range) << n << ", bit " << k;
+    }
+  }
+}
+
+TEST(FromBits, RejectsEveryBitAtOrAboveTheWidth) {
+  expectFromBitsRejectsAtAndAboveWidth<0>();
+  expectFromBitsRejectsAtAndAboveWidth<1>();
+  expectFromBitsRejectsAtAndAboveWidth<8>();
+  expectFromBitsRejectsAtAndAboveWidth<49>();
+  expectFromBitsRejectsAtAndAboveWidth<63>();
+  expectFromBitsRejectsAtAndAboveWidth<64>();
+}
+
+template <std::size_t n>
+void expectFromWordsRejectsAtAndAboveWidth() {
+  using Words = typename BitVector<n>::Words;
+  for (std::size_t k = 0; k < 64 * Words{}.size(); ++k) {
+    Words w{};
+    w[k / 64] = std::uint64_t{1} << (k % 64);
+    if (k < n) {
+      EXPECT_EQ(BitVector<n>::fromWords(w).valueWords(), w) << n << ", bit " << k;
+      EXPECT_EQ(BitVector<n>::fromWords({}, w).unknownWords(), w) << n << ", bit " << k;
+    } else {
+      EXPECT_THROW((void)BitVector<n>::fromWords(w), std::out_of_range) << n << ", bit " << k;
+      EXPECT_THROW((void)BitVector<n>::fromWords({}, w), std::out_of_range) << n << ", bit " << k;
+    }
+  }
+}
+
+TEST(FromWords, RejectsEveryBitAtOrAboveTheWidth) {
+  expectFromWordsRejectsAtAndAboveWidth<1>();
+  expectFromWordsRejectsAtAndAboveWidth<63>();
+  expectFromWordsRejectsAtAndAboveWidth<64>();
+  expectFromWordsRejectsAtAndAboveWidth<65>();
+  expectFromWordsRejectsAtAndAboveWidth<128>();
+  expectFromWordsRejectsAtAndAboveWidth<130>();
+}
+
+TEST(FromWords, AValueBitUnderAnUnknownMarkIsNotAnError) {
+  const auto v = BitVector<65>::fromWords({1, 1}, {1, 0});
+  EXPECT_EQ(v.valueWords(), (BitVector<65>::Words{0, 1}));
+  EXPECT_EQ(v.unknownWords(), (BitVector<65>::Words{1, 0}));
+}
+
+TEST(FromBitsAndWords, TheMessageNamesTheOperation) {
+  const auto message = [](auto&& f) {
+    try {
+      f();
+    } catch (const std::out_of_range& e) {
+      return std::string(e.what());
+    }
+    return std::string("no exception");
+  };
+  EXPECT_EQ(message([] { (void)BitVector<4>::fromBits(16); }),
+            "BitVector<4>::fromWords: a bit is set at or above the width");
+  EXPECT_EQ(message([] { (void)BitVector<0>::fromBits(0, 1); }),
+            "BitVector<0>::fromBits: a zero-width vector has no bits");
+}
+
+// --- BitVector<n>::bit -----------------------------------------------------------------------------
+
+// The position is checked first, so an undefined vector also gives out_of_range for it.
+template <std::size_t n>
+void expectBitRejectsOutside() {
+  const BitVector<n> defined{};
+  const BitVector<n> undefined = undefinedValue;
+  for (const std::size_t i : {n, n + 1, std::size_t{64}, std::size_t{65}, std::numeric_limits<std::size_t>::max()}) {
+    if (i < n) continue;
+    EXPECT_THROW((void)defined.bit(i), std::out_of_range) << n << ", position " << i;
+    EXPECT_THROW((void)undefined.bit(i), std::out_of_range) << n << ", position " << i;
+  }
+  if constexpr (n > 0) {
+    EXPECT_EQ(defined.bit(n - 1), low);
+    EXPECT_THROW((void)undefined.bit(n - 1), UndefinedValue);
+  }
+}
+
+TEST(Bit, RejectsPositionsOutsideTheVector) {
+  expectBitRejectsOutside<0>();
+  expectBitRejectsOutside<1>();
+  expectBitRejectsOutside<64>();
+  expectBitRejectsOutside<65>();
+}
+
+}  // namespace

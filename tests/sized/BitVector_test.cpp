@@ -1,0 +1,385 @@
+#include <sized/BitVector.hpp>
+
+#include "SweptWidths.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using namespace sized;
+using sized::testing::SweptWidths;
+using sized::testing::WidthName;
+using ::testing::HasSubstr;
+using ::testing::PrintToString;
+
+// --- A model of the bits ------------------------------------------------------------------------------
+//
+// A test vector is a pseudo-random mix of 0, 1 and x chosen by a seed; every operation's result is
+// checked bit by bit against the states it should have, and against the storage invariants.
+
+enum class Tri { zero, one, unknown };
+
+constexpr Tri stateAt(std::size_t i, std::uint64_t seed) {
+  std::uint64_t h = (i + 1) * 0x9E3779B97F4A7C15ULL ^ (seed + 1) * 0xBF58476D1CE4E5B9ULL;
+  h ^= h >> 31;
+  return static_cast<Tri>(h % 3);
+}
+
+constexpr Bit toBit(Tri s) { return s == Tri::unknown ? Bit(undefinedValue) : Bit(s == Tri::one); }
+
+template <std::size_t n>
+constexpr BitVector<n> patterned(std::uint64_t seed) {
+  typename BitVector<n>::Words value{}, unknown{};
+  for (std::size_t i = 0; i < n; ++i) {
+    const Tri s = stateAt(i, seed);
+    if (s == Tri::one) value[i / 64] |= std::uint64_t{1} << (i % 64);
+    if (s == Tri::unknown) unknown[i / 64] |= std::uint64_t{1} << (i % 64);
+  }
+  return BitVector<n>::fromWords(value, unknown);
+}
+
+// True when no value bit sits under an unknown bit and nothing is set at or above n.
+template <std::size_t n>
+constexpr bool canonical(const BitVector<n>& v) {
+  const auto& value = v.valueWords();
+  const auto& unknown = v.unknownWords();
+  for (std::size_t w = 0; w < value.size(); ++w)
+    if ((value[w] & unknown[w]) != 0) return false;
+  if constexpr (n % 64 != 0) {
+    if ((value.back() >> (n % 64)) != 0 || (unknown.back() >> (n % 64)) != 0) return false;
+  }
+  return true;
+}
+
+// True when `v` is canonical and bit i is expected(i) for every i.
+template <std::size_t n, class F>
+constexpr bool holds(const BitVector<n>& v, F expected) {
+  if (isUndefined(v) || !canonical(v)) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (v.bit(i) != expected(i)) return false;
+  return true;
+}
+
+constexpr auto seeded(std::uint64_t seed, std::size_t from = 0) {
+  return [=](std::size_t i) { return toBit(stateAt(i + from, seed)); };
+}
+
+template <class W>
+class BitVectorWidth : public ::testing::Test {};
+TYPED_TEST_SUITE(BitVectorWidth, SweptWidths, WidthName);
+
+// --- Construction --------------------------------------------------------------------------------------
+
+template <std::size_t n>
+constexpr bool constructorsGiveTheirBits() {
+  const auto zero = [](std::size_t) { return low; };
+  const auto unknown = [](std::size_t) { return Bit(undefinedValue); };
+  return holds(BitVector<n>{}, zero) && holds(fromInteger<n>(0, 0), zero) && holds(undefined<n>(), unknown) &&
+         holds(undefinedBits<n>, unknown) && holds(patterned<n>(7), seeded(7)) &&
+         BitVector<n>{}.hasUnknownBits() == false && undefined<n>().hasUnknownBits() == (n > 0) &&
+         // fromInteger fills the low word only; the mask wins over the value.
+         holds(fromInteger<n>(0xF0, 0x3C),
+               [](std::size_t i) { return i >= 4 && i < 8 ? Bit(undefinedValue) : Bit(i >= 2 && i < 4); });
+}
+
+TYPED_TEST(BitVectorWidth, ConstructorsGiveTheirBits) {
+  constexpr std::size_t n = TypeParam::value;
+  static_assert(constructorsGiveTheirBits<n>());
+  EXPECT_TRUE(constructorsGiveTheirBits<n>());
+}
+
+TYPED_TEST(BitVectorWidth, FromWordsRejectsBitsAboveTheWidth) {
+  constexpr std::size_t n = TypeParam::value;
+  if constexpr (n % 64 != 0) {
+    typename BitVector<n>::Words above{};
+    above.back() = std::uint64_t{1} << (n % 64);
+    EXPECT_THROW((void)BitVector<n>::fromWords(above), std::out_of_range);
+    EXPECT_THROW((void)BitVector<n>::fromWords({}, above), std::out_of_range);
+  }
+  if constexpr (n < 64) {
+    EXPECT_THROW((void)BitVector<n>::fromBits(std::uint64_t{1} << n), std::out_of_range);
+    EXPECT_THROW((void)BitVector<n>::fromBits(0, std::uint64_t{1} << n), std::out_of_range);
+  }
+  EXPECT_THROW((void)patterned<n>(1).bit(n), std::out_of_range);
+}
+
+TEST(BitVector, ValueUnderAnUnknownBitIsIgnoredSoEqualityComparesWords) {
+  static_assert(BitVector<8>::fromBits(0xFF, 0x0F) == BitVector<8>::fromBits(0xF0, 0x0F));
+  static_assert(BitVector<8>::fromBits(0xFF, 0x0F).valueWords()[0] == 0xF0);
+  static_assert(BitVector<8>::fromBits(0x01) != BitVector<8>::fromBits(0x00, 0x01));
+  static_assert(fromInteger<8>(0x0F, 0xFF) == BitVector<8>::fromBits(0xF0, 0x0F));
+  static_assert(fromInteger<4>(0, 0x1F) == BitVector<4>::fromBits(0xF));
+  static_assert(BitVector<0>{} == BitVector<0>{} && BitVector<0>{} != BitVector<0>(undefinedValue));
+  EXPECT_EQ(BitVector<130>::fromWords({1, 2, 3}, {1, 0, 0}), BitVector<130>::fromWords({0, 2, 3}, {1, 0, 0}));
+}
+
+TEST(BitVector, ToUnsignedReadsDefinedBitsOnly) {
+  static_assert(BitVector<64>::fromBits(~std::uint64_t{0}).toUnsigned() == ~std::uint64_t{0});
+  static_assert(BitVector<12>::fromBits(0xABC).toUnsigned() == 0xABC);
+  static_assert(BitVector<0>{}.toUnsigned() == 0);
+  EXPECT_THROW((void)BitVector<12>::fromBits(0xABC, 0x100).toUnsigned(), UndefinedValue);
+  EXPECT_THROW((void)BitVector<12>(undefinedValue).toUnsigned(), UndefinedValue);
+  try {
+    (void)BitVector<12>::fromBits(0, 1).toUnsigned();
+    FAIL();
+  } catch (const UndefinedValue& e) {
+    EXPECT_STREQ(e.what(), "reading the number of a BitVector<12> with unknown bits");
+  }
+}
+
+// --- Bits: eq, index, replaceBit, fromInteger -----------------------------------------------------------
+
+TEST(Bit, EqIsUndefinedWhenEitherBitIsUnknown) {
+  const Bit x = undefinedValue;
+  struct Row {
+    Bit a, b;
+    Bool expected;
+  };
+  const Row rows[] = {
+      {high, high, true},       {low, high, false},        {high, low, false},
+      {low, low, true},         {x, high, undefinedValue}, {high, x, undefinedValue},
+      {x, low, undefinedValue}, {low, x, undefinedValue},  {x, x, undefinedValue},
+  };
+  for (const Row& r : rows) EXPECT_EQ(eq(r.a, r.b), r.expected) << r.a << " eq " << r.b;
+  static_assert(eq(high, high).value() && !eq(low, high).value() && isUndefined(eq(Bit(undefinedValue), high)));
+}
+
+TEST(Bit, FromIntegerTakesTheLowBit) {
+  static_assert(fromInteger<Bit>(0, 1) == high);
+  static_assert(fromInteger<Bit>(0, 0) == low);
+  static_assert(fromInteger<Bit>(0, 2) == low);
+  static_assert(isUndefined(fromInteger<Bit>(1, 1)));
+  static_assert(fromInteger<Bit>(2, 1) == high);
+  EXPECT_THROW((void)fromInteger<Bit>(1, 0).value(), UndefinedValue);
+}
+
+TEST(Bit, IndexOfAnUnknownBitIsUndefinedAndEqWithHighToo) {
+  constexpr auto v = BitVector<8>::fromBits(0b1101'0010, 0b0000'1000);
+  static_assert(eq(index<7>(v), high).value() && !eq(index<5>(v), high).value());
+  static_assert(isUndefined(index<3>(v)) && isUndefined(eq(index<3>(v), high)));
+  static_assert(isUndefined(index<0>(BitVector<8>(undefinedValue))));
+  EXPECT_THROW((void)index<3>(v).value(), UndefinedValue);
+  EXPECT_EQ(index<3>(v), v.bit(3));
+}
+
+template <std::size_t n>
+constexpr bool indexAndReplaceBitKeepTheOtherBits() {
+  if constexpr (n == 0) {
+    return true;
+  } else {
+    const auto v = patterned<n>(3);
+    const auto at = seeded(3);
+    if (index<0>(v) != at(0) || index<n / 2>(v) != at(n / 2) || index<n - 1>(v) != at(n - 1)) return false;
+    for (const Bit b : {low, high, Bit(undefinedValue)}) {
+      const auto put = [&](std::size_t p) { return [=](std::size_t i) { return i == p ? b : at(i); }; };
+      if (!holds(replaceBit<0>(v, b), put(0)) || !holds(replaceBit<n - 1>(v, b), put(n - 1)) ||
+          !holds(replaceBit<n / 2>(v, b), put(n / 2)))
+        return false;
+      if (!isUndefined(replaceBit<0>(BitVector<n>(undefinedValue), b))) return false;
+    }
+    return true;
+  }
+}
+
+TYPED_TEST(BitVectorWidth, IndexAndReplaceBitKeepTheOtherBits) {
+  constexpr std::size_t n = TypeParam::value;
+  static_assert(indexAndReplaceBitKeepTheOtherBits<n>());
+  EXPECT_TRUE(indexAndReplaceBitKeepTheOtherBits<n>());
+}
+
+// --- Moving bits: slice, setSlice, concat, truncateB, split ---------------------------------------------
+
+template <std::size_t n, std::size_t hi, std::size_t lo>
+constexpr bool sliceAndSetSliceAt() {
+  constexpr std::size_t m = hi - lo + 1;
+  const auto v = patterned<n>(5);
+  const auto bits = patterned<m>(6);
+  const auto unknown = [](std::size_t) { return Bit(undefinedValue); };
+  const auto inside = [](std::size_t i) { return i >= lo && i <= hi; };
+  return holds(slice<hi, lo>(v), seeded(5, lo)) &&
+         holds(setSlice<hi, lo>(v, bits),
+               [&](std::size_t i) { return inside(i) ? seeded(6)(i - lo) : seeded(5)(i); }) &&
+         holds(setSlice<hi, lo>(v, BitVector<m>(undefinedValue)),
+               [&](std::size_t i) { return inside(i) ? unknown(i) : seeded(5)(i); }) &&
+         // Writing a slice's own bits back changes nothing.
+         setSlice<hi, lo>(v, slice<hi, lo>(v)) == v && isUndefined(slice<hi, lo>(BitVector<n>(undefinedValue))) &&
+         isUndefined(setSlice<hi, lo>(BitVector<n>(undefinedValue), bits));
+}
+
+template <std::size_t n>
+constexpr bool sliceAndSetSliceMoveTheirBits() {
+  if constexpr (n == 0) {
+    return true;
+  } else {
+    return sliceAndSetSliceAt<n, n - 1, 0>() && sliceAndSetSliceAt<n, n - 1, n / 2>() &&
+           sliceAndSetSliceAt<n, n / 2, n / 3>() && sliceAndSetSliceAt<n, n - 1, n - 1>() &&
+           sliceAndSetSliceAt<n, 0, 0>();
+  }
+}
+
+TYPED_TEST(BitVectorWidth, SliceAndSetSliceMoveTheirBits) {
+  constexpr std::size_t n = TypeParam::value;
+  static_assert(sliceAndSetSliceMoveTheirBits<n>());
+  EXPECT_TRUE(sliceAndSetSliceMoveTheirBits<n>());
+}
+
+template <std::size_t n, std::size_t m>
+constexpr bool concatWith() {
+  const auto left = patterned<n>(8);
+  const auto right = patterned<m>(9);
+  return holds(concat(left, right), [](std::size_t i) { return i < m ? seeded(9)(i) : seeded(8)(i - m); }) &&
+         isUndefined(concat(BitVector<n>(undefinedValue), right)) &&
+         isUndefined(concat(left, BitVector<m>(undefinedValue)));
+}
+
+template <std::size_t n>
+constexpr bool concatPutsLeftAboveRight() {
+  return concatWith<n, 0>() && concatWith<n, 1>() && concatWith<n, 33>() && concatWith<n, 64>() && concatWith<0, n>();
+}
+
+TYPED_TEST(BitVectorWidth, ConcatPutsLeftAboveRight) {
+  constexpr std::size_t n = TypeParam::value;
+  static_assert(concatPutsLeftAboveRight<n>());
+  EXPECT_TRUE(concatPutsLeftAboveRight<n>());
+}
+
+template <std::size_t n, std::size_t m>
+constexpr bool truncateAndSplitAt() {
+  const auto v = patterned<n>(10);
+  const auto [high, lowPart] = split<m>(v);
+  const auto [undefHigh, undefLow] = split<m>(BitVector<n>(undefinedValue));
+  return holds(truncateB<m>(v), seeded(10)) && holds(lowPart, seeded(10)) && holds(high, seeded(10, m)) &&
+         concat(high, lowPart) == v && isUndefined(truncateB<m>(BitVector<n>(undefinedValue))) &&
+         isUndefined(undefHigh) && isUndefined(undefLow);
+}
+
+template <std::size_t n>
+constexpr bool truncateAndSplitKeepTheLowBits() {
+  return truncateAndSplitAt<n, 0>() && truncateAndSplitAt<n, n / 2>() && truncateAndSplitAt<n, n>() &&
+         truncateAndSplitAt<n, n - n / 64 * 64>();
+}
+
+TYPED_TEST(BitVectorWidth, TruncateAndSplitKeepTheLowBits) {
+  constexpr std::size_t n = TypeParam::value;
+  static_assert(truncateAndSplitKeepTheLowBits<n>());
+  EXPECT_TRUE(truncateAndSplitKeepTheLowBits<n>());
+}
+
+TEST(BitVector, OperationsOnALiteralPattern) {
+  constexpr auto v = BitVector<8>::fromBits(0b1101'0010, 0b0000'1000);  // 1101_x010
+  static_assert(slice<5, 2>(v) == BitVector<4>::fromBits(0b0100, 0b0010));
+  static_assert(setSlice<6, 3>(v, BitVector<4>::fromBits(0b0001, 0b1000)) ==
+                BitVector<8>::fromBits(0b1000'1010, 0b0100'0000));
+  static_assert(concat(BitVector<3>::fromBits(0b101), v) == BitVector<11>::fromBits(0b101'1101'0010, 0b000'0000'1000));
+  static_assert(truncateB<4>(v) == BitVector<4>::fromBits(0b0010, 0b1000));
+  static_assert(split<3>(v).get<0>() == BitVector<5>::fromBits(0b11010, 0b00001));
+  static_assert(split<3>(v).get<1>() == BitVector<3>::fromBits(0b010));
+  static_assert(replaceBit<7>(v, Bit(undefinedValue)) == BitVector<8>::fromBits(0b0101'0010, 0b1000'1000));
+  // Across a word boundary.
+  constexpr auto wide =
+      BitVector<130>::fromWords({0, 0x8000'0000'0000'0001ULL, 0b11}, {0x8000'0000'0000'0000ULL, 0, 0});
+  static_assert(slice<65, 63>(wide) == BitVector<3>::fromBits(0b010, 0b001));
+  static_assert(slice<129, 127>(wide) == BitVector<3>::fromBits(0b111));
+}
+
+// --- Text ----------------------------------------------------------------------------------------------
+
+std::string sixtyFourBitsEndingInOne() {
+  std::string s;
+  for (int group = 0; group < 15; ++group) s += "0000_";
+  return s + "0001";
+}
+
+TEST(BitVectorText, PrintsWidthThenBitsMostSignificantFirst) {
+  const struct {
+    std::string printed, expected;
+  } rows[] = {
+      {PrintToString(BitVector<8>::fromBits(0b1101'0010, 0b0000'1000)), "8'b1101_x010"},
+      {PrintToString(BitVector<5>::fromBits(0b10000, 0b00010)), "5'b1_00x0"},
+      {PrintToString(BitVector<4>::fromBits(0b1111)), "4'b1111"},
+      {PrintToString(BitVector<1>(undefined<1>())), "1'bx"},
+      {PrintToString(BitVector<0>{}), "0'b"},
+      {PrintToString(BitVector<66>::fromWords({1, 0b10}, {0, 0b01})), "66'b1x_" + sixtyFourBitsEndingInOne()},
+      {PrintToString(BitVector<8>(undefinedValue)), "undefined"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(r.printed, r.expected);
+}
+
+TEST(BitVectorText, FailureMessagesUseThePrinter) {
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(BitVector<8>::fromBits(0b1101'0010, 0b0000'1000), BitVector<8>{}), "8'b1101_x010");
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(BitVector<8>(undefinedValue), BitVector<8>{}), "undefined");
+}
+
+TYPED_TEST(BitVectorWidth, TextRoundTrips) {
+  constexpr std::size_t n = TypeParam::value;
+  for (std::uint64_t seed = 0; seed < 4; ++seed) {
+    const auto v = patterned<n>(seed);
+    const std::string text = PrintToString(v);
+    EXPECT_EQ(BitVector<n>::parse(text), v) << text;
+    std::string plain;
+    for (char c : text.substr(text.find('b') + 1))
+      if (c != '_') plain += c;
+    EXPECT_EQ(BitVector<n>::parse(plain), v) << plain;
+  }
+}
+
+TEST(BitVectorText, ParseAcceptsEachSpelling) {
+  const auto expected = BitVector<8>::fromBits(0b1101'0010, 0b0000'1000);
+  for (const char* text :
+       {"1101x010", "1101X010", "1101_x010", "1_1_0_1_x_0_1_0", "8'b1101_x010", "8'B1101x010", "8'b1101x010"})
+    EXPECT_EQ(BitVector<8>::parse(text), expected) << text;
+  EXPECT_EQ(BitVector<0>::parse(""), BitVector<0>{});
+  EXPECT_EQ(BitVector<0>::parse("0'b"), BitVector<0>{});
+}
+
+TEST(BitVectorText, ParseNamesTheOffendingCharacterAndItsPosition) {
+  const struct {
+    const char* text;
+    const char* why;
+  } rows[] = {
+      {"1101x01z", "unexpected character: 'z' at position 7"},
+      {" 1101x010", "unexpected character: ' ' at position 0"},
+      {"8'b1101'x010", "unexpected character: ''' at position 7"},
+      {"9'b1101x010", "the width prefix 9 is not the vector's width: '9' at position 0"},
+      {"08a'b1101x010", "the width prefix is not a decimal number: 'a' at position 2"},
+      {"'b1101x010", "the width prefix has no digits: ''' at position 0"},
+      {"99999999999'b", "the width prefix is too large"},
+      {"8'1101x010", "expected 'b' after the width prefix: '1' at position 2"},
+      {"8'", "expected 'b' after the width prefix: end of text at position 2"},
+      {"1101x0101", "more than 8 bits: '1' at position 8"},
+      {"1101x01", "expected 8 bits, found 7: end of text at position 7"},
+      {"8'b", "expected 8 bits, found 0: end of text at position 3"},
+      {"", "expected 8 bits, found 0: end of text at position 0"},
+      {"_1101x010", "a separator must stand between two bits: '_' at position 0"},
+      {"8'b_1101x010", "a separator must stand between two bits: '_' at position 3"},
+      {"1101__x010", "a separator must stand between two bits: '_' at position 5"},
+      {"1101x010_", "a separator must stand between two bits: '_' at position 8"},
+  };
+  for (const auto& r : rows) {
+    try {
+      (void)BitVector<8>::parse(r.text);
+      ADD_FAILURE() << "parsed \"" << r.text << '"';
+    } catch (const std::invalid_argument& e) {
+      EXPECT_THAT(e.what(), HasSubstr(r.why)) << r.text;
+    }
+  }
+  EXPECT_THROW((void)BitVector<0>::parse("0"), std::invalid_argument);
+}
+
+TEST(BitVectorText, ParseMessageQuotesTheText) {
+  try {
+    (void)BitVector<8>::parse("1101x01z");
+    FAIL();
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "BitVector<8>::parse: unexpected character: 'z' at position 7 of \"1101x01z\"");
+  }
+}
+
+}  // namespace
