@@ -13,8 +13,11 @@
 // an undefined vector as all X, pack it first: `toSystemC(pack(v))`. An unknown Bit is a state
 // rather than missing content, and goes out as X.
 //
-// Needs SystemC: link the CMake target Tolvane::sized_systemc, which also defines SC_CPLUSPLUS to
-// the C++ standard the SystemC library was built for (its headers check that at link time).
+// Vectors cross word by word: SystemC's data and control words line up with the facility's value
+// and unknown words, so no bit is handled on its own, at any width.
+//
+// Needs SystemC: link the CMake target Tolvane::SystemC, which also defines SC_CPLUSPLUS to the
+// C++ standard the SystemC library was built for (its headers check that at link time).
 
 #include <sized/BitVector.hpp>
 #include <sized/Signed.hpp>
@@ -42,8 +45,8 @@ inline constexpr UndefinedOrigin fromScLogic{"the bit", nullptr, nullptr, -1, -1
 // Returns `v` as a logic vector: 0 and 1 as themselves, an unknown bit as X. Throws UndefinedValue
 // when `v` is undefined.
 template <std::size_t n>
-  requires(n >= 1 && n <= static_cast<std::size_t>(INT_MAX))
-[[nodiscard]] sc_dt::sc_lv<static_cast<int>(n)> toSystemC(const BitVector<n>& v) {
+requires(n >= 1 && n <= static_cast<std::size_t>(INT_MAX))
+    [[nodiscard]] sc_dt::sc_lv<static_cast<int>(n)> toSystemC(const BitVector<n>& v) {
   using detail::scDigitBits;
   const auto& value = v.valueWords();
   const auto& unknown = v.unknownWords();
@@ -106,8 +109,7 @@ template <std::size_t n>
 
 // Returns the number held by `i`.
 template <int n>
-  requires(n >= 1 && n <= 64)
-[[nodiscard]] Signed<static_cast<std::size_t>(n)> fromSystemC(const sc_dt::sc_int<n>& i) {
+requires(n >= 1 && n <= 64) [[nodiscard]] Signed<static_cast<std::size_t>(n)> fromSystemC(const sc_dt::sc_int<n>& i) {
   return Signed<static_cast<std::size_t>(n)>::fromBits(static_cast<std::uint64_t>(i.to_int64()));
 }
 
