@@ -38,6 +38,10 @@ namespace detail {
 inline constexpr std::size_t scDigitBits = sizeof(sc_dt::sc_digit) * CHAR_BIT;
 static_assert(64 % scDigitBits == 0, "an sc_digit must divide a 64-bit word");
 
+// The widths an sc_lv can have.
+template <std::size_t n>
+concept LogicVectorWidth = n >= 1 && n <= static_cast<std::size_t>(INT_MAX);
+
 inline constexpr UndefinedOrigin fromScLogic{"the bit", nullptr, nullptr, -1, -1, "which came from SystemC as X or Z"};
 
 }  // namespace detail
@@ -45,8 +49,8 @@ inline constexpr UndefinedOrigin fromScLogic{"the bit", nullptr, nullptr, -1, -1
 // Returns `v` as a logic vector: 0 and 1 as themselves, an unknown bit as X. Throws UndefinedValue
 // when `v` is undefined.
 template <std::size_t n>
-requires(n >= 1 && n <= static_cast<std::size_t>(INT_MAX))
-    [[nodiscard]] sc_dt::sc_lv<static_cast<int>(n)> toSystemC(const BitVector<n>& v) {
+requires detail::LogicVectorWidth<n>
+[[nodiscard]] sc_dt::sc_lv<static_cast<int>(n)> toSystemC(const BitVector<n>& v) {
   using detail::scDigitBits;
   const auto& value = v.valueWords();
   const auto& unknown = v.unknownWords();
@@ -109,7 +113,7 @@ template <std::size_t n>
 
 // Returns the number held by `i`.
 template <int n>
-requires(n >= 1 && n <= 64) [[nodiscard]] Signed<static_cast<std::size_t>(n)> fromSystemC(const sc_dt::sc_int<n>& i) {
+[[nodiscard]] Signed<static_cast<std::size_t>(n)> fromSystemC(const sc_dt::sc_int<n>& i) {
   return Signed<static_cast<std::size_t>(n)>::fromBits(static_cast<std::uint64_t>(i.to_int64()));
 }
 
