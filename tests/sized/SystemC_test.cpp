@@ -1,0 +1,190 @@
+// The conversions to and from SystemC's data types. A case is a string of states ("01XZ", most
+// significant first); each side builds its value from it on its own, SystemC bit by bit from
+// sc_logic characters and the facility with its parser, so neither model uses the conversions.
+#include <sized/SystemC.hpp>
+
+#include "SweptWidths.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace sized;
+using sized::testing::Width;
+using sized::testing::WidthName;
+using ::testing::HasSubstr;
+
+// Returns the logic vector of the states in `s`, built bit by bit. (SystemC's string constructor
+// would read "0X.." as a hexadecimal number.)
+template <std::size_t n>
+sc_dt::sc_lv<static_cast<int>(n)> lvOf(const std::string& s) {
+  sc_dt::sc_lv<static_cast<int>(n)> lv;
+  for (std::size_t i = 0; i < n; ++i) lv[static_cast<int>(i)] = sc_dt::sc_logic(s[n - 1 - i]);
+  return lv;
+}
+
+// Returns `s` with Z, which the facility has no state for, as the unknown bit x it comes in as.
+std::string zAsX(std::string s) {
+  std::replace(s.begin(), s.end(), 'Z', 'X');
+  return s;
+}
+
+// Strings of n states from `alphabet` (a subset of "01XZ"): each state all over; each state alone
+// at every position on a background of 0 and of 1, so that a bit landing in the wrong word or at
+// the wrong offset shows; and pseudo-random mixes.
+std::vector<std::string> stateStrings(std::size_t n, const std::string& alphabet) {
+  std::vector<std::string> out;
+  for (const char c : alphabet) out.emplace_back(n, c);
+  for (const char background : {'0', '1'})
+    for (const char c : alphabet) {
+      if (c == background) continue;
+      for (std::size_t i = 0; i < n; ++i) {
+        std::string s(n, background);
+        s[i] = c;
+        out.push_back(s);
+      }
+    }
+  std::uint64_t h = 0x9E3779B97F4A7C15ULL;
+  for (int mix = 0; mix < 32; ++mix) {
+    std::string s(n, '0');
+    for (char& c : s) {
+      h ^= h >> 29;
+      h *= 0xBF58476D1CE4E5B9ULL;
+      h ^= h >> 32;
+      c = alphabet[h % alphabet.size()];
+    }
+    out.push_back(s);
+  }
+  return out;
+}
+
+// --- BitVector<n> and sc_lv<n> ------------------------------------------------------------------------
+
+// 1 and 130 are the ends; 31..33 and 64 the edges of SystemC's 32-bit and the facility's 64-bit
+// words; 49 the packed record; 96 a last facility word that SystemC fills with whole words.
+template <class W>
+class LogicVector : public ::testing::Test {};
+using LogicVectorWidths =
+    ::testing::Types<Width<1>, Width<31>, Width<32>, Width<33>, Width<49>, Width<64>, Width<96>, Width<130>>;
+TYPED_TEST_SUITE(LogicVector, LogicVectorWidths, WidthName);
+
+TYPED_TEST(LogicVector, GoesOutAsZerosOnesAndXs) {
+  constexpr std::size_t n = TypeParam::value;
+  for (const std::string& s : stateStrings(n, "01X")) {
+    SCOPED_TRACE(s);
+    EXPECT_EQ(toSystemC(BitVector<n>::parse(s)), lvOf<n>(s));
+  }
+}
+
+TYPED_TEST(LogicVector, ComesInWithXAndZAsUnknownBits) {
+  constexpr std::size_t n = TypeParam::value;
+  for (const std::string& s : stateStrings(n, "01XZ")) {
+    SCOPED_TRACE(s);
+    EXPECT_EQ(fromSystemC(lvOf<n>(s)), BitVector<n>::parse(zAsX(s)));
+  }
+}
+
+TEST(LogicVector, EveryVectorOfFourBitsBothWays) {
+  constexpr char states[] = "01XZ";
+  for (unsigned code = 0; code < 4 * 4 * 4 * 4; ++code) {
+    std::string s;
+    for (unsigned k = code, i = 0; i < 4; ++i, k /= 4) s += states[k % 4];
+    SCOPED_TRACE(s);
+    EXPECT_EQ(fromSystemC(lvOf<4>(s)), BitVector<4>::parse(zAsX(s)));
+    if (s.find('Z') == std::string::npos) {
+      EXPECT_EQ(toSystemC(BitVector<4>::parse(s)), lvOf<4>(s));
+    }
+  }
+}
+
+TEST(LogicVector, AnUndefinedVectorHasNoBitsToSend) {
+  EXPECT_THROW((void)toSystemC(BitVector<49>(undefinedValue)), UndefinedValue);
+  EXPECT_THROW((void)toSystemC(BitVector<130>(undefinedValue)), UndefinedValue);
+  // Unknown bits are bits: they go out as X.
+  EXPECT_EQ(toSystemC(undefined<130>()), sc_dt::sc_lv<130>(sc_dt::SC_LOGIC_X));
+}
+
+// --- Bit and sc_logic -----------------------------------------------------------------------------
+
+TEST(Logic, AllFourValuesComeIn) {
+  struct Case {
+    sc_dt::sc_logic_value_t in;
+    Bit out;
+  };
+  const Case cases[] = {
+      {sc_dt::Log_0, low},
+      {sc_dt::Log_1, high},
+      {sc_dt::Log_X, undefinedValue},
+      {sc_dt::Log_Z, undefinedValue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(sc_dt::sc_logic(c.in).to_char());
+    EXPECT_EQ(fromSystemC(sc_dt::sc_logic(c.in)), c.out);
+  }
+}
+
+TEST(Logic, EveryBitGoesOut) {
+  EXPECT_EQ(toSystemC(low), sc_dt::SC_LOGIC_0);
+  EXPECT_EQ(toSystemC(high), sc_dt::SC_LOGIC_1);
+  EXPECT_EQ(toSystemC(Bit(undefinedValue)), sc_dt::SC_LOGIC_X);
+}
+
+TEST(Logic, ReadingABitThatCameInUnknownSaysWhere) {
+  for (const sc_dt::sc_logic& l : {sc_dt::SC_LOGIC_X, sc_dt::SC_LOGIC_Z}) {
+    try {
+      (void)fromSystemC(l).value();
+      ADD_FAILURE() << "no exception for " << l;
+    } catch (const UndefinedValue& e) {
+      EXPECT_THAT(e.what(), HasSubstr("from SystemC as X or Z"));
+    }
+  }
+}
+
+// --- Signed<n> and sc_int<n> --------------------------------------------------------------------------
+
+// Every number up to 8 bits; the extremes and their neighbours above.
+template <std::size_t n>
+std::vector<std::int64_t> numbers() {
+  using S = Signed<n>;
+  std::vector<std::int64_t> out;
+  if constexpr (n <= 8) {
+    for (std::int64_t v = S::min; v <= S::max; ++v) out.push_back(v);
+  } else {
+    out = {S::min, S::min + 1, -1, 0, 1, S::max - 1, S::max};
+  }
+  return out;
+}
+
+template <class W>
+class Integer : public ::testing::Test {};
+using IntegerWidths = ::testing::Types<Width<1>, Width<2>, Width<4>, Width<8>, Width<12>, Width<32>, Width<33>,
+                                       Width<49>, Width<63>, Width<64>>;
+TYPED_TEST_SUITE(Integer, IntegerWidths, WidthName);
+
+TYPED_TEST(Integer, TheSameNumberBothWays) {
+  constexpr std::size_t n = TypeParam::value;
+  for (const std::int64_t v : numbers<n>()) {
+    SCOPED_TRACE(v);
+    EXPECT_EQ(toSystemC(Signed<n>{v}).to_int64(), v);
+    EXPECT_EQ(fromSystemC(sc_dt::sc_int<static_cast<int>(n)>(v)), Signed<n>{v});
+  }
+}
+
+TEST(Integer, AnUndefinedNumberHasNothingToSend) {
+  EXPECT_THROW((void)toSystemC(Signed<12>(undefinedValue)), UndefinedValue);
+  EXPECT_THROW((void)toSystemC(Signed<64>(undefinedValue)), UndefinedValue);
+}
+
+}  // namespace
+
+// libsystemc's own main() calls sc_main(); these tests have GoogleTest's main() and never call it,
+// but the library needs the symbol to link.
+int sc_main(int, char*[]) { return 0; }
