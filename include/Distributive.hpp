@@ -36,6 +36,8 @@ class DeferredCell {
   DeferredCell() = default;
   DeferredCell(const DeferredCell&) = delete;
   DeferredCell& operator=(const DeferredCell&) = delete;
+  DeferredCell(DeferredCell&&) = delete;
+  DeferredCell& operator=(DeferredCell&&) = delete;
   virtual ~DeferredCell() = default;
 
   // Returns the result, or nullptr while it has not been computed.
@@ -81,7 +83,7 @@ class DeferredCellOf final : public DeferredCell<T> {
 // If the function throws, the exception reaches the reader unchanged, nothing is stored, and the next
 // read runs the function again. Copies share the one result; there is no empty state (a move copies).
 template <class T>
-class Deferred {
+class Deferred {  // NOLINT(cppcoreguidelines-special-member-functions): no move, so that a move copies
   static_assert(std::is_object_v<T> && !std::is_array_v<T>,
                 "a Deferred holds an object: not a reference, function, void or array");
 
@@ -89,11 +91,15 @@ class Deferred {
   using value_type = T;
 
   // Returns a Deferred whose first read runs `fn()`. `fn` must not read this Deferred itself.
+  // The constraint keeps a Deferred argument away from this constructor, so copies stay copies;
+  // clang-tidy takes no account of requires-clauses here.
+  // NOLINTBEGIN(bugprone-forwarding-reference-overload)
   template <class Fn>
   requires(!std::same_as<std::remove_cvref_t<Fn>, Deferred>) &&
       std::invocable<std::decay_t<Fn>&>&& std::constructible_from<
           T, std::invoke_result_t<std::decay_t<Fn>&>> explicit Deferred(Fn&& fn)
       : cell_(std::make_shared<detail::DeferredCellOf<T, std::decay_t<Fn>>>(std::forward<Fn>(fn))) {}
+  // NOLINTEND(bugprone-forwarding-reference-overload)
 
   Deferred(const Deferred&) = default;
   Deferred& operator=(const Deferred&) = default;

@@ -161,6 +161,14 @@ struct BitsAccess {
     v.unknown_ = unknown;
     return v;
   }
+  // True when some bit of a defined vector is unknown: the check of hasUnknownBits without the
+  // definedness test, for callers that have made it.
+  template <std::size_t n>
+  static constexpr bool anyUnknown(const BitVector<n>& v) noexcept {
+    for (const Word w : v.unknown_)
+      if (w != 0) return true;
+    return false;
+  }
 };
 
 }  // namespace detail
@@ -277,7 +285,7 @@ inline std::string printable(std::string_view text) {
     if (u >= 0x20 && u < 0x7f) {
       s += c;
     } else {
-      constexpr char hex[] = "0123456789abcdef";
+      constexpr std::string_view hex = "0123456789abcdef";
       s += {'\\', 'x', hex[u >> 4], hex[u & 15]};
     }
   }
@@ -388,7 +396,7 @@ template <std::size_t pos, std::size_t n>
   unknown[pos / 64] &= ~m;
   if (isUndefined(b))
     unknown[pos / 64] |= m;
-  else if (b.value())
+  else if (b == high)
     value[pos / 64] |= m;
   return detail::BitsAccess::make<n>(value, unknown);
 }
