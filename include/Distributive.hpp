@@ -408,6 +408,24 @@ requires(sizeof...(Ts) >= 2 && sizeof...(Ts) <= 5) struct FunctorProduct<std::tu
 
 // --- Everyday accessors: the implementation is picked from the value's type. --------------------
 
+namespace detail {
+
+// The argument kinds of the deleted overloads below, which each take one misuse: an F<T> whose T has
+// FunctorProduct or not, a distributed form whose product type has one or not, and a would-be
+// Applicable that is none.
+template <class C, template <class...> class F>
+concept ContainerOfProduct = ContainerOf<C, F> && HasFunctorProduct<ElementType<F, C>>;
+template <class C, template <class...> class F>
+concept ContainerOfNonProduct = ContainerOf<C, F> && !HasFunctorProduct<ElementType<F, C>>;
+template <class D, template <class...> class F>
+concept DistributedProduct = DistributedOver<D, F> && HasFunctorProduct<ProductType<F, D>>;
+template <class D, template <class...> class F>
+concept DistributedNonProduct = DistributedOver<D, F> && !HasFunctorProduct<ProductType<F, D>>;
+template <class A, template <class...> class F>
+concept NotApplicable = !Applicable<std::remove_cvref_t<A>, F>;
+
+}  // namespace detail
+
 // Returns FunctorProduct<T>::distribute of `c`, where `c` is an F<T>.
 template <template <class...> class F, class A, ContainerOf<F> C>
 requires HasFunctorProduct<ElementType<F, C>> && Applicable<std::remove_cvref_t<A>, F>
@@ -415,11 +433,26 @@ requires HasFunctorProduct<ElementType<F, C>> && Applicable<std::remove_cvref_t<
   return FunctorProduct<ElementType<F, C>>::distribute(k, std::forward<A>(applicable), std::forward<C>(c));
 }
 
+// The two misuses of distribute, deleted rather than left out: the compiler then quotes the line of
+// the one that matches, sentence and all, instead of listing why each candidate failed, and a
+// requires-expression still finds no distribute. A container of anything but a tuple of two to five
+// elements, then an Applicable that is none:
+template <template <class...> class F, class A, detail::ContainerOfNonProduct<F> C>
+void distribute(Kind<F>, A&&, C&&) = delete;  // distribute: FunctorProduct covers std::tuple of 2 to 5 elements
+template <template <class...> class F, detail::NotApplicable<F> A, detail::ContainerOfProduct<F> C>
+void distribute(Kind<F>, A&&, C&&) = delete;  // distribute: A needs `using Mappable`, map(fn, xs) and apply(fs, xs)
+
 // Returns FunctorProduct<P>::antidistribute of `d`, where `d` is a distributed form of P over F.
 template <template <class...> class F, class A, DistributedOver<F> D>
 requires HasFunctorProduct<ProductType<F, D>> && Applicable<std::remove_cvref_t<A>, F>
 [[nodiscard]] auto antidistribute(Kind<F> k, A&& applicable, D&& d) {
   return FunctorProduct<ProductType<F, D>>::antidistribute(k, std::forward<A>(applicable), std::forward<D>(d));
 }
+
+// The two misuses of antidistribute, deleted as distribute's are.
+template <template <class...> class F, class A, detail::DistributedNonProduct<F> D>
+void antidistribute(Kind<F>, A&&, D&&) = delete;  // antidistribute: FunctorProduct covers std::tuple of 2 to 5
+template <template <class...> class F, detail::NotApplicable<F> A, detail::DistributedProduct<F> D>
+void antidistribute(Kind<F>, A&&, D&&) = delete;  // antidistribute: A needs `using Mappable`, map and apply(fs, xs)
 
 }  // namespace Distributive
