@@ -3,8 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <span>
 #include <string>
 
 namespace fuzz {
@@ -12,9 +13,9 @@ namespace fuzz {
 // Hands out the input's bytes in order; zeros once they run out, so every input is usable.
 class Bytes {
  public:
-  Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  Bytes(const std::uint8_t* data, std::size_t size) : data_(data, size) {}
 
-  std::uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+  std::uint8_t byte() { return pos_ < data_.size() ? data_[pos_++] : 0; }
 
   // The next `count` bytes (at most 8) as a little-endian number.
   std::uint64_t number(unsigned count) {
@@ -24,14 +25,13 @@ class Bytes {
   }
 
  private:
-  const std::uint8_t* data_;
-  std::size_t size_;
+  std::span<const std::uint8_t> data_;
   std::size_t pos_ = 0;
 };
 
 // Reports a broken property and aborts, so that libFuzzer keeps the input.
 [[noreturn]] inline void fail(const std::string& what) {
-  std::fprintf(stderr, "property broken: %s\n", what.c_str());
+  std::cerr << "property broken: " << what << '\n';
   std::abort();
 }
 

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -97,7 +98,11 @@ void checkWidth(std::size_t choice, std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   constexpr std::size_t widthCount = 11;
-  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  checkWidth<0, 1, 2, 4, 8, 33, 49, 63, 64, 65, 130>(data[0] % widthCount, text);
+  const std::span<const std::uint8_t> bytes(data, size);
+  const std::span<const std::uint8_t> rest = bytes.subspan(1);
+  // The text stays in libFuzzer's buffer, so that AddressSanitizer catches a read past its end.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): bytes read as characters
+  const std::string_view text(reinterpret_cast<const char*>(rest.data()), rest.size());
+  checkWidth<0, 1, 2, 4, 8, 33, 49, 63, 64, 65, 130>(bytes[0] % widthCount, text);
   return 0;
 }

@@ -36,6 +36,8 @@ class DeferredCell {
   DeferredCell() = default;
   DeferredCell(const DeferredCell&) = delete;
   DeferredCell& operator=(const DeferredCell&) = delete;
+  DeferredCell(DeferredCell&&) = delete;
+  DeferredCell& operator=(DeferredCell&&) = delete;
   virtual ~DeferredCell() = default;
 
   // Returns the result, or nullptr while it has not been computed.
@@ -81,7 +83,7 @@ class DeferredCellOf final : public DeferredCell<T> {
 // If the function throws, the exception reaches the reader unchanged, nothing is stored, and the next
 // read runs the function again. Copies share the one result; there is no empty state (a move copies).
 template <class T>
-class Deferred {
+class Deferred {  // NOLINT(cppcoreguidelines-special-member-functions): no move, so that a move copies
   static_assert(std::is_object_v<T> && !std::is_array_v<T>,
                 "a Deferred holds an object: not a reference, function, void or array");
 
@@ -89,11 +91,15 @@ class Deferred {
   using value_type = T;
 
   // Returns a Deferred whose first read runs `fn()`. `fn` must not read this Deferred itself.
+  // The constraint keeps a Deferred argument away from this constructor, so copies stay copies;
+  // clang-tidy takes no account of requires-clauses here.
+  // NOLINTBEGIN(bugprone-forwarding-reference-overload)
   template <class Fn>
   requires(!std::same_as<std::remove_cvref_t<Fn>, Deferred>) &&
       std::invocable<std::decay_t<Fn>&>&& std::constructible_from<
           T, std::invoke_result_t<std::decay_t<Fn>&>> explicit Deferred(Fn&& fn)
       : cell_(std::make_shared<detail::DeferredCellOf<T, std::decay_t<Fn>>>(std::forward<Fn>(fn))) {}
+  // NOLINTEND(bugprone-forwarding-reference-overload)
 
   Deferred(const Deferred&) = default;
   Deferred& operator=(const Deferred&) = default;
@@ -402,6 +408,24 @@ requires(sizeof...(Ts) >= 2 && sizeof...(Ts) <= 5) struct FunctorProduct<std::tu
 
 // --- Everyday accessors: the implementation is picked from the value's type. --------------------
 
+namespace detail {
+
+// The argument kinds of the deleted overloads below, which each take one misuse: an F<T> whose T has
+// FunctorProduct or not, a distributed form whose product type has one or not, and a would-be
+// Applicable that is none.
+template <class C, template <class...> class F>
+concept ContainerOfProduct = ContainerOf<C, F> && HasFunctorProduct<ElementType<F, C>>;
+template <class C, template <class...> class F>
+concept ContainerOfNonProduct = ContainerOf<C, F> && !HasFunctorProduct<ElementType<F, C>>;
+template <class D, template <class...> class F>
+concept DistributedProduct = DistributedOver<D, F> && HasFunctorProduct<ProductType<F, D>>;
+template <class D, template <class...> class F>
+concept DistributedNonProduct = DistributedOver<D, F> && !HasFunctorProduct<ProductType<F, D>>;
+template <class A, template <class...> class F>
+concept NotApplicable = !Applicable<std::remove_cvref_t<A>, F>;
+
+}  // namespace detail
+
 // Returns FunctorProduct<T>::distribute of `c`, where `c` is an F<T>.
 template <template <class...> class F, class A, ContainerOf<F> C>
 requires HasFunctorProduct<ElementType<F, C>> && Applicable<std::remove_cvref_t<A>, F>
@@ -409,11 +433,26 @@ requires HasFunctorProduct<ElementType<F, C>> && Applicable<std::remove_cvref_t<
   return FunctorProduct<ElementType<F, C>>::distribute(k, std::forward<A>(applicable), std::forward<C>(c));
 }
 
+// The two misuses of distribute, deleted rather than left out: the compiler then quotes the line of
+// the one that matches, sentence and all, instead of listing why each candidate failed, and a
+// requires-expression still finds no distribute. A container of anything but a tuple of two to five
+// elements, then an Applicable that is none:
+template <template <class...> class F, class A, detail::ContainerOfNonProduct<F> C>
+void distribute(Kind<F>, A&&, C&&) = delete;  // distribute: FunctorProduct covers std::tuple of 2 to 5 elements
+template <template <class...> class F, detail::NotApplicable<F> A, detail::ContainerOfProduct<F> C>
+void distribute(Kind<F>, A&&, C&&) = delete;  // distribute: A needs `using Mappable`, map(fn, xs) and apply(fs, xs)
+
 // Returns FunctorProduct<P>::antidistribute of `d`, where `d` is a distributed form of P over F.
 template <template <class...> class F, class A, DistributedOver<F> D>
 requires HasFunctorProduct<ProductType<F, D>> && Applicable<std::remove_cvref_t<A>, F>
 [[nodiscard]] auto antidistribute(Kind<F> k, A&& applicable, D&& d) {
   return FunctorProduct<ProductType<F, D>>::antidistribute(k, std::forward<A>(applicable), std::forward<D>(d));
 }
+
+// The two misuses of antidistribute, deleted as distribute's are.
+template <template <class...> class F, class A, detail::DistributedNonProduct<F> D>
+void antidistribute(Kind<F>, A&&, D&&) = delete;  // antidistribute: FunctorProduct covers std::tuple of 2 to 5
+template <template <class...> class F, detail::NotApplicable<F> A, detail::DistributedProduct<F> D>
+void antidistribute(Kind<F>, A&&, D&&) = delete;  // antidistribute: A needs `using Mappable`, map and apply(fs, xs)
 
 }  // namespace Distributive

@@ -118,7 +118,10 @@ TEST(Deferred, ComputesOnTheFirstReadOnlyAndEveryCopySharesTheResult) {
   EXPECT_EQ(runs, 1);
 
   Deferred<std::string> after = d;
-  Deferred<std::string> moved = std::move(after);  // a move copies: `after` stays readable
+  // A move copies: `after` stays readable. Both findings are the behaviour under test.
+  // NOLINTNEXTLINE(performance-move-const-arg)
+  Deferred<std::string> moved = std::move(after);
+  // NOLINTNEXTLINE(bugprone-use-after-move)
   for (const Deferred<std::string>* reader : {&d, &before, &after, &moved}) EXPECT_EQ(&reader->get(), &first);
   EXPECT_EQ(&*d, &first);
   EXPECT_EQ(d->size(), 5U);
@@ -131,7 +134,7 @@ TEST(Deferred, AThrowingComputationStoresNothingAndTheNextReadRunsItAgain) {
     if (++runs == 1) throw Failure{"first run"};
     return 7;
   });
-  const Deferred<int> copy = d;
+  const Deferred<int> copy = d;  // NOLINT(performance-unnecessary-copy-initialization): the copy is under test
   try {
     (void)d.get();
     ADD_FAILURE() << "the first read should throw";
@@ -252,7 +255,10 @@ TYPED_TEST(EveryTupleSize, AntidistributeAppliesDirectlyOverTheLastInputAndDefer
   calls.emplace_back("map c0");
   EXPECT_EQ(log.calls, calls);
   std::string nesting = "map(c0)";
-  for (std::size_t k = 1; k < n; ++k) nesting = "apply(" + nesting + ",c" + std::to_string(k) + ")";
+  for (std::size_t k = 1; k < n; ++k) {
+    nesting.insert(0, "apply(");
+    nesting += ",c" + std::to_string(k) + ")";
+  }
   EXPECT_EQ(r.name, nesting);
   EXPECT_EQ(r.value, x);
 

@@ -147,7 +147,7 @@ template <class T, class Site = NoSite, std::size_t n, class F>
 [[nodiscard]] constexpr T checkUnpackUndef(F&& f, const BitVector<n>& bits) {
   static_assert(std::is_constructible_v<T, UndefinedValueTag>,
                 "checkUnpackUndef: the target type has no undefined value");
-  if (isUndefined(bits) || bits.hasUnknownBits()) {
+  if (isUndefined(bits) || detail::BitsAccess::anyUnknown(bits)) {
     if constexpr (n > 0)
       return T(undefinedFrom(originAt<Site, n - 1, 0>));
     else
@@ -192,7 +192,9 @@ struct BitPack<Bool> {
   }
   template <class Site>
   static constexpr Bool unpackAt(const BitVector<1>& bits) noexcept {
-    return checkUnpackUndef<Bool, Site>([](const BitVector<1>& b) { return Bool(b.toUnsigned() != 0); }, bits);
+    // checkUnpackUndef calls the decoder only for known bits, so it reads the word unchecked.
+    return checkUnpackUndef<Bool, Site>(
+        [](const BitVector<1>& b) noexcept { return Bool(detail::BitsAccess::value(b)[0] != 0); }, bits);
   }
   static constexpr Bool unpack(const BitVector<1>& bits) noexcept { return unpackAt<NoSite>(bits); }
 };
@@ -233,8 +235,8 @@ struct BitPack<Signed<n>> {
   }
   template <class Site>
   static constexpr Signed<n> unpackAt(const BitVector<n>& bits) noexcept {
-    return checkUnpackUndef<Signed<n>, Site>([](const BitVector<n>& b) { return Signed<n>::fromBits(b.toUnsigned()); },
-                                             bits);
+    return checkUnpackUndef<Signed<n>, Site>(
+        [](const BitVector<n>& b) noexcept { return Signed<n>::fromBits(detail::BitsAccess::value(b)[0]); }, bits);
   }
   static constexpr Signed<n> unpack(const BitVector<n>& bits) noexcept { return unpackAt<NoSite>(bits); }
 };

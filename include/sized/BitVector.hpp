@@ -166,6 +166,14 @@ struct BitsAccess {
   static constexpr BitVector<n> make(const Words<n>& value, const Words<n>& unknown) noexcept {
     return BitVector<n>(value, unknown);
   }
+  // True when some bit of a defined vector is unknown: the check of hasUnknownBits without the
+  // definedness test, for callers that have made it.
+  template <std::size_t n>
+  static constexpr bool anyUnknown(const BitVector<n>& v) noexcept {
+    for (const Word w : v.unknown_)
+      if (w != 0) return true;
+    return false;
+  }
 };
 
 }  // namespace detail
@@ -284,7 +292,7 @@ inline std::string printable(std::string_view text) {
     if (u >= 0x20 && u < 0x7f) {
       s += c;
     } else {
-      constexpr char hex[] = "0123456789abcdef";
+      constexpr std::string_view hex = "0123456789abcdef";
       s += {'\\', 'x', hex[u >> 4], hex[u & 15]};
     }
   }

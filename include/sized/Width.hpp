@@ -37,6 +37,7 @@ namespace sized {
 // Built from two rounded-down logarithms: n is a power of two exactly when floor(log2 n) differs
 // from floor(log2 (n - 1)); for n = 1 there is nothing to number.
 [[nodiscard]] constexpr std::size_t ceilLog2(std::size_t n) {
+  if (n == 0) throw std::invalid_argument("ceilLog2: the logarithm of 0 is undefined");
   if (n == 1) return 0;
   const std::size_t z1 = floorLog2(n);
   const std::size_t z2 = floorLog2(n - 1);

@@ -298,7 +298,7 @@ static_assert(fourthField(setFourthField(Signed<34>{-1}, QuadrelPacked<Signed<34
 
 TEST(FieldAccessorsWords, WriteTheLayoutsBitPatterns) {
   struct Case {
-    const char* what;
+    const char* what = nullptr;
     Word got;
     Word expected;
   };

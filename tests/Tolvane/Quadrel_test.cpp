@@ -111,6 +111,7 @@ template <>
 struct FourthTraits<TripleFourth> {
   static std::vector<TripleFourth> valuesToTry() {
     std::vector<TripleFourth> out;
+    out.reserve(8);
     for (int b = 0; b < 8; ++b) out.push_back(TripleFourth{Bool((b & 4) != 0), Bool((b & 2) != 0), Bool((b & 1) != 0)});
     return out;
   }
@@ -240,7 +241,7 @@ static_assert(packedWithFourth(SignedFourth{-2048}) == word(0x800));
 
 TEST(QuadrelPackingWords, EachFourthEncodingSitsInTheLowSlotBits) {
   struct Case {
-    const char* what;
+    const char* what = nullptr;
     Word got;
     Word expected;
   };
@@ -338,10 +339,10 @@ TYPED_TEST(QuadrelPackingTest, AnUnknownBitReachesOnlyThePartThatOwnsIt) {
 // makes unknown and the fourth-field parts it reaches (indices into FourthTraits::parts).
 template <class T>
 struct UndefinedFourth {
-  const char* what;
+  const char* what = nullptr;
   T defined;
   T withUndefined;
-  std::uint64_t unknownBits;
+  std::uint64_t unknownBits = 0;
   std::vector<std::size_t> owners;
 };
 
@@ -380,7 +381,7 @@ TYPED_TEST(QuadrelPackingTest, AnUndefinedFieldBecomesUnknownBitsOfItsOwn) {
     std::string what;
     R defined;
     R withUndefined;
-    std::uint64_t unknownBits;
+    std::uint64_t unknownBits = 0;
     std::vector<std::size_t> owners;
   };
   std::vector<Case> cases;

@@ -1,5 +1,6 @@
 // Every way the outside input of a public function can be wrong, and the error it gives: the text
-// parser, Signed<n> from an integer, BitVector<n>::fromBits / fromWords and BitVector<n>::bit.
+// parser, Signed<n> from an integer, BitVector<n>::fromBits / fromWords and BitVector<n>::bit, the
+// width arithmetic given run-time widths, and Either read as the alternative it does not hold.
 
 #include <sized/sized.hpp>
 
@@ -7,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -231,6 +233,57 @@ TEST(Bit, RejectsPositionsOutsideTheVector) {
   expectBitRejectsOutside<1>();
   expectBitRejectsOutside<64>();
   expectBitRejectsOutside<65>();
+}
+
+// --- Width arithmetic and Either ---------------------------------------------------------------
+
+// The message of the E that `f` throws, or what happened instead.
+template <class E>
+std::string thrown(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const E& e) {
+    return e.what();
+  } catch (...) {
+    return "another exception";
+  }
+  return "no exception";
+}
+
+// Run-time widths reach the throwing path that constant evaluation turns into a compile error.
+TEST(WidthArithmetic, EachBrokenPreconditionNamesTheOperation) {
+  static volatile std::size_t zero = 0, three = 3, four = 4;
+  EXPECT_EQ(thrown<std::invalid_argument>([] { (void)widthDifference(three, four); }),
+            "widthDifference: the second width is larger than the first");
+  EXPECT_EQ(thrown<std::invalid_argument>([] { (void)floorLog2(zero); }), "floorLog2: the logarithm of 0 is undefined");
+  EXPECT_EQ(thrown<std::invalid_argument>([] { (void)ceilLog2(zero); }), "ceilLog2: the logarithm of 0 is undefined");
+  EXPECT_EQ(thrown<std::invalid_argument>([] { (void)widthDifference(four, four); }), "no exception");
+  EXPECT_EQ(thrown<std::invalid_argument>([] { (void)ceilLog2(three - 2); }), "no exception");
+}
+
+// The wrong alternative is a plain logic_error naming the accessor; an undefined Either, whose
+// alternative is unknown, is UndefinedValue.
+TEST(EitherAccess, ReadingTheAlternativeItDoesNotHold) {
+  using E = Either<Signed<32>, Signed<6>>;
+  struct Case {
+    E either;
+    bool readLeft = false;
+    bool undefined = false;  // UndefinedValue rather than a plain logic_error
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {Left{Signed<32>{1}}, false, false, "Either::right: the value is a Left"},
+      {Right{Signed<6>{1}}, true, false, "Either::left: the value is a Right"},
+      {Right{Signed<6>{undefinedValue}}, true, false, "Either::left: the value is a Right"},
+      {E{undefinedValue}, true, true, "reading the alternative of an undefined Either: the value is undefined"},
+      {E{undefinedValue}, false, true, "reading the alternative of an undefined Either: the value is undefined"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.either << (c.readLeft ? ".left()" : ".right()"));
+    const auto read = [&c] { c.readLeft ? (void)c.either.left() : (void)c.either.right(); };
+    EXPECT_EQ(thrown<std::logic_error>(read), c.message);
+    EXPECT_EQ(thrown<UndefinedValue>(read) != "another exception", c.undefined);
+  }
 }
 
 }  // namespace
