@@ -15,6 +15,7 @@ struct VectorMap {
   template <class Fn, class A>
   std::vector<std::invoke_result_t<const Fn&, const A&>> map(Fn fn, const std::vector<A>& xs) const {
     std::vector<std::invoke_result_t<const Fn&, const A&>> out;
+    out.reserve(xs.size());
     for (const A& x : xs) out.push_back(fn(x));
     return out;
   }

@@ -47,7 +47,7 @@ TEST(DeferredConcurrency, SimultaneousFirstReadsComputeOnceAndAllSeeTheOneResult
     return std::string("computed once");
   });
   std::array<const std::string*, threadCount> seen{};
-  raceAll([&, copy = d](int i) { seen[static_cast<std::size_t>(i)] = &copy.get(); });
+  raceAll([&, copy = d](int i) { seen.at(static_cast<std::size_t>(i)) = &copy.get(); });
 
   EXPECT_EQ(runs.load(), 1);
   for (const std::string* s : seen) EXPECT_EQ(s, &d.get());

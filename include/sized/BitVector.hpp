@@ -402,7 +402,7 @@ template <std::size_t pos, std::size_t n>
   // Masks rather than branches: the bit written is data, and a mispredicted branch per call
   // costs more than the whole replacement.
   const bool isUnknown = isUndefined(b);
-  const bool isOne = !isUnknown && b.value();
+  const bool isOne = !isUnknown && b == high;
   value[pos / 64] = (value[pos / 64] & ~m) | (detail::Word{isOne} << (pos % 64));
   unknown[pos / 64] = (unknown[pos / 64] & ~m) | (detail::Word{isUnknown} << (pos % 64));
   return detail::BitsAccess::make<n>(value, unknown);

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -93,7 +94,7 @@ TYPED_TEST(LogicVector, ComesInWithXAndZAsUnknownBits) {
 }
 
 TEST(LogicVector, EveryVectorOfFourBitsBothWays) {
-  constexpr char states[] = "01XZ";
+  constexpr std::string_view states = "01XZ";
   for (unsigned code = 0; code < 4 * 4 * 4 * 4; ++code) {
     std::string s;
     for (unsigned k = code, i = 0; i < 4; ++i, k /= 4) s += states[k % 4];
@@ -116,7 +117,7 @@ TEST(LogicVector, AnUndefinedVectorHasNoBitsToSend) {
 
 TEST(Logic, AllFourValuesComeIn) {
   struct Case {
-    sc_dt::sc_logic_value_t in;
+    sc_dt::sc_logic_value_t in{};
     Bit out;
   };
   const Case cases[] = {

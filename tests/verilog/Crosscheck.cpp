@@ -17,6 +17,7 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -473,10 +474,11 @@ int check(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string_view mode = argc > 1 ? argv[1] : "";
+  const std::span<char*> args(argv, static_cast<std::size_t>(argc));
+  const std::string_view mode = argc > 1 ? args[1] : "";
   try {
-    if (mode == "write" && argc == 3) return write(argv[2]);
-    if (mode == "check" && argc == 3) return check(argv[2]);
+    if (mode == "write" && argc == 3) return write(args[2]);
+    if (mode == "check" && argc == 3) return check(args[2]);
     if (mode == "skip" && argc == 2) {
       std::cout << "Icarus Verilog (iverilog and vvp) was not found when the build was configured: the Verilog "
                    "cross-check did not run. Install iverilog and configure again.\n";
