@@ -62,12 +62,10 @@ struct Packers<Quadrel<T>> {
   // undefined one makes the whole word undefined.
   static constexpr Packed toPacked(const Quadrel<T>& r) {
     const auto& [f1, f2, f3, f4] = r;
-    Packed w = purePacked;
-    w = Tolvane::setFourthField(f4, w);
-    w = Tolvane::setThirdField(f3, w);
-    w = Tolvane::setSecondField(f2, w);
-    w = Tolvane::setFirstField(f1, w);
-    return w;
+    // One expression: each step's word is a temporary, and only the last is built in the caller's
+    // slot, which the record may alias for all the compiler knows.
+    return Tolvane::setFirstField(
+        f1, Tolvane::setSecondField(f2, Tolvane::setThirdField(f3, Tolvane::setFourthField(f4, purePacked))));
   }
 
   // Returns the record whose fields are read from their own bits: never fails.
