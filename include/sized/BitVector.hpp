@@ -141,6 +141,17 @@ constexpr Words<n> andNotWords(Words<n> a, const Words<n>& b) noexcept {
 template <std::size_t n>
 class BitVector;
 
+// The unknown marks of fromBits, named at the call: `fromBits(0xA5, Unknown{0x0F})`.
+struct Unknown {
+  std::uint64_t marks = 0;
+};
+
+// The unknown marks of fromWords: `fromWords(values, BitVector<n>::UnknownWords{marks})`.
+template <class Words>
+struct UnknownMarks {
+  Words marks{};
+};
+
 namespace detail {
 
 // Cold path of toUnsigned, out of line so that the check itself inlines.
@@ -189,26 +200,30 @@ class BitVector : public Definedness {
   constexpr BitVector() noexcept = default;  // n defined zeros
   constexpr BitVector(UndefinedValueTag tag) noexcept : Definedness(tag) {}
 
-  // Returns the vector with value bits `value` and unknown marks `unknown` (a value bit under an
-  // unknown mark is ignored). Throws std::out_of_range when either has a bit at or above n.
-  [[nodiscard]] static constexpr BitVector fromWords(const Words& value, const Words& unknown = {}) {
-    Words v = value, u = unknown;
+  using UnknownWords = UnknownMarks<Words>;
+
+  // Returns the vector with value bits `value` and the unknown marks `unknown.marks` (a value bit
+  // under an unknown mark is ignored). Throws std::out_of_range when either has a bit at or above n.
+  [[nodiscard]] static constexpr BitVector fromWords(const Words& value, const UnknownWords& unknown = {}) {
+    Words v = value, u = unknown.marks;
     detail::clip<n>(v);
     detail::clip<n>(u);
-    if (v != value || u != unknown)
+    if (v != value || u != unknown.marks)
       throw std::out_of_range("BitVector<" + std::to_string(n) + ">::fromWords: a bit is set at or above the width");
     return detail::BitsAccess::make<n>(detail::andNotWords<n>(v, u), u);
   }
 
-  // Returns the vector of the low bits of `value`, `unknown` marking unknown bits. Throws
-  // std::out_of_range when either has a bit at or above n.
-  [[nodiscard]] static constexpr BitVector fromBits(std::uint64_t value, std::uint64_t unknown = 0) requires(n <= 64) {
+  // Returns the vector of the low bits of `value`, with the bits set in `unknown.marks` unknown:
+  // `fromBits(0xA5, Unknown{0x0F})` is 8'b1010_xxxx. The marks are named so that they cannot be
+  // mistaken for fromInteger's (mask, value) order. Throws std::out_of_range when either has a bit
+  // at or above n.
+  [[nodiscard]] static constexpr BitVector fromBits(std::uint64_t value, Unknown unknown = {}) requires(n <= 64) {
     if constexpr (n == 0) {
-      if (value != 0 || unknown != 0)
+      if (value != 0 || unknown.marks != 0)
         throw std::out_of_range("BitVector<0>::fromBits: a zero-width vector has no bits");
       return {};
     } else {
-      return fromWords(Words{value}, Words{unknown});
+      return fromWords(Words{value}, UnknownWords{Words{unknown.marks}});
     }
   }
 

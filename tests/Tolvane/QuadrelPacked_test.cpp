@@ -150,7 +150,8 @@ std::vector<FourthSample<BitVector<34>>> fourthSamples() {
   // An undefined vector is written as 34 unknown bits and read back as such.
   return {{V::fromBits(0), V::fromBits(0)},
           {V::fromBits(slotMask), V::fromBits(slotMask)},
-          {V::fromBits(0x2'AAAA'AAA0ull, 0x1'000F'0001ull), V::fromBits(0x2'AAAA'AAA0ull, 0x1'000F'0001ull)},
+          {V::fromBits(0x2'AAAA'AAA0ull, Unknown{0x1'000F'0001ull}),
+           V::fromBits(0x2'AAAA'AAA0ull, Unknown{0x1'000F'0001ull})},
           {V(undefinedValue), undefined<34>()}};
 }
 

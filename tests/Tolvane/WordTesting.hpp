@@ -23,7 +23,7 @@ constexpr std::uint64_t bitsMask(std::size_t hi, std::size_t lo) {
 // Returns the 49-bit vector with value bits `value` and unknown bits `unknown` (value bits under an
 // unknown bit are dropped, so that the result compares with what the library builds).
 constexpr Word word(std::uint64_t value, std::uint64_t unknown = 0) {
-  return Word::fromBits(value & ~unknown & wordMask, unknown & wordMask);
+  return Word::fromBits(value & ~unknown & wordMask, sized::Unknown{unknown & wordMask});
 }
 
 // The value and unknown masks of a defined vector.

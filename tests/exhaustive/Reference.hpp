@@ -46,7 +46,7 @@ Raw rawOf(const QuadrelPacked<T>& w) {
 template <class T>
 QuadrelPacked<T> wordOf(const Raw& r) {
   if (r.undefined) return QuadrelPacked<T>(Word(undefinedValue));
-  return QuadrelPacked<T>(Word::fromBits(r.value & ~r.unknown, r.unknown));
+  return QuadrelPacked<T>(Word::fromBits(r.value & ~r.unknown, Unknown{r.unknown}));
 }
 
 // --- Decoding, field by field -------------------------------------------------------------------
@@ -172,7 +172,7 @@ Raw encode(const Quadrel<T>& q) {
 inline std::string show(const Raw& r) {
   if (r.undefined) return "undefined";
   std::ostringstream os;
-  os << Word::fromBits(r.value & ~r.unknown & wordMask, r.unknown & wordMask);
+  os << Word::fromBits(r.value & ~r.unknown & wordMask, Unknown{r.unknown & wordMask});
   return os.str();
 }
 

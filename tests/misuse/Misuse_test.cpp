@@ -147,10 +147,10 @@ void expectFromBitsRejectsAtAndAboveWidth() {
     const std::uint64_t b = std::uint64_t{1} << k;
     if (k < n) {
       EXPECT_EQ(BitVector<n>::fromBits(b).valueWords()[0], b) << n << ", bit " << k;
-      EXPECT_EQ(BitVector<n>::fromBits(0, b).unknownWords()[0], b) << n << ", bit " << k;
+      EXPECT_EQ(BitVector<n>::fromBits(0, Unknown{b}).unknownWords()[0], b) << n << ", bit " << k;
     } else {
       EXPECT_THROW((void)BitVector<n>::fromBits(b), std::out_of_range) << n << ", bit " << k;
-      EXPECT_THROW((void)BitVector<n>::fromBits(0, b), std::out_of_range) << n << ", bit " << k;
+      EXPECT_THROW((void)BitVector<n>::fromBits(0, Unknown{b}), std::out_of_range) << n << ", bit " << k;
     }
   }
 }
@@ -172,10 +172,12 @@ void expectFromWordsRejectsAtAndAboveWidth() {
     w[k / 64] = std::uint64_t{1} << (k % 64);
     if (k < n) {
       EXPECT_EQ(BitVector<n>::fromWords(w).valueWords(), w) << n << ", bit " << k;
-      EXPECT_EQ(BitVector<n>::fromWords({}, w).unknownWords(), w) << n << ", bit " << k;
+      EXPECT_EQ(BitVector<n>::fromWords({}, typename BitVector<n>::UnknownWords{w}).unknownWords(), w)
+          << n << ", bit " << k;
     } else {
       EXPECT_THROW((void)BitVector<n>::fromWords(w), std::out_of_range) << n << ", bit " << k;
-      EXPECT_THROW((void)BitVector<n>::fromWords({}, w), std::out_of_range) << n << ", bit " << k;
+      EXPECT_THROW((void)BitVector<n>::fromWords({}, typename BitVector<n>::UnknownWords{w}), std::out_of_range)
+          << n << ", bit " << k;
     }
   }
 }
@@ -190,7 +192,7 @@ TEST(FromWords, RejectsEveryBitAtOrAboveTheWidth) {
 }
 
 TEST(FromWords, AValueBitUnderAnUnknownMarkIsNotAnError) {
-  const auto v = BitVector<65>::fromWords({1, 1}, {1, 0});
+  const auto v = BitVector<65>::fromWords({1, 1}, BitVector<65>::UnknownWords{{1, 0}});
   EXPECT_EQ(v.valueWords(), (BitVector<65>::Words{0, 1}));
   EXPECT_EQ(v.unknownWords(), (BitVector<65>::Words{1, 0}));
 }
@@ -206,7 +208,7 @@ TEST(FromBitsAndWords, TheMessageNamesTheOperation) {
   };
   EXPECT_EQ(message([] { (void)BitVector<4>::fromBits(16); }),
             "BitVector<4>::fromWords: a bit is set at or above the width");
-  EXPECT_EQ(message([] { (void)BitVector<0>::fromBits(0, 1); }),
+  EXPECT_EQ(message([] { (void)BitVector<0>::fromBits(0, Unknown{1}); }),
             "BitVector<0>::fromBits: a zero-width vector has no bits");
 }
 

@@ -123,7 +123,7 @@ TEST(PackXWith, ConverterThatDoesNotReadTheUndefinedPartGivesItsResult) {
   // The facility's own packers turn undefined parts into bits without reading them.
   const Pair<Signed<6>, Signed<6>> half{Signed<6>(-1), undefinedValue};
   EXPECT_EQ(packXWith<12>(packer<Pair<Signed<6>, Signed<6>>>, half),
-            BitVector<12>::fromBits(0b111111'000000, 0b111111));
+            BitVector<12>::fromBits(0b111111'000000, Unknown{0b111111}));
   static_assert(packXWith<6>(packer<Signed<6>>, Signed<6>(undefinedValue)) == undefined<6>());
 }
 
@@ -152,7 +152,7 @@ TEST(CheckUnpackUndef, AnyUnknownBitGivesUndefinedElseTheConverter) {
       ++calls;
       return Signed<4>::fromBits(b.toUnsigned());
     };
-    const Signed<4> s = checkUnpackUndef<Signed<4>>(convert, BitVector<4>::fromBits(value, unknown));
+    const Signed<4> s = checkUnpackUndef<Signed<4>>(convert, BitVector<4>::fromBits(value, Unknown{unknown}));
     if (unknown != 0) {
       EXPECT_TRUE(isUndefined(s)) << code;
       EXPECT_EQ(calls, 0) << code;
@@ -201,11 +201,11 @@ TEST(TupleBitPack, UndefinedElementGivesUnknownBitsInItsOwnPlaceOnly) {
     BitVector<15> bits;
   } rows[] = {
       {{true, Pair44{undefinedValue, Signed<4>(5)}, Signed<6>(-32)},
-       BitVector<15>::fromBits(0b1'0000'0101'100000, 0b0'1111'0000'000000)},
+       BitVector<15>::fromBits(0b1'0000'0101'100000, Unknown{0b0'1111'0000'000000})},
       {{true, Pair44(undefinedValue), Signed<6>(-32)},
-       BitVector<15>::fromBits(0b1'0000'0000'100000, 0b0'1111'1111'000000)},
+       BitVector<15>::fromBits(0b1'0000'0000'100000, Unknown{0b0'1111'1111'000000})},
       {{undefinedValue, Pair44{Signed<4>(-1), Signed<4>(-1)}, undefinedValue},
-       BitVector<15>::fromBits(0b0'1111'1111'000000, 0b1'0000'0000'111111)},
+       BitVector<15>::fromBits(0b0'1111'1111'000000, Unknown{0b1'0000'0000'111111})},
       {Record(undefinedValue), undefined<15>()},
   };
   for (const auto& row : rows) {
@@ -241,7 +241,7 @@ TEST(TupleBitPack, EveryPairOfFourBitNumbersRoundTrips) {
 }
 
 TEST(TupleBitPack, UndefinedElementNamesItsBits) {
-  const auto bits = BitVector<8>::fromBits(0b0000'0101, 0b0100'0000);
+  const auto bits = BitVector<8>::fromBits(0b0000'0101, Unknown{0b0100'0000});
   EXPECT_EQ(failureOf([&] { return unpack<Pair44>(bits).get<0>().value(); }),
             "reading the number of an undefined Signed<4>: the first element was decoded from bits 7..4, which held "
             "unknown bits");
@@ -277,17 +277,18 @@ TEST(EitherBitPack, TagAbovePayloadAndRightPaddedWithUnknownBelow) {
   } rows[] = {
       {Left{Signed<32>(-1)}, BitVector<33>::fromBits(0xFFFF'FFFF)},
       {Left{Signed<32>(INT32_MIN)}, BitVector<33>::fromBits(0x8000'0000)},
-      {Left{Signed<32>(undefinedValue)}, BitVector<33>::fromBits(0, 0xFFFF'FFFF)},
-      {Right{Signed<6>(-1)}, BitVector<33>::fromBits(tagBit | std::uint64_t{0b111111} << 26, padding)},
-      {Right{Signed<6>(5)}, BitVector<33>::fromBits(tagBit | std::uint64_t{0b000101} << 26, padding)},
-      {Right{Signed<6>(undefinedValue)}, BitVector<33>::fromBits(tagBit, 0xFFFF'FFFF)},
+      {Left{Signed<32>(undefinedValue)}, BitVector<33>::fromBits(0, Unknown{0xFFFF'FFFF})},
+      {Right{Signed<6>(-1)}, BitVector<33>::fromBits(tagBit | std::uint64_t{0b111111} << 26, Unknown{padding})},
+      {Right{Signed<6>(5)}, BitVector<33>::fromBits(tagBit | std::uint64_t{0b000101} << 26, Unknown{padding})},
+      {Right{Signed<6>(undefinedValue)}, BitVector<33>::fromBits(tagBit, Unknown{0xFFFF'FFFF})},
       {E(undefinedValue), undefined<33>()},
   };
   for (const auto& row : rows) EXPECT_EQ(pack(row.value), row.bits) << row.value;
 
   using Flipped = Either<Signed<6>, Signed<32>>;
-  EXPECT_EQ(pack(Flipped(Left{Signed<6>(-32)})), BitVector<33>::fromBits(std::uint64_t{0b100000} << 26, padding));
-  EXPECT_EQ(unpack<Flipped>(BitVector<33>::fromBits(std::uint64_t{0b100000} << 26, padding)),
+  EXPECT_EQ(pack(Flipped(Left{Signed<6>(-32)})),
+            BitVector<33>::fromBits(std::uint64_t{0b100000} << 26, Unknown{padding}));
+  EXPECT_EQ(unpack<Flipped>(BitVector<33>::fromBits(std::uint64_t{0b100000} << 26, Unknown{padding})),
             Flipped(Left{Signed<6>(-32)}));
 }
 
@@ -307,19 +308,19 @@ TEST(EitherBitPack, EveryRightValueRoundTripsWhateverThePadding) {
 
 TEST(EitherBitPack, UnknownTagGivesTheUndefinedEither) {
   for (const auto& bits :
-       {BitVector<33>::fromBits(0xFFFF'FFFF, tagBit), undefined<33>(), BitVector<33>(undefinedValue)})
+       {BitVector<33>::fromBits(0xFFFF'FFFF, Unknown{tagBit}), undefined<33>(), BitVector<33>(undefinedValue)})
     EXPECT_TRUE(isUndefined(unpack<E>(bits))) << bits;
-  EXPECT_EQ(failureOf([] { return unpack<E>(BitVector<33>::fromBits(0, tagBit)).index(); }),
+  EXPECT_EQ(failureOf([] { return unpack<E>(BitVector<33>::fromBits(0, Unknown{tagBit})).index(); }),
             "reading the alternative of an undefined Either: the tag was decoded from bit 32, which held unknown bits");
 }
 
 TEST(EitherBitPack, UnknownPayloadBitsGiveAnUndefinedValueUnderAKnownAlternative) {
-  const E left = unpack<E>(BitVector<33>::fromBits(0x7FFF'FFFF, 0x8000'0000));
+  const E left = unpack<E>(BitVector<33>::fromBits(0x7FFF'FFFF, Unknown{0x8000'0000}));
   ASSERT_FALSE(isUndefined(left));
   EXPECT_TRUE(left.isLeft());
   EXPECT_TRUE(isUndefined(left.left()));
 
-  const E right = unpack<E>(BitVector<33>::fromBits(tagBit, std::uint64_t{1} << 26));
+  const E right = unpack<E>(BitVector<33>::fromBits(tagBit, Unknown{std::uint64_t{1} << 26}));
   ASSERT_FALSE(isUndefined(right));
   EXPECT_TRUE(right.isRight());
   EXPECT_TRUE(isUndefined(right.right()));
@@ -327,7 +328,7 @@ TEST(EitherBitPack, UnknownPayloadBitsGiveAnUndefinedValueUnderAKnownAlternative
             "reading the number of an undefined Signed<6>: the Right value was decoded from bits 31..26, which held "
             "unknown bits");
   EXPECT_EQ(
-      failureOf([] { return unpackAt<E, ThirdField>(BitVector<33>::fromBits(0, 1)).left().value(); }),
+      failureOf([] { return unpackAt<E, ThirdField>(BitVector<33>::fromBits(0, Unknown{1})).left().value(); }),
       "reading the number of an undefined Signed<32>: the third field, the Left value, was decoded from bits 65..34 "
       "of the packed word, which held unknown bits");
 }

@@ -42,7 +42,7 @@ constexpr BitVector<n> patterned(std::uint64_t seed) {
     if (s == Tri::one) value[i / 64] |= std::uint64_t{1} << (i % 64);
     if (s == Tri::unknown) unknown[i / 64] |= std::uint64_t{1} << (i % 64);
   }
-  return BitVector<n>::fromWords(value, unknown);
+  return BitVector<n>::fromWords(value, typename BitVector<n>::UnknownWords{unknown});
 }
 
 // True when no value bit sits under an unknown bit and nothing is set at or above n.
@@ -101,33 +101,34 @@ TYPED_TEST(BitVectorWidth, FromWordsRejectsBitsAboveTheWidth) {
     typename BitVector<n>::Words above{};
     above.back() = std::uint64_t{1} << (n % 64);
     EXPECT_THROW((void)BitVector<n>::fromWords(above), std::out_of_range);
-    EXPECT_THROW((void)BitVector<n>::fromWords({}, above), std::out_of_range);
+    EXPECT_THROW((void)BitVector<n>::fromWords({}, typename BitVector<n>::UnknownWords{above}), std::out_of_range);
   }
   if constexpr (n < 64) {
     EXPECT_THROW((void)BitVector<n>::fromBits(std::uint64_t{1} << n), std::out_of_range);
-    EXPECT_THROW((void)BitVector<n>::fromBits(0, std::uint64_t{1} << n), std::out_of_range);
+    EXPECT_THROW((void)BitVector<n>::fromBits(0, Unknown{std::uint64_t{1} << n}), std::out_of_range);
   }
   EXPECT_THROW((void)patterned<n>(1).bit(n), std::out_of_range);
 }
 
 TEST(BitVector, ValueUnderAnUnknownBitIsIgnoredSoEqualityComparesWords) {
-  static_assert(BitVector<8>::fromBits(0xFF, 0x0F) == BitVector<8>::fromBits(0xF0, 0x0F));
-  static_assert(BitVector<8>::fromBits(0xFF, 0x0F).valueWords()[0] == 0xF0);
-  static_assert(BitVector<8>::fromBits(0x01) != BitVector<8>::fromBits(0x00, 0x01));
-  static_assert(fromInteger<8>(0x0F, 0xFF) == BitVector<8>::fromBits(0xF0, 0x0F));
+  static_assert(BitVector<8>::fromBits(0xFF, Unknown{0x0F}) == BitVector<8>::fromBits(0xF0, Unknown{0x0F}));
+  static_assert(BitVector<8>::fromBits(0xFF, Unknown{0x0F}).valueWords()[0] == 0xF0);
+  static_assert(BitVector<8>::fromBits(0x01) != BitVector<8>::fromBits(0x00, Unknown{0x01}));
+  static_assert(fromInteger<8>(0x0F, 0xFF) == BitVector<8>::fromBits(0xF0, Unknown{0x0F}));
   static_assert(fromInteger<4>(0, 0x1F) == BitVector<4>::fromBits(0xF));
   static_assert(BitVector<0>{} == BitVector<0>{} && BitVector<0>{} != BitVector<0>(undefinedValue));
-  EXPECT_EQ(BitVector<130>::fromWords({1, 2, 3}, {1, 0, 0}), BitVector<130>::fromWords({0, 2, 3}, {1, 0, 0}));
+  EXPECT_EQ(BitVector<130>::fromWords({1, 2, 3}, BitVector<130>::UnknownWords{{1, 0, 0}}),
+            BitVector<130>::fromWords({0, 2, 3}, BitVector<130>::UnknownWords{{1, 0, 0}}));
 }
 
 TEST(BitVector, ToUnsignedReadsDefinedBitsOnly) {
   static_assert(BitVector<64>::fromBits(~std::uint64_t{0}).toUnsigned() == ~std::uint64_t{0});
   static_assert(BitVector<12>::fromBits(0xABC).toUnsigned() == 0xABC);
   static_assert(BitVector<0>{}.toUnsigned() == 0);
-  EXPECT_THROW((void)BitVector<12>::fromBits(0xABC, 0x100).toUnsigned(), UndefinedValue);
+  EXPECT_THROW((void)BitVector<12>::fromBits(0xABC, Unknown{0x100}).toUnsigned(), UndefinedValue);
   EXPECT_THROW((void)BitVector<12>(undefinedValue).toUnsigned(), UndefinedValue);
   try {
-    (void)BitVector<12>::fromBits(0, 1).toUnsigned();
+    (void)BitVector<12>::fromBits(0, Unknown{1}).toUnsigned();
     FAIL();
   } catch (const UndefinedValue& e) {
     EXPECT_STREQ(e.what(), "reading the number of a BitVector<12> with unknown bits");
@@ -161,7 +162,7 @@ TEST(Bit, FromIntegerTakesTheLowBit) {
 }
 
 TEST(Bit, IndexOfAnUnknownBitIsUndefinedAndEqWithHighToo) {
-  constexpr auto v = BitVector<8>::fromBits(0b1101'0010, 0b0000'1000);
+  constexpr auto v = BitVector<8>::fromBits(0b1101'0010, Unknown{0b0000'1000});
   static_assert(eq(index<7>(v), high).value() && !eq(index<5>(v), high).value());
   static_assert(isUndefined(index<3>(v)) && isUndefined(eq(index<3>(v), high)));
   static_assert(isUndefined(index<0>(BitVector<8>(undefinedValue))));
@@ -273,19 +274,20 @@ TYPED_TEST(BitVectorWidth, TruncateAndSplitKeepTheLowBits) {
 }
 
 TEST(BitVector, OperationsOnALiteralPattern) {
-  constexpr auto v = BitVector<8>::fromBits(0b1101'0010, 0b0000'1000);  // 1101_x010
-  static_assert(slice<5, 2>(v) == BitVector<4>::fromBits(0b0100, 0b0010));
-  static_assert(setSlice<6, 3>(v, BitVector<4>::fromBits(0b0001, 0b1000)) ==
-                BitVector<8>::fromBits(0b1000'1010, 0b0100'0000));
-  static_assert(concat(BitVector<3>::fromBits(0b101), v) == BitVector<11>::fromBits(0b101'1101'0010, 0b000'0000'1000));
-  static_assert(truncateB<4>(v) == BitVector<4>::fromBits(0b0010, 0b1000));
-  static_assert(split<3>(v).get<0>() == BitVector<5>::fromBits(0b11010, 0b00001));
+  constexpr auto v = BitVector<8>::fromBits(0b1101'0010, Unknown{0b0000'1000});  // 1101_x010
+  static_assert(slice<5, 2>(v) == BitVector<4>::fromBits(0b0100, Unknown{0b0010}));
+  static_assert(setSlice<6, 3>(v, BitVector<4>::fromBits(0b0001, Unknown{0b1000})) ==
+                BitVector<8>::fromBits(0b1000'1010, Unknown{0b0100'0000}));
+  static_assert(concat(BitVector<3>::fromBits(0b101), v) ==
+                BitVector<11>::fromBits(0b101'1101'0010, Unknown{0b000'0000'1000}));
+  static_assert(truncateB<4>(v) == BitVector<4>::fromBits(0b0010, Unknown{0b1000}));
+  static_assert(split<3>(v).get<0>() == BitVector<5>::fromBits(0b11010, Unknown{0b00001}));
   static_assert(split<3>(v).get<1>() == BitVector<3>::fromBits(0b010));
-  static_assert(replaceBit<7>(v, Bit(undefinedValue)) == BitVector<8>::fromBits(0b0101'0010, 0b1000'1000));
+  static_assert(replaceBit<7>(v, Bit(undefinedValue)) == BitVector<8>::fromBits(0b0101'0010, Unknown{0b1000'1000}));
   // Across a word boundary.
-  constexpr auto wide =
-      BitVector<130>::fromWords({0, 0x8000'0000'0000'0001ULL, 0b11}, {0x8000'0000'0000'0000ULL, 0, 0});
-  static_assert(slice<65, 63>(wide) == BitVector<3>::fromBits(0b010, 0b001));
+  constexpr auto wide = BitVector<130>::fromWords({0, 0x8000'0000'0000'0001ULL, 0b11},
+                                                  BitVector<130>::UnknownWords{{0x8000'0000'0000'0000ULL, 0, 0}});
+  static_assert(slice<65, 63>(wide) == BitVector<3>::fromBits(0b010, Unknown{0b001}));
   static_assert(slice<129, 127>(wide) == BitVector<3>::fromBits(0b111));
 }
 
@@ -301,19 +303,21 @@ TEST(BitVectorText, PrintsWidthThenBitsMostSignificantFirst) {
   const struct {
     std::string printed, expected;
   } rows[] = {
-      {PrintToString(BitVector<8>::fromBits(0b1101'0010, 0b0000'1000)), "8'b1101_x010"},
-      {PrintToString(BitVector<5>::fromBits(0b10000, 0b00010)), "5'b1_00x0"},
+      {PrintToString(BitVector<8>::fromBits(0b1101'0010, Unknown{0b0000'1000})), "8'b1101_x010"},
+      {PrintToString(BitVector<5>::fromBits(0b10000, Unknown{0b00010})), "5'b1_00x0"},
       {PrintToString(BitVector<4>::fromBits(0b1111)), "4'b1111"},
       {PrintToString(BitVector<1>(undefined<1>())), "1'bx"},
       {PrintToString(BitVector<0>{}), "0'b"},
-      {PrintToString(BitVector<66>::fromWords({1, 0b10}, {0, 0b01})), "66'b1x_" + sixtyFourBitsEndingInOne()},
+      {PrintToString(BitVector<66>::fromWords({1, 0b10}, BitVector<66>::UnknownWords{{0, 0b01}})),
+       "66'b1x_" + sixtyFourBitsEndingInOne()},
       {PrintToString(BitVector<8>(undefinedValue)), "undefined"},
   };
   for (const auto& r : rows) EXPECT_EQ(r.printed, r.expected);
 }
 
 TEST(BitVectorText, FailureMessagesUseThePrinter) {
-  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(BitVector<8>::fromBits(0b1101'0010, 0b0000'1000), BitVector<8>{}), "8'b1101_x010");
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(BitVector<8>::fromBits(0b1101'0010, Unknown{0b0000'1000}), BitVector<8>{}),
+                          "8'b1101_x010");
   EXPECT_NONFATAL_FAILURE(EXPECT_EQ(BitVector<8>(undefinedValue), BitVector<8>{}), "undefined");
 }
 
@@ -331,7 +335,7 @@ TYPED_TEST(BitVectorWidth, TextRoundTrips) {
 }
 
 TEST(BitVectorText, ParseAcceptsEachSpelling) {
-  const auto expected = BitVector<8>::fromBits(0b1101'0010, 0b0000'1000);
+  const auto expected = BitVector<8>::fromBits(0b1101'0010, Unknown{0b0000'1000});
   for (const char* text :
        {"1101x010", "1101X010", "1101_x010", "1_1_0_1_x_0_1_0", "8'b1101_x010", "8'B1101x010", "8'b1101x010"})
     EXPECT_EQ(BitVector<8>::parse(text), expected) << text;

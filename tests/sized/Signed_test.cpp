@@ -108,7 +108,7 @@ constexpr bool everyPatternUnpacks() {
                                       : static_cast<std::int64_t>(bits);
     if (isUndefined(s) || s.value() != expected || s.bits() != bits) return false;
     for (std::size_t k = 0; k < n; ++k)
-      if (!isUndefined(unpack<Signed<n>>(BitVector<n>::fromBits(bits, std::uint64_t{1} << k)))) return false;
+      if (!isUndefined(unpack<Signed<n>>(BitVector<n>::fromBits(bits, Unknown{std::uint64_t{1} << k})))) return false;
   }
   return true;
 }
@@ -138,7 +138,7 @@ TEST(SignedPack, SixtyFourBitsAtTheEnds) {
   static_assert(unpack<Signed<64>>(BitVector<64>::fromBits(std::uint64_t{1} << 63)) == Signed<64>(INT64_MIN));
   static_assert(unpack<Signed<64>>(BitVector<64>::fromBits((std::uint64_t{1} << 63) - 1)) == Signed<64>(INT64_MAX));
   static_assert(pack(Signed<1>(-1)) == BitVector<1>::fromBits(1));
-  EXPECT_TRUE(isUndefined(unpack<Signed<64>>(BitVector<64>::fromBits(0, std::uint64_t{1} << 63))));
+  EXPECT_TRUE(isUndefined(unpack<Signed<64>>(BitVector<64>::fromBits(0, Unknown{std::uint64_t{1} << 63}))));
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ constexpr std::uint64_t wordMask = (std::uint64_t{1} << layout::wordWidth) - 1;
 constexpr std::uint64_t bitsMask(unsigned hi, unsigned lo) { return ((std::uint64_t{2} << (hi - lo)) - 1) << lo; }
 
 Word wordOf(std::uint64_t value, std::uint64_t unknown = 0) {
-  return Word::fromBits(value & ~unknown & wordMask, unknown & wordMask);
+  return Word::fromBits(value & ~unknown & wordMask, Unknown{unknown & wordMask});
 }
 
 template <std::size_t n>
