@@ -33,16 +33,16 @@ namespace sized {
 class Bit : public Definedness {
  public:
   constexpr Bit() noexcept = default;  // 0
-  constexpr explicit Bit(bool b) noexcept : value_(b) {}
-  constexpr Bit(UndefinedValueTag tag) noexcept : Definedness(tag) {}
+  TOLVANE_INLINE constexpr explicit Bit(bool b) noexcept : value_(b) {}
+  TOLVANE_INLINE constexpr Bit(UndefinedValueTag tag) noexcept : Definedness(tag) {}
 
   // Returns the bit's value. Throws UndefinedValue for an unknown bit.
-  [[nodiscard]] constexpr bool value() const {
+  [[nodiscard]] TOLVANE_INLINE constexpr bool value() const {
     require("the value", "Bit");
     return value_;
   }
 
-  friend constexpr bool operator==(const Bit& a, const Bit& b) noexcept {
+  TOLVANE_INLINE friend constexpr bool operator==(const Bit& a, const Bit& b) noexcept {
     return isUndefined(a) == isUndefined(b) && a.value_ == b.value_;
   }
 
@@ -60,7 +60,7 @@ inline constexpr Bit low{false};
 
 // Returns true for two equal defined bits, false for two different ones, and an undefined Bool
 // when either bit is unknown.
-[[nodiscard]] constexpr Bool eq(const Bit& a, const Bit& b) noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr Bool eq(const Bit& a, const Bit& b) noexcept {
   if (isUndefined(a) || isUndefined(b)) return undefinedValue;
   return a.value() == b.value();
 }
@@ -71,20 +71,20 @@ namespace detail {
 
 using Word = std::uint64_t;
 
-constexpr std::size_t wordsFor(std::size_t n) noexcept { return (n + 63) / 64; }
+TOLVANE_INLINE constexpr std::size_t wordsFor(std::size_t n) noexcept { return (n + 63) / 64; }
 
 template <std::size_t n>
 using Words = std::array<Word, wordsFor(n)>;
 
 // Clears the bits at and above n in the last word.
 template <std::size_t n>
-constexpr void clip(Words<n>& w) noexcept {
+TOLVANE_INLINE constexpr void clip(Words<n>& w) noexcept {
   if constexpr (n % 64 != 0) w[wordsFor(n) - 1] &= (Word{1} << (n % 64)) - 1;
 }
 
 // Returns words of width `out` holding a << s, cut to `out` bits.
 template <std::size_t out, std::size_t in>
-constexpr Words<out> shiftUp(const Words<in>& a, std::size_t s) noexcept {
+TOLVANE_INLINE constexpr Words<out> shiftUp(const Words<in>& a, std::size_t s) noexcept {
   Words<out> r{};
   if constexpr (out > 0 && in > 0) {
     const std::size_t ws = s / 64, bs = s % 64;
@@ -101,7 +101,7 @@ constexpr Words<out> shiftUp(const Words<in>& a, std::size_t s) noexcept {
 
 // Returns words of width `out` holding a >> s, cut to `out` bits.
 template <std::size_t out, std::size_t in>
-constexpr Words<out> shiftDown(const Words<in>& a, std::size_t s) noexcept {
+TOLVANE_INLINE constexpr Words<out> shiftDown(const Words<in>& a, std::size_t s) noexcept {
   Words<out> r{};
   if constexpr (out > 0 && in > 0) {
     const std::size_t ws = s / 64, bs = s % 64;
@@ -117,7 +117,7 @@ constexpr Words<out> shiftDown(const Words<in>& a, std::size_t s) noexcept {
 }
 
 template <std::size_t n>
-constexpr Words<n> ones() noexcept {
+TOLVANE_INLINE constexpr Words<n> ones() noexcept {
   Words<n> r{};
   for (auto& w : r) w = ~Word{0};
   clip<n>(r);
@@ -125,13 +125,13 @@ constexpr Words<n> ones() noexcept {
 }
 
 template <std::size_t n>
-constexpr Words<n> orWords(Words<n> a, const Words<n>& b) noexcept {
+TOLVANE_INLINE constexpr Words<n> orWords(Words<n> a, const Words<n>& b) noexcept {
   for (std::size_t i = 0; i < a.size(); ++i) a[i] |= b[i];
   return a;
 }
 
 template <std::size_t n>
-constexpr Words<n> andNotWords(Words<n> a, const Words<n>& b) noexcept {
+TOLVANE_INLINE constexpr Words<n> andNotWords(Words<n> a, const Words<n>& b) noexcept {
   for (std::size_t i = 0; i < a.size(); ++i) a[i] &= ~b[i];
   return a;
 }
@@ -162,11 +162,11 @@ namespace detail {
 // The operations below work on the words directly; they have checked the definedness themselves.
 struct BitsAccess {
   template <std::size_t n>
-  static constexpr const Words<n>& value(const BitVector<n>& v) noexcept {
+  TOLVANE_INLINE static constexpr const Words<n>& value(const BitVector<n>& v) noexcept {
     return v.value_;
   }
   template <std::size_t n>
-  static constexpr const Words<n>& unknown(const BitVector<n>& v) noexcept {
+  TOLVANE_INLINE static constexpr const Words<n>& unknown(const BitVector<n>& v) noexcept {
     return v.unknown_;
   }
   // Requires the invariants: no bit at or above n, no value bit under an unknown one. Built by one
@@ -174,13 +174,23 @@ struct BitsAccess {
   // otherwise it assembles the vector in memory and copies it with wide loads that stall on the
   // narrow stores just made.
   template <std::size_t n>
-  static constexpr BitVector<n> make(const Words<n>& value, const Words<n>& unknown) noexcept {
+  TOLVANE_INLINE static constexpr BitVector<n> make(const Words<n>& value, const Words<n>& unknown) noexcept {
     return BitVector<n>(value, unknown);
+  }
+  // `v`, or the undefined vector (its words cleared) when `undefined`, by masks.
+  template <std::size_t n>
+  TOLVANE_INLINE static constexpr BitVector<n> undefinedIf(bool undefined, const BitVector<n>& v) noexcept {
+    const Word keep = Word{undefined} - Word{1};
+    BitVector<n> r = v;
+    for (auto& w : r.value_) w &= keep;
+    for (auto& w : r.unknown_) w &= keep;
+    r.undefined_ = v.undefined_ || undefined;
+    return r;
   }
   // True when some bit of a defined vector is unknown: the check of hasUnknownBits without the
   // definedness test, for callers that have made it.
   template <std::size_t n>
-  static constexpr bool anyUnknown(const BitVector<n>& v) noexcept {
+  TOLVANE_INLINE static constexpr bool anyUnknown(const BitVector<n>& v) noexcept {
     for (const Word w : v.unknown_)
       if (w != 0) return true;
     return false;
@@ -192,15 +202,19 @@ struct BitsAccess {
 // --- BitVector ------------------------------------------------------------------------------------
 
 template <std::size_t n>
-class BitVector : public Definedness {
+class BitVector {
  public:
   static constexpr std::size_t width = n;
   using Words = detail::Words<n>;
+  using UnknownWords = UnknownMarks<Words>;
 
   constexpr BitVector() noexcept = default;  // n defined zeros
-  constexpr BitVector(UndefinedValueTag tag) noexcept : Definedness(tag) {}
 
-  using UnknownWords = UnknownMarks<Words>;
+  // The undefined vector: no bits at all (its words are 0).
+  TOLVANE_INLINE constexpr BitVector(UndefinedValueTag) noexcept : undefined_(true) {}
+
+  // Returns true when `v` is the undefined vector.
+  TOLVANE_INLINE friend constexpr bool isUndefined(const BitVector& v) noexcept { return v.undefined_; }
 
   // Returns the vector with value bits `value` and the unknown marks `unknown.marks` (a value bit
   // under an unknown mark is ignored). Throws std::out_of_range when either has a bit at or above n.
@@ -233,25 +247,25 @@ class BitVector : public Definedness {
   [[nodiscard]] static BitVector parse(std::string_view text);
 
   // Returns the value words. Throws UndefinedValue when undefined.
-  [[nodiscard]] constexpr const Words& valueWords() const {
-    require("the bits", "BitVector", static_cast<long>(n));
+  [[nodiscard]] TOLVANE_INLINE constexpr const Words& valueWords() const {
+    requireDefined();
     return value_;
   }
   // Returns the unknown marks. Throws UndefinedValue when undefined.
-  [[nodiscard]] constexpr const Words& unknownWords() const {
-    require("the bits", "BitVector", static_cast<long>(n));
+  [[nodiscard]] TOLVANE_INLINE constexpr const Words& unknownWords() const {
+    requireDefined();
     return unknown_;
   }
 
   // Returns true when some bit is unknown. Throws UndefinedValue when undefined.
-  [[nodiscard]] constexpr bool hasUnknownBits() const {
+  [[nodiscard]] TOLVANE_INLINE constexpr bool hasUnknownBits() const {
     for (detail::Word w : unknownWords())
       if (w != 0) return true;
     return false;
   }
 
   // Returns the bits as an unsigned number. Throws UndefinedValue when undefined or a bit is unknown.
-  [[nodiscard]] constexpr std::uint64_t toUnsigned() const requires(n <= 64) {
+  [[nodiscard]] TOLVANE_INLINE constexpr std::uint64_t toUnsigned() const requires(n <= 64) {
     if (hasUnknownBits()) [[unlikely]]
       detail::throwUnknownBits(n);
     if constexpr (n == 0)
@@ -261,7 +275,7 @@ class BitVector : public Definedness {
   }
 
   // Returns bit i. Throws std::out_of_range when i >= n, UndefinedValue when the vector is undefined.
-  [[nodiscard]] constexpr Bit bit(std::size_t i) const {
+  [[nodiscard]] TOLVANE_INLINE constexpr Bit bit(std::size_t i) const {
     if (i >= n)
       throw std::out_of_range("BitVector<" + std::to_string(n) + ">::bit: position " + std::to_string(i) +
                               " is outside the vector");
@@ -270,9 +284,10 @@ class BitVector : public Definedness {
     return Bit{(value_[i / 64] & m) != 0};
   }
 
-  // Undefined equals undefined; defined vectors compare bit by bit, unknown marks included.
+  // Undefined equals undefined; defined vectors compare bit by bit, unknown marks included. The
+  // words of the undefined vector are 0, so the storage decides.
   friend constexpr bool operator==(const BitVector& a, const BitVector& b) noexcept {
-    return isUndefined(a) == isUndefined(b) && a.value_ == b.value_ && a.unknown_ == b.unknown_;
+    return a.undefined_ == b.undefined_ && a.value_ == b.value_ && a.unknown_ == b.unknown_;
   }
 
   // Prints `n'b` and the bits most significant first, `x` for unknown, `_` every four bits;
@@ -290,10 +305,20 @@ class BitVector : public Definedness {
 
  private:
   friend struct detail::BitsAccess;
-  constexpr BitVector(const Words& value, const Words& unknown) noexcept : value_(value), unknown_(unknown) {}
+  TOLVANE_INLINE constexpr BitVector(const Words& value, const Words& unknown) noexcept
+      : value_(value), unknown_(unknown) {}
 
+  TOLVANE_INLINE constexpr void requireDefined() const {
+    if (isUndefined(*this)) [[unlikely]]
+      detail::throwUndefined("the bits", "BitVector", static_cast<long>(n), detail::unspecifiedCode);
+  }
+
+  // A flag of its own rather than the Definedness base: a vector carries no origin, and a plain
+  // bool next to the words is one that the compiler follows through every operation, so that the
+  // tests in the operations on a vector known to be defined vanish.
   Words value_{};
   Words unknown_{};
+  bool undefined_ = false;
 };
 
 namespace detail {
@@ -367,9 +392,63 @@ BitVector<n> BitVector<n>::parse(std::string_view text) {
 
 // Returns n unknown bits (a defined vector).
 template <std::size_t n>
-[[nodiscard]] constexpr BitVector<n> undefined() noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> undefined() noexcept {
   return detail::BitsAccess::make<n>({}, detail::ones<n>());
 }
+
+// Returns `v`, or the undefined vector when `undefined` is set, without a branch.
+template <std::size_t n>
+[[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> undefinedIf(bool undefined, const BitVector<n>& v) noexcept {
+  return detail::BitsAccess::undefinedIf<n>(undefined, v);
+}
+
+// Returns `v`, or n unknown bits (a defined vector) when `unknown` is set, without a branch.
+template <std::size_t n>
+[[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> unknownIf(bool unknown, const BitVector<n>& v) noexcept {
+  if constexpr (n == 0) {
+    return v;
+  } else {
+    detail::Words<n> spread{};
+    for (auto& w : spread) w = detail::Word{0} - detail::Word{unknown};
+    detail::clip<n>(spread);
+    return detail::BitsAccess::make<n>(detail::andNotWords<n>(detail::BitsAccess::value(v), spread),
+                                       detail::orWords<n>(detail::BitsAccess::unknown(v), spread));
+  }
+}
+
+// A vector of 1 to 64 bits held in two words, for storing vectors: 16 bytes, passed and returned in
+// registers. The undefined vector is held as every bit both set and unknown, a pattern that no
+// defined vector has, so the words alone tell it apart.
+template <std::size_t n>
+class StoredBits {
+  static_assert(n >= 1 && n <= 64, "StoredBits holds 1 to 64 bits");
+
+ public:
+  TOLVANE_INLINE constexpr explicit StoredBits(const BitVector<n>& v) noexcept {
+    const detail::Word all = (detail::Word{0} - detail::Word{isUndefined(v)}) & detail::ones<n>()[0];
+    value_ = detail::BitsAccess::value(v)[0] | all;  // the undefined vector's words are 0
+    unknown_ = detail::BitsAccess::unknown(v)[0] | all;
+  }
+
+  // Returns the vector.
+  [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> bits() const noexcept {
+    return undefinedIf(holdsUndefined(), detail::BitsAccess::make<n>({value_}, {unknown_}));
+  }
+
+  // Returns the vector's bits: as they are, or n unknown bits for the undefined vector. One mask.
+  [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> knownOrUnknownBits() const noexcept {
+    return detail::BitsAccess::make<n>({value_ & ~unknown_}, {unknown_});
+  }
+
+  // Returns true when the vector is the undefined one.
+  [[nodiscard]] TOLVANE_INLINE constexpr bool holdsUndefined() const noexcept { return (value_ & unknown_) != 0; }
+
+  friend constexpr bool operator==(const StoredBits&, const StoredBits&) noexcept = default;
+
+ private:
+  detail::Word value_ = 0;
+  detail::Word unknown_ = 0;
+};
 
 // n unknown bits, built once: for padding that is never read.
 template <std::size_t n>
@@ -377,7 +456,7 @@ inline constexpr BitVector<n> undefinedBits = undefined<n>();
 
 // Returns the n-bit vector of the low n bits of `value`, with the bits set in `mask` unknown.
 template <std::size_t n>
-[[nodiscard]] constexpr BitVector<n> fromInteger(std::uint64_t mask, std::uint64_t value) noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> fromInteger(std::uint64_t mask, std::uint64_t value) noexcept {
   detail::Words<n> v{}, m{};
   if constexpr (n > 0) {
     v[0] = value & ~mask;
@@ -391,14 +470,14 @@ template <std::size_t n>
 // Returns the bit of the low bit of `value`, unknown when the low bit of `mask` is set.
 template <class T>
 requires std::same_as<T, Bit>
-[[nodiscard]] constexpr Bit fromInteger(std::uint64_t mask, std::uint64_t value) noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr Bit fromInteger(std::uint64_t mask, std::uint64_t value) noexcept {
   if (mask & 1) return undefinedValue;
   return Bit{(value & 1) != 0};
 }
 
 // Returns the bit at position `pos`; an unknown bit for an undefined vector.
 template <std::size_t pos, std::size_t n>
-[[nodiscard]] constexpr Bit index(const BitVector<n>& v) noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr Bit index(const BitVector<n>& v) noexcept {
   static_assert(pos < n, "index: the position is outside the vector");
   if (isUndefined(v)) return undefinedValue;
   const detail::Word m = detail::Word{1} << (pos % 64);
@@ -408,7 +487,7 @@ template <std::size_t pos, std::size_t n>
 
 // Returns `v` with the bit at `pos` replaced by `b`; undefined for an undefined vector.
 template <std::size_t pos, std::size_t n>
-[[nodiscard]] constexpr BitVector<n> replaceBit(const BitVector<n>& v, const Bit& b) noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> replaceBit(const BitVector<n>& v, const Bit& b) noexcept {
   static_assert(pos < n, "replaceBit: the position is outside the vector");
   if (isUndefined(v)) return v;
   auto value = detail::BitsAccess::value(v);
@@ -425,7 +504,7 @@ template <std::size_t pos, std::size_t n>
 
 // Returns bits hi..lo of `v`, bit lo becoming bit 0; undefined for an undefined vector.
 template <std::size_t hi, std::size_t lo, std::size_t n>
-[[nodiscard]] constexpr BitVector<hi - lo + 1> slice(const BitVector<n>& v) noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr BitVector<hi - lo + 1> slice(const BitVector<n>& v) noexcept {
   static_assert(lo <= hi, "slice: the low bound is above the high bound");
   static_assert(hi < n, "slice: the high bound is outside the vector");
   constexpr std::size_t m = hi - lo + 1;
@@ -437,7 +516,7 @@ template <std::size_t hi, std::size_t lo, std::size_t n>
 // Returns `v` with bits hi..lo replaced by `bits`, all others unchanged; undefined for an undefined
 // vector. An undefined `bits` puts unknown bits into hi..lo.
 template <std::size_t hi, std::size_t lo, std::size_t n, std::size_t m>
-[[nodiscard]] constexpr BitVector<n> setSlice(const BitVector<n>& v, const BitVector<m>& bits) noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> setSlice(const BitVector<n>& v, const BitVector<m>& bits) noexcept {
   static_assert(lo <= hi, "setSlice: the low bound is above the high bound");
   static_assert(hi < n, "setSlice: the high bound is outside the vector");
   static_assert(m == hi - lo + 1, "setSlice: the new bits are not as wide as the slice");
@@ -453,7 +532,7 @@ template <std::size_t hi, std::size_t lo, std::size_t n, std::size_t m>
 
 // Returns `left` above `right`: `right` fills bits m-1..0. Undefined when either is undefined.
 template <std::size_t n, std::size_t m>
-[[nodiscard]] constexpr BitVector<n + m> concat(const BitVector<n>& left, const BitVector<m>& right) noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr BitVector<n + m> concat(const BitVector<n>& left, const BitVector<m>& right) noexcept {
   if (isUndefined(left) || isUndefined(right)) return undefinedValue;
   using detail::BitsAccess;
   return BitsAccess::make<n + m>(detail::orWords<n + m>(detail::shiftUp<n + m, n>(BitsAccess::value(left), m),
@@ -464,7 +543,7 @@ template <std::size_t n, std::size_t m>
 
 // Returns the low m bits of `v`; undefined for an undefined vector.
 template <std::size_t m, std::size_t n>
-[[nodiscard]] constexpr BitVector<m> truncateB(const BitVector<n>& v) noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr BitVector<m> truncateB(const BitVector<n>& v) noexcept {
   static_assert(m <= n, "truncateB: the kept width is larger than the vector");
   if constexpr (m == 0) {
     if (isUndefined(v)) return undefinedValue;
@@ -476,7 +555,7 @@ template <std::size_t m, std::size_t n>
 
 // Returns the pair (high n-m bits, low m bits) of `v`; both undefined for an undefined vector.
 template <std::size_t m, std::size_t n>
-[[nodiscard]] constexpr Pair<BitVector<n - m>, BitVector<m>> split(const BitVector<n>& v) noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr Pair<BitVector<n - m>, BitVector<m>> split(const BitVector<n>& v) noexcept {
   static_assert(m <= n, "split: the low width is larger than the vector");
   if (isUndefined(v)) return {BitVector<n - m>(undefinedValue), BitVector<m>(undefinedValue)};
   using detail::BitsAccess;
