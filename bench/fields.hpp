@@ -23,28 +23,44 @@ using hand::u64;
 
 // --- The library -----------------------------------------------------------------------------------
 
-// One field's getter and setter of FieldAccessors<QuadrelPacked<T>>.
-template <auto getter, auto setter>
+// One field's getter and setter, called as users call them.
+template <class Getter, class Setter>
 struct LibField {
   template <class W, class Sink>
   BENCH_INLINE static void get(const W& w, Sink& sink) {
-    leaves(sink, getter(w));
+    leaves(sink, Getter{}(w));
   }
   template <class V, class W>
   BENCH_INLINE static W set(const V& v, const W& w) {
-    return setter(v, w);
+    return Setter{}(v, w);
   }
 };
+
+#define BENCH_ACCESSOR(Name, call)                                \
+  struct Name {                                                   \
+    template <class... A>                                         \
+    BENCH_INLINE auto operator()(const A&... a) const {           \
+      return Tolvane::call(a...);                                 \
+    }                                                             \
+  };
+BENCH_ACCESSOR(GetFirst, firstField)
+BENCH_ACCESSOR(SetFirst, setFirstField)
+BENCH_ACCESSOR(GetSecond, secondField)
+BENCH_ACCESSOR(SetSecond, setSecondField)
+BENCH_ACCESSOR(GetThird, thirdField)
+BENCH_ACCESSOR(SetThird, setThirdField)
+BENCH_ACCESSOR(GetFourth, fourthField)
+BENCH_ACCESSOR(SetFourth, setFourthField)
+#undef BENCH_ACCESSOR
+
 template <class T>
-using Accessors = Tolvane::FieldAccessors<Tolvane::QuadrelPacked<T>>;
+using LibFirst = LibField<GetFirst, SetFirst>;
 template <class T>
-using LibFirst = LibField<&Accessors<T>::firstField, &Accessors<T>::setFirstField>;
+using LibSecond = LibField<GetSecond, SetSecond>;
 template <class T>
-using LibSecond = LibField<&Accessors<T>::secondField, &Accessors<T>::setSecondField>;
+using LibThird = LibField<GetThird, SetThird>;
 template <class T>
-using LibThird = LibField<&Accessors<T>::thirdField, &Accessors<T>::setThirdField>;
-template <class T>
-using LibFourth = LibField<&Accessors<T>::fourthField, &Accessors<T>::setFourthField>;
+using LibFourth = LibField<GetFourth, SetFourth>;
 
 // --- By hand: a flag and a number per value, as the plain records hold them -----------------------
 

@@ -89,7 +89,7 @@ namespace detail {
 template <const char* name, std::size_t low>
 struct FieldSite {
   static constexpr const char* field = name;
-  static constexpr const char* part = nullptr;
+  static constexpr const char* part = "";
   static constexpr const char* where = "the packed word";
   static constexpr std::size_t offset = low;
 };
@@ -103,7 +103,7 @@ using ThirdSite = FieldSite<thirdName, layout::thirdLow>;
 using FourthSite = FieldSite<fourthName, layout::fourthLow>;
 
 inline constexpr sized::UndefinedOrigin firstOfUndefinedWord{firstName,
-                                                             nullptr,
+                                                             "",
                                                              "the packed word",
                                                              static_cast<int>(layout::firstPosition),
                                                              static_cast<int>(layout::firstPosition),

@@ -50,13 +50,13 @@ inline constexpr std::size_t packedWidth = BitPack<T>::width;
 
 // --- Where decoded bits sit --------------------------------------------------------------------------
 
-// A DecodeSite is a type with static members `field`, `part` and `where` (texts or null) and
+// A DecodeSite is a type with static members `field`, `part` and `where` (texts, "" for none) and
 // `offset`, the position of the decoded bits' bit 0 in whatever `where` names. Values decoded from
-// unknown bits point at an UndefinedOrigin built from it, so their failure names the bits.
+// unknown bits name an UndefinedOrigin built from it, so their failure names the bits.
 struct NoSite {
-  static constexpr const char* field = nullptr;
-  static constexpr const char* part = nullptr;
-  static constexpr const char* where = nullptr;
+  static constexpr const char* field = "";
+  static constexpr const char* part = "";
+  static constexpr const char* where = "";
   static constexpr std::size_t offset = 0;
 };
 
@@ -73,7 +73,7 @@ struct SubSite {
 template <class Site, std::size_t hi, std::size_t lo>
 inline constexpr UndefinedOrigin originAt{
     Site::field, Site::part, Site::where, static_cast<int>(Site::offset + hi), static_cast<int>(Site::offset + lo),
-    nullptr};
+    ""};
 
 namespace parts {
 inline constexpr char tag[] = "the tag";
@@ -233,8 +233,9 @@ struct BitPack<Bool> {
   }
   template <class Site>
   TOLVANE_INLINE static constexpr Bool unpackAt(const BitVector<1>& bits) noexcept {
-    return Bool::decoded(detail::BitsAccess::value(bits)[0] != 0, detail::undefinedOrUnknown(bits),
-                         undefinedFromStatic<originAt<Site, 0, 0>>);
+    // A vector's value bit is 0 under an unknown mark, and the undefined vector's too.
+    return Bool(detail::BitsAccess::value(bits)[0] != 0, detail::undefinedOrUnknown(bits),
+                undefinedFromStatic<originAt<Site, 0, 0>>);
   }
   TOLVANE_INLINE static constexpr Bool unpack(const BitVector<1>& bits) noexcept { return unpackAt<NoSite>(bits); }
 };

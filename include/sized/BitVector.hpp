@@ -417,31 +417,44 @@ template <std::size_t n>
 }
 
 // A vector of 1 to 64 bits held in two words, for storing vectors: 16 bytes, passed and returned in
-// registers. The undefined vector is held as every bit both set and unknown, a pattern that no
-// defined vector has, so the words alone tell it apart.
+// registers. The undefined vector is held as n unknown bits and a mark that no defined vector has:
+// the bit above the vector in the unknown word, or, at width 64, where there is none, every bit
+// both set and unknown. So the words alone tell it apart, and below width 64 reading its bits as
+// unknown bits costs nothing.
 template <std::size_t n>
 class StoredBits {
   static_assert(n >= 1 && n <= 64, "StoredBits holds 1 to 64 bits");
+  static constexpr detail::Word used = detail::ones<n>()[0];
+  static constexpr detail::Word undefinedMark = n < 64 ? detail::Word{1} << (n % 64) : 0;
 
  public:
   TOLVANE_INLINE constexpr explicit StoredBits(const BitVector<n>& v) noexcept {
-    const detail::Word all = (detail::Word{0} - detail::Word{isUndefined(v)}) & detail::ones<n>()[0];
-    value_ = detail::BitsAccess::value(v)[0] | all;  // the undefined vector's words are 0
-    unknown_ = detail::BitsAccess::unknown(v)[0] | all;
+    const detail::Word all = detail::Word{0} - detail::Word{isUndefined(v)};
+    // The undefined vector's own words are 0.
+    value_ = detail::BitsAccess::value(v)[0] | (all & (n < 64 ? 0 : used));
+    unknown_ = detail::BitsAccess::unknown(v)[0] | (all & (used | undefinedMark));
   }
 
   // Returns the vector.
   [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> bits() const noexcept {
-    return undefinedIf(holdsUndefined(), detail::BitsAccess::make<n>({value_}, {unknown_}));
+    return undefinedIf(holdsUndefined(), detail::BitsAccess::make<n>({value_ & ~unknown_}, {unknown_ & used}));
   }
 
-  // Returns the vector's bits: as they are, or n unknown bits for the undefined vector. One mask.
+  // Returns the vector's bits: as they are, or n unknown bits for the undefined vector.
   [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> knownOrUnknownBits() const noexcept {
-    return detail::BitsAccess::make<n>({value_ & ~unknown_}, {unknown_});
+    if constexpr (n < 64)
+      return detail::BitsAccess::make<n>({value_}, {unknown_ & used});
+    else
+      return detail::BitsAccess::make<n>({value_ & ~unknown_}, {unknown_});
   }
 
   // Returns true when the vector is the undefined one.
-  [[nodiscard]] TOLVANE_INLINE constexpr bool holdsUndefined() const noexcept { return (value_ & unknown_) != 0; }
+  [[nodiscard]] TOLVANE_INLINE constexpr bool holdsUndefined() const noexcept {
+    if constexpr (n < 64)
+      return (unknown_ & undefinedMark) != 0;
+    else
+      return (value_ & unknown_) != 0;
+  }
 
   friend constexpr bool operator==(const StoredBits&, const StoredBits&) noexcept = default;
 

@@ -8,6 +8,9 @@
 
 namespace sized {
 
+template <class T>
+struct BitPack;
+
 class Bool : public Definedness {
  public:
   constexpr Bool() noexcept = default;  // false
@@ -46,6 +49,9 @@ class Bool : public Definedness {
   }
 
  private:
+  // Unpacking builds from a vector's bit, which is 0 under an unknown mark: no masking needed.
+  friend struct BitPack<Bool>;
+
   TOLVANE_INLINE constexpr Bool(bool b, bool undefined, UndefinedValueTag from) noexcept
       : Definedness(undefined, from), value_(b) {}
 

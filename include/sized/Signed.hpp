@@ -52,7 +52,7 @@ class Signed : public Definedness {
   // number that `from` builds. For decoders: it does not branch on the flag.
   [[nodiscard]] TOLVANE_INLINE static constexpr Signed decoded(std::uint64_t bits, bool undefined,
                                                                UndefinedValueTag from) noexcept {
-    return Signed(undefined ? 0 : signExtended(bits), undefined, from);
+    return Signed(signExtended(bits) & -static_cast<std::int64_t>(!undefined), undefined, from);
   }
 
   // Returns the number. Throws UndefinedValue when undefined.

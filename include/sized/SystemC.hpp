@@ -42,7 +42,7 @@ static_assert(64 % scDigitBits == 0, "an sc_digit must divide a 64-bit word");
 template <std::size_t n>
 concept LogicVectorWidth = n >= 1 && n <= static_cast<std::size_t>(INT_MAX);
 
-inline constexpr UndefinedOrigin fromScLogic{"the bit", nullptr, nullptr, -1, -1, "which came from SystemC as X or Z"};
+inline constexpr UndefinedOrigin fromScLogic{"the bit", "", "", -1, -1, "which came from SystemC as X or Z"};
 
 }  // namespace detail
 

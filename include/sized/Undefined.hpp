@@ -4,10 +4,9 @@
 //
 // Building, copying and passing an undefined value never throws; reading its content does, with
 // UndefinedValue. The machinery lives here once: `Definedness` is the base of every lifted type and
-// holds one 16-bit origin code, 0 for a defined value; an undefined value's code names a static
-// description of where it came from. So a lifted value is as small as its content allows, the
-// defined path costs one test of the code, and the description is only looked up when a failure
-// is reported.
+// holds a flag and a 16-bit code; an undefined value's code names a static description of where it
+// came from. So a lifted value is a few bytes beside its content, the defined path costs one test of
+// the flag, and the description is only looked up when a failure is reported.
 //
 // `undefinedValue` builds the undefined value of any lifted type; `isUndefined(v)` tests for it;
 // `Lifted<T>` lifts any other type.
@@ -41,14 +40,16 @@ class UndefinedValue : public std::logic_error {
 };
 
 // A static description of where an undefined value came from. Undefined values name one of these
-// by its code; they never own it.
+// by its code; they never own it. An empty text is absent. (A null text reads as empty at run time;
+// in a constant expression write "", since g++ with its null-pointer sanitizer cannot test a
+// pointer there.)
 struct UndefinedOrigin {
-  const char* field = nullptr;  // what was decoded, e.g. "the third field"
-  const char* part = nullptr;   // which part of it, e.g. "element 1", or null
-  const char* where = nullptr;  // what the bit positions count in, e.g. "the packed word", or null
-  int hi = -1;                  // the bits it was decoded from, hi..lo; -1 when not from bits
+  const char* field = "";  // what was decoded, e.g. "the third field"
+  const char* part = "";   // which part of it, e.g. "element 1"
+  const char* where = "";  // what the bit positions count in, e.g. "the packed word"
+  int hi = -1;             // the bits it was decoded from, hi..lo; -1 when not from bits
   int lo = -1;
-  const char* cause = nullptr;  // replaces "which held unknown bits" when set
+  const char* cause = "";  // replaces "which held unknown bits" when set
 };
 
 namespace detail {
@@ -62,9 +63,12 @@ inline constexpr OriginCode definedCode = 0;
 inline constexpr OriginCode unspecifiedCode = 1;
 
 constexpr std::uint32_t mixByte(std::uint32_t h, unsigned byte) noexcept { return (h ^ (byte & 0xFFu)) * 16777619u; }
-constexpr std::uint32_t mixText(std::uint32_t h, const char* text) noexcept {
-  if (text == nullptr) return mixByte(h, 0xFF);
-  for (; *text != '\0'; ++text) h = mixByte(h, static_cast<unsigned char>(*text));
+// Null reads as "" at run time. In a constant expression the pointer is never tested: g++ with
+// its null-pointer sanitizer takes no comparison of an object's address there for constant.
+constexpr const char* text(const char* t) noexcept { return !std::is_constant_evaluated() && t == nullptr ? "" : t; }
+
+constexpr std::uint32_t mixText(std::uint32_t h, const char* t) noexcept {
+  for (t = text(t); *t != '\0'; ++t) h = mixByte(h, static_cast<unsigned char>(*t));
   return mixByte(h, 0);
 }
 constexpr std::uint32_t mixInt(std::uint32_t h, int v) noexcept {
@@ -88,8 +92,7 @@ constexpr OriginCode codeOf(const UndefinedOrigin& o) noexcept {
 }
 
 constexpr bool sameText(const char* a, const char* b) noexcept {
-  if (a == nullptr || b == nullptr) return a == b;
-  for (; *a != '\0' && *a == *b; ++a, ++b) {
+  for (a = text(a), b = text(b); *a != '\0' && *a == *b; ++a, ++b) {
   }
   return *a == *b;
 }
@@ -149,15 +152,16 @@ TOLVANE_INLINE constexpr OriginCode originCode() noexcept {
 }
 
 inline std::string describeOrigin(const UndefinedOrigin& o) {
-  if (o.hi < 0 && !o.cause) return "the value is undefined";
-  std::string s = o.field ? o.field : o.part ? o.part : "it";
-  if (o.field && o.part) s += std::string(", ") + o.part + ",";
+  const std::string field = text(o.field), part = text(o.part), where = text(o.where), cause = text(o.cause);
+  if (o.hi < 0 && cause.empty()) return "the value is undefined";
+  std::string s = !field.empty() ? field : !part.empty() ? part : "it";
+  if (!field.empty() && !part.empty()) s += ", " + part + ",";
   if (o.hi >= 0) {
     s += " was decoded from ";
     s += o.hi == o.lo ? "bit " + std::to_string(o.hi) : "bits " + std::to_string(o.hi) + ".." + std::to_string(o.lo);
-    if (o.where) s += std::string(" of ") + o.where;
+    if (!where.empty()) s += " of " + where;
   }
-  s += o.cause ? std::string(", ") + o.cause : std::string(", which held unknown bits");
+  s += !cause.empty() ? ", " + cause : std::string(", which held unknown bits");
   return s;
 }
 
@@ -196,9 +200,7 @@ inline constexpr UndefinedValueTag undefinedFromStatic{detail::originCode<origin
 class Definedness {
  public:
   // Returns true when `v` is the undefined value.
-  TOLVANE_INLINE friend constexpr bool isUndefined(const Definedness& v) noexcept {
-    return v.code_ != detail::definedCode;
-  }
+  TOLVANE_INLINE friend constexpr bool isUndefined(const Definedness& v) noexcept { return v.undefined_; }
 
   // Returns where an undefined value came from: the unspecified origin when it was built from
   // `undefinedValue`, or when its code stands for more than one description.
@@ -208,15 +210,15 @@ class Definedness {
 
  protected:
   constexpr Definedness() noexcept = default;
-  TOLVANE_INLINE constexpr explicit Definedness(UndefinedValueTag tag) noexcept : code_(tag.code) {}
+  TOLVANE_INLINE constexpr explicit Definedness(UndefinedValueTag tag) noexcept : code_(tag.code), undefined_(true) {}
   // Undefined, from `tag`, when `undefined`; else defined. For decoders that compute the flag from
   // the bits rather than branch on it.
   TOLVANE_INLINE constexpr Definedness(bool undefined, UndefinedValueTag tag) noexcept
-      : code_(static_cast<detail::OriginCode>(tag.code & (0u - static_cast<unsigned>(undefined)))) {}
+      : code_(static_cast<detail::OriginCode>(tag.code & (0u - static_cast<unsigned>(undefined)))), undefined_(undefined) {}
 
   // Throws UndefinedValue, saying that `what` of a `type<width>` was read, when this is undefined.
   TOLVANE_INLINE constexpr void require(const char* what, const char* type, long width = -1) const {
-    if (code_ != detail::definedCode) [[unlikely]]
+    if (undefined_) [[unlikely]]
       detail::throwUndefined(what, type, width, code_);
   }
 
@@ -224,7 +226,10 @@ class Definedness {
   friend constexpr T relabeledWith(T v, UndefinedValueTag tag) noexcept;
 
  private:
+  // The flag beside the code rather than `code_ != 0`: decoders compute the flag from the bits, and
+  // a reader that only tests it then needs nothing of the code, which the compiler drops.
   detail::OriginCode code_ = detail::definedCode;
+  bool undefined_ = false;
 };
 
 // A type built on the undefined-value machinery.
@@ -236,7 +241,7 @@ template <class T>
 [[nodiscard]] TOLVANE_INLINE constexpr T relabeledWith(T v, UndefinedValueTag tag) noexcept {
   static_assert(Liftable<T>, "relabeled: the type has no undefined value");
   Definedness& d = v;
-  d.code_ = isUndefined(v) ? tag.code : detail::definedCode;
+  d.code_ = d.undefined_ ? tag.code : detail::definedCode;
   return v;
 }
 
