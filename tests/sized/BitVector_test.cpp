@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -289,6 +290,51 @@ TEST(BitVector, OperationsOnALiteralPattern) {
                                                   BitVector<130>::UnknownWords{{0x8000'0000'0000'0000ULL, 0, 0}});
   static_assert(slice<65, 63>(wide) == BitVector<3>::fromBits(0b010, Unknown{0b001}));
   static_assert(slice<129, 127>(wide) == BitVector<3>::fromBits(0b111));
+}
+
+// --- Marking a whole vector: undefinedIf, unknownIf -------------------------------------------------------
+
+template <std::size_t n>
+constexpr bool markingAWholeVector() {
+  const auto v = patterned<n>(5);
+  const auto unknown = [](std::size_t) { return Bit(undefinedValue); };
+  return undefinedIf(false, v) == v && isUndefined(undefinedIf(true, v)) &&
+         undefinedIf(true, v) == BitVector<n>(undefinedValue) && undefinedIf(false, BitVector<n>(undefinedValue)) ==
+                                                                     BitVector<n>(undefinedValue) &&
+         unknownIf(false, v) == v && holds(unknownIf(true, v), unknown);
+}
+
+TYPED_TEST(BitVectorWidth, MarkingAWholeVector) {
+  constexpr std::size_t n = TypeParam::value;
+  static_assert(markingAWholeVector<n>());
+  EXPECT_TRUE(markingAWholeVector<n>());
+}
+
+// --- Two-word storage ------------------------------------------------------------------------------------
+
+// Every vector a stored word can hold comes back unchanged, the undefined one included, and its
+// bits read as the vector's, or as all unknown for the undefined vector.
+template <std::size_t n>
+constexpr bool storedBitsRoundTrip() {
+  const BitVector<n> samples[] = {BitVector<n>{}, undefined<n>(), patterned<n>(1), patterned<n>(2),
+                                  BitVector<n>::fromWords({detail::ones<n>()[0]}), BitVector<n>(undefinedValue)};
+  for (const auto& v : samples) {
+    const StoredBits<n> stored(v);
+    if (stored.bits() != v || stored.holdsUndefined() != isUndefined(v)) return false;
+    if (stored.knownOrUnknownBits() != (isUndefined(v) ? undefined<n>() : v)) return false;
+    for (const auto& w : samples)
+      if ((StoredBits<n>(w) == stored) != (w == v)) return false;
+  }
+  return true;
+}
+
+TEST(StoredBits, EveryWidthRoundTrips) {
+  [&]<std::size_t... n>(std::index_sequence<n...>) {
+    static_assert((storedBitsRoundTrip<n + 1>() && ...));
+    EXPECT_TRUE((storedBitsRoundTrip<n + 1>() && ...));
+  }
+  (std::make_index_sequence<64>{});
+  static_assert(sizeof(StoredBits<49>) == 16, "a stored word must fit two registers");
 }
 
 // --- Text ----------------------------------------------------------------------------------------------
