@@ -19,6 +19,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -68,7 +69,7 @@ constexpr std::uint32_t mixByte(std::uint32_t h, unsigned byte) noexcept { retur
 constexpr const char* text(const char* t) noexcept { return !std::is_constant_evaluated() && t == nullptr ? "" : t; }
 
 constexpr std::uint32_t mixText(std::uint32_t h, const char* t) noexcept {
-  for (t = text(t); *t != '\0'; ++t) h = mixByte(h, static_cast<unsigned char>(*t));
+  for (const char c : std::string_view(text(t))) h = mixByte(h, static_cast<unsigned char>(c));
   return mixByte(h, 0);
 }
 constexpr std::uint32_t mixInt(std::uint32_t h, int v) noexcept {
@@ -92,9 +93,7 @@ constexpr OriginCode codeOf(const UndefinedOrigin& o) noexcept {
 }
 
 constexpr bool sameText(const char* a, const char* b) noexcept {
-  for (a = text(a), b = text(b); *a != '\0' && *a == *b; ++a, ++b) {
-  }
-  return *a == *b;
+  return std::string_view(text(a)) == std::string_view(text(b));
 }
 constexpr bool sameOrigin(const UndefinedOrigin& a, const UndefinedOrigin& b) noexcept {
   return sameText(a.field, b.field) && sameText(a.part, b.part) && sameText(a.where, b.where) && a.hi == b.hi &&
