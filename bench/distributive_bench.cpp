@@ -78,8 +78,8 @@ void consumeAll(const std::tuple<Ts...>& t) {
 }
 
 void reportCopies(benchmark::State& state) {
-  state.counters["copies"] = benchmark::Counter(static_cast<double>(elementCopies) /
-                                                static_cast<double>(state.iterations()));
+  state.counters["copies"] =
+      benchmark::Counter(static_cast<double>(elementCopies) / static_cast<double>(state.iterations()));
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 

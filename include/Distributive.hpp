@@ -45,6 +45,7 @@ class DeferredCell {
   DeferredCell& operator=(const DeferredCell&) = delete;
   DeferredCell(DeferredCell&&) = delete;
   DeferredCell& operator=(DeferredCell&&) = delete;
+  virtual ~DeferredCell() = default;
 
   // Returns the result, or nullptr while it has not been computed.
   [[nodiscard]] const T* ready() const noexcept { return ready_.load(std::memory_order_acquire); }
@@ -67,7 +68,6 @@ class DeferredCell {
 
  protected:
   DeferredCell() = default;
-  ~DeferredCell() = default;
 
   // Ends the result: what it refers to may go once no handle can read it.
   void clear() noexcept { value_.reset(); }
@@ -136,8 +136,10 @@ class Deferred {  // NOLINT(cppcoreguidelines-special-member-functions): no move
 
   Deferred(const Deferred& other) noexcept : cell_(other.cell_) { cell_->share(); }
   Deferred& operator=(const Deferred& other) noexcept {
-    other.cell_->share();
-    std::exchange(cell_, other.cell_)->drop();
+    if (this != &other) {
+      other.cell_->share();
+      std::exchange(cell_, other.cell_)->drop();
+    }
     return *this;
   }
   ~Deferred() { cell_->drop(); }
@@ -188,9 +190,7 @@ void bindTo(Target) noexcept;
 // True when the map that C's users find is M's own: `&C::map` is then a pointer to a member of M,
 // which a map declared in a class derived from M is not.
 template <class C, class M, template <class...> class F>
-concept FindsMapOf = requires {
-  detail::bindTo<F<ProbeB> (M::*)(const ProbeFn&, const F<ProbeA>&) const>(&C::map);
-};
+concept FindsMapOf = requires { detail::bindTo<F<ProbeB> (M::*)(const ProbeFn&, const F<ProbeA>&) const>(&C::map); };
 
 }  // namespace detail
 
@@ -206,9 +206,9 @@ namespace detail {
 // True when A has a Mappable base for F and declares a map of its own beside it, which hides the
 // base's from A's users while distribute and antidistribute call the base's.
 template <class A, template <class...> class F>
-concept HidesMappableMap = requires { typename A::Mappable; } && Mappable<typename A::Mappable, F> &&
-                           FindsMapOf<typename A::Mappable, typename A::Mappable, F> &&
-                           !FindsMapOf<A, typename A::Mappable, F>;
+concept HidesMappableMap =
+    requires { typename A::Mappable; } && Mappable<typename A::Mappable, F> &&
+    FindsMapOf<typename A::Mappable, typename A::Mappable, F> && !FindsMapOf<A, typename A::Mappable, F>;
 
 }  // namespace detail
 
@@ -217,12 +217,12 @@ concept HidesMappableMap = requires { typename A::Mappable; } && Mappable<typena
 // functions as a const Deferred<F<Fn>>& (to read or leave unread) and the arguments as a const F<A>&,
 // and returns F<B>.
 template <class A, template <class...> class F>
-concept Applicable = std::is_object_v<A> && requires { typename A::Mappable; } &&
-                     std::derived_from<A, typename A::Mappable> && Mappable<typename A::Mappable, F> &&
-                     !detail::HidesMappableMap<A, F> &&
-                     requires(const A& a, const Deferred<F<detail::ProbeFn>>& fs, const F<detail::ProbeA>& xs) {
-                       { a.apply(fs, xs) } -> std::same_as<F<detail::ProbeB>>;
-                     };
+concept Applicable =
+    std::is_object_v<A> && requires { typename A::Mappable; } && std::derived_from<A, typename A::Mappable> &&
+    Mappable<typename A::Mappable, F> && !detail::HidesMappableMap<A, F> &&
+    requires(const A& a, const Deferred<F<detail::ProbeFn>>& fs, const F<detail::ProbeA>& xs) {
+      { a.apply(fs, xs) } -> std::same_as<F<detail::ProbeB>>;
+    };
 
 // The Mappable that applicable(map, apply) makes: `m.map(fn, xs)` is `map(fn, xs)`.
 template <class MapFn>
@@ -252,7 +252,7 @@ struct ApplicableOf : MappableOf<MapFn> {
 // functions. Generic lambdas serve; F is the kind that they accept.
 template <class MapFn, class ApplyFn>
 [[nodiscard]] constexpr ApplicableOf<std::decay_t<MapFn>, std::decay_t<ApplyFn>> applicable(MapFn&& map,
-                                                                                           ApplyFn&& apply) {
+                                                                                            ApplyFn&& apply) {
   return {{std::forward<MapFn>(map)}, std::forward<ApplyFn>(apply)};
 }
 
@@ -349,15 +349,21 @@ using DistributedForm = typename FunctorProduct<P>::template Distributed<F>;
 
 }  // namespace detail
 
+namespace detail {
+
+// True when FunctorProduct<P> has both slots, and distribute makes the distributed form D.
+template <class P, class D>
+concept ProductSlots = requires(const ProbeApplicable& a, const Probe<P>& c, const D& d) {
+  { FunctorProduct<P>::distribute(kind<Probe>, a, c) } -> std::same_as<D>;
+  { FunctorProduct<P>::antidistribute(kind<Probe>, a, d) } -> std::same_as<Probe<P>>;
+};
+
+}  // namespace detail
+
 // True when FunctorProduct<P> is specialised with both slots.
 template <class P>
-concept HasFunctorProduct =
-    requires { typename detail::DistributedForm<P, detail::Probe>; } &&
-    requires(const detail::ProbeApplicable& a, const detail::Probe<P>& c,
-             const detail::DistributedForm<P, detail::Probe>& d) {
-      { FunctorProduct<P>::distribute(kind<detail::Probe>, a, c) } -> std::same_as<detail::DistributedForm<P, detail::Probe>>;
-      { FunctorProduct<P>::antidistribute(kind<detail::Probe>, a, d) } -> std::same_as<detail::Probe<P>>;
-    };
+concept HasFunctorProduct = requires { typename detail::DistributedForm<P, detail::Probe>; } &&
+                            detail::ProductSlots<P, detail::DistributedForm<P, detail::Probe>>;
 
 namespace detail {
 
@@ -605,8 +611,8 @@ struct ProductOperations {
   // stores it and `c` once, moved from rvalues, in a block that the results share. Calls nothing
   // before a read.
   template <template <class...> class F, class A, class C>
-    requires Applicable<std::remove_cvref_t<A>, F> && MappableStorable<A> &&
-             std::same_as<Undeferred<C>, F<Product>> && std::constructible_from<std::remove_cvref_t<C>, C>
+    requires Applicable<std::remove_cvref_t<A>, F> && MappableStorable<A> && std::same_as<Undeferred<C>, F<Product>> &&
+             std::constructible_from<std::remove_cvref_t<C>, C>
   [[nodiscard]] static Distributed<F> distribute(Kind<F>, A&& applicable, C&& c) {
     using Block = DistributeBlock<Product, F, typename std::remove_cvref_t<A>::Mappable, std::remove_cvref_t<C>,
                                   std::index_sequence_for<Ts...>>;
@@ -672,16 +678,17 @@ concept HasReference = TupleForm<P> && HasReferenceIn<P>::value;
 template <class C, template <class...> class F>
 concept ContainerOfReferences = ContainerOfAny<C, F> && HasReference<ElementType<F, Undeferred<C>>>;
 template <class C, template <class...> class F>
-concept ContainerOfUnfit = ContainerOfAny<C, F> && TupleForm<ElementType<F, Undeferred<C>>> &&
-                           !HasReference<ElementType<F, Undeferred<C>>> &&
-                           !HasFunctorProduct<ElementType<F, Undeferred<C>>>;
+concept ContainerOfUnfit =
+    ContainerOfAny<C, F> && TupleForm<ElementType<F, Undeferred<C>>> && !HasReference<ElementType<F, Undeferred<C>>> &&
+    !HasFunctorProduct<ElementType<F, Undeferred<C>>>;
 template <class D, template <class...> class F>
 concept DistributedProduct = DistributedOver<D, F> && HasFunctorProduct<ProductType<F, D>>;
 template <class D, template <class...> class F>
 concept DistributedNonProduct =
     DistributedOver<D, F> && !HasFunctorProduct<ProductType<F, D>> && !TupleForm<ProductType<F, D>>;
 template <class D, template <class...> class F>
-concept DistributedUnfit = DistributedOver<D, F> && TupleForm<ProductType<F, D>> && !HasFunctorProduct<ProductType<F, D>>;
+concept DistributedUnfit =
+    DistributedOver<D, F> && TupleForm<ProductType<F, D>> && !HasFunctorProduct<ProductType<F, D>>;
 template <class A, template <class...> class F>
 concept NotApplicable = !Applicable<std::remove_cvref_t<A>, F> && !HidesMappableMap<std::remove_cvref_t<A>, F>;
 template <class A, template <class...> class F>
@@ -702,8 +709,9 @@ struct Distribute {
   template <template <class...> class F, class A, ContainerOfNonProduct<F> C>
   void operator()(Kind<F>, A&&, C&&) const = delete;  // FunctorProduct covers std::pair, std::tuple of 2 to 5 elements
   template <template <class...> class F, class A, ContainerOfReferences<F> C>
-  void operator()(Kind<F>, A&&, C&&) const = delete;  // a tuple of references (std::tie) has no containers to split into
-  template <template <class...> class F, class A, ContainerOfUnfit<F> C, class Element = FirstUnfit<ElementType<F, Undeferred<C>>>>
+  void operator()(Kind<F>, A&&, C&&) const = delete;  // a tuple of references cannot be split; give a tuple of values
+  template <template <class...> class F, class A, ContainerOfUnfit<F> C,
+            class Element = FirstUnfit<ElementType<F, Undeferred<C>>>>
   void operator()(Kind<F>, A&&, C&&) const = delete;  // each element type must be copyable; `Element` is not
   template <template <class...> class F, NotApplicable<F> A, ContainerOfProduct<F> C>
   void operator()(Kind<F>, A&&, C&&) const = delete;  // A needs `using Mappable`, map(fn, xs) and apply(fs, xs)

@@ -22,12 +22,13 @@
 namespace {
 
 // Every allocation of this program, counted, so that a test can tell how many a call makes.
-std::atomic<std::size_t> allocations{0};
+std::atomic<std::size_t> allocations{0};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 }  // namespace
 
 // Out of line, so that g++ does not see new's and free's pointer meet and take them for a mismatch.
-// NOLINTBEGIN(cppcoreguidelines-no-malloc): the replaced global allocation functions are malloc's to make
+// NOLINTBEGIN(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory): replacements for the global
+// allocation functions, which hand out raw memory by definition
 [[gnu::noinline]] void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -35,7 +36,7 @@ std::atomic<std::size_t> allocations{0};
 }
 [[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-// NOLINTEND(cppcoreguidelines-no-malloc)
+// NOLINTEND(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
 
 namespace {
 
@@ -52,8 +53,9 @@ struct Failure {
 // Runs f.template operator()<I>() for I = 0 .. N-1 in order.
 template <std::size_t N, class Fn>
 void forEachIndex(Fn&& f) {
-  [&]<std::size_t... Is>(std::index_sequence<Is...>) { (f.template operator()<Is>(), ...); }
-  (std::make_index_sequence<N>{});
+  [&]<std::size_t... Is>(std::index_sequence<Is...>) {
+    (f.template operator()<Is>(), ...);
+  }(std::make_index_sequence<N>{});
 }
 
 // Element types that all differ, with distinct values; a tuple of n elements takes the first n.
@@ -64,8 +66,7 @@ template <std::size_t N, class All>
 auto firstOf(const All& all) {
   return [&]<std::size_t... Is>(std::index_sequence<Is...>) {
     return std::tuple<std::tuple_element_t<Is, All>...>(std::get<Is>(all)...);
-  }
-  (std::make_index_sequence<N>{});
+  }(std::make_index_sequence<N>{});
 }
 
 // --- A recording container kind: one optional slot and a name; map and apply log each call. -----
@@ -120,8 +121,7 @@ template <class... Ts>
 std::tuple<Tape<Ts>...> tapes(const std::tuple<Ts...>& x) {
   return [&]<std::size_t... Is>(std::index_sequence<Is...>) {
     return std::tuple<Tape<Ts>...>{Tape<Ts>{std::get<Is>(x), "c" + std::to_string(Is)}...};
-  }
-  (std::index_sequence_for<Ts...>{});
+  }(std::index_sequence_for<Ts...>{});
 }
 
 // --- Deferred ------------------------------------------------------------------------------------
@@ -219,13 +219,9 @@ static_assert(!dist::Applicable<DeclaresItsOwnMap, Tape>);
 static_assert(!dist::Applicable<TapeApp, std::optional>);
 
 template <template <class...> class F, class A, class C>
-concept CanDistribute = requires(const A& a, const C& c) {
-  dist::distribute(kind<F>, a, c);
-};
+concept CanDistribute = requires(const A& a, const C& c) { dist::distribute(kind<F>, a, c); };
 template <template <class...> class F, class A, class D>
-concept CanAntidistribute = requires(const A& a, const D& d) {
-  dist::antidistribute(kind<F>, a, d);
-};
+concept CanAntidistribute = requires(const A& a, const D& d) { dist::antidistribute(kind<F>, a, d); };
 
 static_assert(CanDistribute<Tape, TapeApp, Tape<std::tuple<int, char>>>);
 static_assert(!CanDistribute<Tape, TapeApp, std::optional<std::tuple<int, char>>>);  // another kind
@@ -622,15 +618,16 @@ TEST(Lifetime, WhatACallStoresGoesWithItsLastResultAndNotBefore) {
   EXPECT_TRUE(watch.expired());
 
   // The steps' containers keep copies of the functions below them, inside the one block: all of it
-  // still goes with the result.
+  // still goes with the result. The first inputs are temporaries, moved in; the last is viewed by the
+  // result, so it is the caller's to keep.
   token = std::make_shared<int>(0);
   const std::weak_ptr<int> stepsWatch = token;
   {
     const auto last = generated<char>(2, [](std::size_t i) { return static_cast<char>('a' + i); });
     const auto r = dist::antidistribute(
         kind<Seq>, SeqApp(),
-        std::tuple{generated<int>(2, withToken([](std::size_t i) { return static_cast<int>(i); })),
-                   generated<std::string>(2, [](std::size_t i) { return "s" + std::to_string(i); }), last});
+        std::forward_as_tuple(generated<int>(2, withToken([](std::size_t i) { return static_cast<int>(i); })),
+                              generated<std::string>(2, [](std::size_t i) { return "s" + std::to_string(i); }), last));
     token.reset();
     EXPECT_EQ(r.at(1), row(1));
     EXPECT_FALSE(stepsWatch.expired());
@@ -641,7 +638,7 @@ TEST(Lifetime, WhatACallStoresGoesWithItsLastResultAndNotBefore) {
 // --- Copies and allocations --------------------------------------------------------------------------
 
 // Counts the copies of each of five positions; moves are free.
-std::array<int, 5> copiesAt{};
+std::array<int, 5> copiesAt{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 struct Tally {
   explicit Tally(std::size_t p) : position(p) {}
@@ -670,8 +667,9 @@ TEST(Copies, EachElementIsCopiedOnceWhereTheKindLetsItsFunctionsBeMoved) {
       {"antidistribute over a kind that applies its functions as it makes them",
        [] {
          const auto inputs = [] {
-           return std::apply([](auto... i) { return std::tuple{generated<Tally>(1, [i](std::size_t) { return i; })...}; },
-                             std::tuple<std::size_t, std::size_t, std::size_t, std::size_t, std::size_t>(0, 1, 2, 3, 4));
+           return std::apply(
+               [](auto... i) { return std::tuple{generated<Tally>(1, [i](std::size_t) { return i; })...}; },
+               std::tuple<std::size_t, std::size_t, std::size_t, std::size_t, std::size_t>(0, 1, 2, 3, 4));
          }();
          (void)dist::antidistribute(kind<Seq>, SeqApp(), inputs).at(0);
        },
@@ -680,9 +678,9 @@ TEST(Copies, EachElementIsCopiedOnceWhereTheKindLetsItsFunctionsBeMoved) {
       // so each step copies the elements taken so far.
       {"antidistribute over a kind that applies the functions it holds",
        [&] {
-         (void)dist::antidistribute(kind<Box>, BoxApp(),
-                                    std::apply([](auto&&... t) { return std::tuple{Box<Tally>(std::move(t))...}; },
-                                               tallies()));
+         (void)dist::antidistribute(
+             kind<Box>, BoxApp(),
+             std::apply([](auto&&... t) { return std::tuple{Box<Tally>(std::move(t))...}; }, tallies()));
        },
        {5, 4, 3, 2, 1}},
   };
@@ -770,7 +768,8 @@ TEST(Optional, DistributeAndAntidistributeAreFunctionObjectsForAlgorithms) {
                          std::bind_front(dist::distribute, kind<std::optional>, app));
   EXPECT_EQ(maps, 0);
   std::vector<std::optional<P>> back;
-  std::ranges::transform(parts, std::back_inserter(back), std::bind_front(dist::antidistribute, kind<std::optional>, app));
+  std::ranges::transform(parts, std::back_inserter(back),
+                         std::bind_front(dist::antidistribute, kind<std::optional>, app));
   EXPECT_EQ(back, inputs);
 }
 

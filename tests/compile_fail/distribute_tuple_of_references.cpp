@@ -1,4 +1,4 @@
-// error: a tuple of references \(std::tie\) has no containers to split into
+// error: a tuple of references cannot be split; give a tuple of values
 #include "OptionalKind.hpp"
 
 #ifndef VALID
