@@ -207,8 +207,9 @@ namespace detail {
 // base's from A's users while distribute and antidistribute call the base's.
 template <class A, template <class...> class F>
 concept HidesMappableMap =
-    requires { typename A::Mappable; } && Mappable<typename A::Mappable, F> &&
-    FindsMapOf<typename A::Mappable, typename A::Mappable, F> && !FindsMapOf<A, typename A::Mappable, F>;
+    requires { typename A::Mappable; } && std::derived_from<A, typename A::Mappable> &&
+    Mappable<typename A::Mappable, F> && FindsMapOf<typename A::Mappable, typename A::Mappable, F> &&
+    !FindsMapOf<A, typename A::Mappable, F>;
 
 }  // namespace detail
 
