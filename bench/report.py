@@ -138,6 +138,28 @@ class Run:
         return out
 
 
+def summary(runs):
+    """The library over the hand-written code, instructions and time, for every configuration."""
+    head = ["record", "set", "op"] + [f"{TITLES.get(r.config, r.config)} {k}" for r in runs for k in ("instr", "time")]
+    rows = []
+    for rec in RECORDS:
+        for s in SETS:
+            for op in OPS:
+                row = [rec, s, op]
+                for r in runs:
+                    _, _, ri, _, _, rt = r.pair(f"{op}/library/{rec}/{s}", f"{op}/hand/{rec}/{s}")
+                    row += [fmt(ri, 2), fmt(rt, 2)]
+                rows.append(row)
+    for kind in ("getter", "setter"):
+        for a in ACCESSORS:
+            row = [kind, a, ""]
+            for r in runs:
+                _, _, ri, _, _, rt = r.pair(f"{kind}/library/{a}", f"{kind}/hand/{a}")
+                row += [fmt(ri, 2), fmt(rt, 2)]
+            rows.append(row)
+    return head, rows
+
+
 def main(argv):
     if len(argv) < 3:
         sys.exit(__doc__)
@@ -145,6 +167,8 @@ def main(argv):
     c = runs[0].context
     print(f"{c.get('num_cpus', '?')} CPUs at {c.get('mhz_per_cpu', '?')} MHz; figures per record, "
           f"times are medians of CPU time\n")
+    print("## The library over the hand-written code\n")
+    print(markdown(*summary(runs)) + "\n")
     for run in runs:
         print(f"## {TITLES.get(run.config, run.config)}\n")
         print(markdown(*run.records()) + "\n")
