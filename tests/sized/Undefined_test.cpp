@@ -177,8 +177,9 @@ std::string failureOf(F read) {
   return "no failure";
 }
 
+constexpr UndefinedOrigin thirdBits{"the third field", "", "the packed word", 39, 34};
+
 TEST(UndefinedOrigin, ADescriptionBuiltAtCompileTimeNamesItsBitsToo) {
-  static constexpr UndefinedOrigin thirdBits{"the third field", "", "the packed word", 39, 34};
   constexpr Signed<6> s = undefinedFromStatic<thirdBits>;
   static_assert(isUndefined(s));
   EXPECT_EQ(&undefinedOrigin(s), &thirdBits);
