@@ -188,7 +188,7 @@ struct FieldAccessors<QuadrelPacked<T>> {
   // at least as wide, the slot's low bits otherwise. Unknown bits are T's to decode.
   TOLVANE_INLINE static constexpr Fourth fourthField(const Packed& w) {
     const auto slot = sized::slice<layout::fourthHigh, layout::fourthLow>(wordBits(w));
-    if constexpr (sized::widthCompare(layout::slotWidth, fourthWidth) <= 0) {
+    if constexpr (std::is_lteq(sized::widthCompare(layout::slotWidth, fourthWidth))) {
       return sized::unpackAt<T, detail::FourthSite>(
           sized::concat(sized::fromInteger<sized::widthDifference(fourthWidth, layout::slotWidth)>(0, 0), slot));
     } else {
@@ -200,7 +200,7 @@ struct FieldAccessors<QuadrelPacked<T>> {
   // T is narrower than the slot, cut to its low 34 bits when wider.
   TOLVANE_INLINE static constexpr Packed setFourthField(const Fourth& x, const Packed& w) {
     const sized::BitVector<fourthWidth> encoded = sized::BitPack<T>::pack(x);
-    if constexpr (sized::widthCompare(fourthWidth, layout::slotWidth) <= 0) {
+    if constexpr (std::is_lteq(sized::widthCompare(fourthWidth, layout::slotWidth))) {
       return Packed(sized::setSlice<layout::fourthHigh, layout::fourthLow>(
           wordBits(w),
           sized::concat(sized::fromInteger<sized::widthDifference(layout::slotWidth, fourthWidth)>(0, 0), encoded)));
@@ -212,3 +212,11 @@ struct FieldAccessors<QuadrelPacked<T>> {
 };
 
 }  // namespace Tolvane
+
+// Words hash as their vectors do, so that they agree with ==.
+template <class T>
+struct std::hash<Tolvane::QuadrelPacked<T>> {
+  std::size_t operator()(const Tolvane::QuadrelPacked<T>& w) const noexcept {
+    return std::hash<sized::BitVector<Tolvane::layout::wordWidth>>{}(w.bits());
+  }
+};

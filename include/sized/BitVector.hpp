@@ -12,6 +12,9 @@
 //
 // Widths, positions and bounds are template arguments, so a slice outside the vector does not
 // compile. C++ has no `++` for vectors: `concat(left, right)` puts `left` above `right`.
+//
+// Text: `8'b1101_x010` (binary, the default) or `49'h1_d580_0000_0fff` (hexadecimal, under
+// std::hex), and `undefined`; `parse` reads those and the decimal form `8'd210`.
 
 #include <sized/Bool.hpp>
 #include <sized/Tuple.hpp>
@@ -20,10 +23,17 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <ios>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <version>
+
+#if defined(__cpp_lib_format)
+#include <format>
+#endif
 
 namespace sized {
 
@@ -64,6 +74,9 @@ inline constexpr Bit low{false};
   if (isUndefined(a) || isUndefined(b)) return undefinedValue;
   return a.value() == b.value();
 }
+
+// The radix of a vector's text.
+enum class Radix { binary, hexadecimal };
 
 // --- Word arithmetic --------------------------------------------------------------------------------
 
@@ -136,10 +149,43 @@ TOLVANE_INLINE constexpr Words<n> andNotWords(Words<n> a, const Words<n>& b) noe
   return a;
 }
 
+// Returns `seed` with the word `w` mixed in, through a 64-bit finaliser so that words that differ
+// in one bit land far apart: the step of every hash in the facility.
+constexpr std::uint64_t hashMix(std::uint64_t seed, std::uint64_t w) noexcept {
+  std::uint64_t h = (seed ^ w) + 0x9E37'79B9'7F4A'7C15;
+  h = (h ^ (h >> 30)) * 0xBF58'476D'1CE4'E5B9;
+  h = (h ^ (h >> 27)) * 0x94D0'49BB'1331'11EB;
+  return h ^ (h >> 31);
+}
+
+// What every undefined value hashes to: undefined equals undefined.
+inline constexpr std::uint64_t undefinedHash = 0x5AFE'0DD5'0F0F'0F0F;
+
+// The spec part of a vector's formatter, for {fmt} and std::format alike: empty or `b` for
+// binary, `x` for hexadecimal; anything else throws FormatError.
+template <class FormatError>
+struct RadixFormat {
+  Radix radix = Radix::binary;
+
+  template <class ParseContext>
+  constexpr auto parse(ParseContext& ctx) {
+    auto it = ctx.begin();
+    if (it != ctx.end() && (*it == 'b' || *it == 'x')) {
+      radix = *it == 'x' ? Radix::hexadecimal : Radix::binary;
+      ++it;
+    }
+    if (it != ctx.end() && *it != '}') throw FormatError("a BitVector is formatted with {}, {:b} or {:x}");
+    return it;
+  }
+};
+
 }  // namespace detail
 
 template <std::size_t n>
 class BitVector;
+
+template <std::size_t n>
+std::string toString(const BitVector<n>& v, Radix radix = Radix::binary);
 
 // The unknown marks of fromBits, named at the call: `fromBits(0xA5, Unknown{0x0F})`.
 struct Unknown {
@@ -154,9 +200,30 @@ struct UnknownMarks {
 
 namespace detail {
 
+// Returns which bits of `v` are unknown, high runs first: "bits 11..8 and 3 are unknown in
+// 12'bxxxx_0000_x000". Requires a defined vector with an unknown bit.
+template <std::size_t n>
+std::string describeUnknownBits(const BitVector<n>& v) {
+  std::string runs;
+  std::size_t count = 0, ranges = 0;
+  for (std::size_t k = n; k-- > 0;) {
+    if (!isUndefined(v.bit(k))) continue;
+    std::size_t lo = k;
+    while (lo > 0 && isUndefined(v.bit(lo - 1))) --lo;
+    runs += (ranges == 0 ? "" : ", ") + std::to_string(k) + (lo == k ? "" : ".." + std::to_string(lo));
+    count += k - lo + 1;
+    ++ranges;
+    k = lo;
+  }
+  if (const auto last = runs.rfind(", "); last != std::string::npos) runs.replace(last, 2, " and ");
+  return (count == 1 ? "bit " + runs + " is" : "bits " + runs + " are") + " unknown in " + toString(v);
+}
+
 // Cold path of toUnsigned, out of line so that the check itself inlines.
-[[noreturn, gnu::cold, gnu::noinline]] inline void throwUnknownBits(std::size_t n) {
-  throw UndefinedValue("reading the number of a BitVector<" + std::to_string(n) + "> with unknown bits");
+template <std::size_t n>
+[[noreturn, gnu::cold, gnu::noinline]] void throwUnknownBits(const BitVector<n>& v) {
+  throw UndefinedValue("reading the number of a BitVector<" + std::to_string(n) +
+                       "> with unknown bits: " + describeUnknownBits(v));
 }
 
 // The operations below work on the words directly; they have checked the definedness themselves.
@@ -241,9 +308,14 @@ class BitVector {
     }
   }
 
-  // Returns the vector that `text` spells: bits most significant first as 0, 1 or x (or X), with
-  // `_` between bits and an optional width prefix `n'b`. Throws std::invalid_argument naming the
-  // offending character and its position.
+  // Returns the vector that `text` spells, most significant first, with `_` allowed between two
+  // digits:
+  //   [n'b] bits      n bits, each 0, 1 or x (X)
+  //   n'h digits      (n + 3) / 4 hexadecimal digits; x (X) makes the digit's bits unknown
+  //   n'd number      a decimal number below 2^n, all bits known
+  //   undefined       the undefined vector
+  // The width prefix must be n; its radix letter may be upper case. Throws std::invalid_argument
+  // naming the offending character and its position.
   [[nodiscard]] static BitVector parse(std::string_view text);
 
   // Returns the value words. Throws UndefinedValue when undefined.
@@ -267,7 +339,7 @@ class BitVector {
   // Returns the bits as an unsigned number. Throws UndefinedValue when undefined or a bit is unknown.
   [[nodiscard]] TOLVANE_INLINE constexpr std::uint64_t toUnsigned() const requires(n <= 64) {
     if (hasUnknownBits()) [[unlikely]]
-      detail::throwUnknownBits(n);
+      detail::throwUnknownBits(*this);
     if constexpr (n == 0)
       return 0;
     else
@@ -290,17 +362,10 @@ class BitVector {
     return a.undefined_ == b.undefined_ && a.value_ == b.value_ && a.unknown_ == b.unknown_;
   }
 
-  // Prints `n'b` and the bits most significant first, `x` for unknown, `_` every four bits;
-  // `undefined` for the undefined vector.
+  // Prints toString(v): in binary, or in hexadecimal when the stream is set to std::hex.
   friend std::ostream& operator<<(std::ostream& os, const BitVector& v) {
-    if (isUndefined(v)) return os << "undefined";
-    std::string s = std::to_string(n) + "'b";
-    for (std::size_t k = n; k-- > 0;) {
-      const detail::Word m = detail::Word{1} << (k % 64);
-      s += (v.unknown_[k / 64] & m) ? 'x' : (v.value_[k / 64] & m) ? '1' : '0';
-      if (k % 4 == 0 && k != 0) s += '_';
-    }
-    return os << s;
+    const bool hex = (os.flags() & std::ios_base::basefield) == std::ios_base::hex;
+    return os << toString(v, hex ? Radix::hexadecimal : Radix::binary);
   }
 
  private:
@@ -321,6 +386,34 @@ class BitVector {
   bool undefined_ = false;
 };
 
+// Returns `n'b` and the bits most significant first, `x` for an unknown bit; or `n'h` and the
+// hexadecimal digits, `x` for a digit whose bits are all unknown and `X` for one only partly
+// unknown. `_` stands between every four digits. The undefined vector is `undefined`.
+template <std::size_t n>
+std::string toString(const BitVector<n>& v, Radix radix) {
+  if (isUndefined(v)) return "undefined";
+  const auto& value = detail::BitsAccess::value(v);
+  const auto& unknown = detail::BitsAccess::unknown(v);
+  // Digits never straddle two words: 4 divides 64.
+  const auto digitAt = [](const detail::Words<n>& w, std::size_t lo, std::size_t bits) {
+    return (w[lo / 64] >> (lo % 64)) & ((detail::Word{1} << bits) - 1);
+  };
+  const std::size_t bitsPerDigit = radix == Radix::binary ? 1 : 4;
+  const std::size_t digits = (n + bitsPerDigit - 1) / bitsPerDigit;
+  std::string s = std::to_string(n) + (radix == Radix::binary ? "'b" : "'h");
+  for (std::size_t d = digits; d-- > 0;) {
+    const std::size_t lo = d * bitsPerDigit;
+    const std::size_t bits = n - lo < bitsPerDigit ? n - lo : bitsPerDigit;
+    const detail::Word u = digitAt(unknown, lo, bits);
+    if (u == 0)
+      s += "0123456789abcdef"[digitAt(value, lo, bits)];
+    else
+      s += u == (detail::Word{1} << bits) - 1 ? 'x' : 'X';
+    if (d % 4 == 0 && d != 0) s += '_';
+  }
+  return s;
+}
+
 namespace detail {
 
 // Returns `text` fit for an error message: a control or non-ASCII byte as \xHH, since a NUL would
@@ -339,6 +432,21 @@ inline std::string printable(std::string_view text) {
   return s;
 }
 
+// Sets a to a * 10 + digit. Returns false when the result does not fit in n bits.
+template <std::size_t n>
+constexpr bool timesTenPlus(Words<n>& a, Word digit) noexcept {
+  Word carry = digit;
+  for (Word& w : a) {
+    const Word low = (w & 0xFFFF'FFFF) * 10 + carry;
+    const Word high = (w >> 32) * 10 + (low >> 32);
+    w = (low & 0xFFFF'FFFF) | (high << 32);
+    carry = high >> 32;
+  }
+  Words<n> kept = a;
+  clip<n>(kept);
+  return carry == 0 && kept == a;
+}
+
 }  // namespace detail
 
 template <std::size_t n>
@@ -349,7 +457,9 @@ BitVector<n> BitVector<n>::parse(std::string_view text) {
     return std::invalid_argument("BitVector<" + std::to_string(n) + ">::parse: " + why + ": " + ch + " at position " +
                                  std::to_string(pos) + " of \"" + detail::printable(text) + "\"");
   };
+  if (text == "undefined") return undefinedValue;
   std::size_t pos = 0;
+  char radix = 'b';
   if (const std::size_t tick = text.find('\''); tick != std::string_view::npos) {
     if (tick == 0) throw fail(0, "the width prefix has no digits");
     std::size_t w = 0;
@@ -359,32 +469,61 @@ BitVector<n> BitVector<n>::parse(std::string_view text) {
       if (w > (std::size_t{1} << 32)) throw fail(pos, "the width prefix is too large");
     }
     if (w != n) throw fail(0, "the width prefix " + std::to_string(w) + " is not the vector's width");
-    if (tick + 1 >= text.size() || (text[tick + 1] != 'b' && text[tick + 1] != 'B'))
-      throw fail(tick + 1, "expected 'b' after the width prefix");
+    const char letter = tick + 1 < text.size() ? text[tick + 1] : '\0';
+    if (letter == 'b' || letter == 'h' || letter == 'd' || letter == 'B' || letter == 'H' || letter == 'D')
+      radix = static_cast<char>(letter | 0x20);
+    else
+      throw fail(tick + 1, "expected 'b', 'h' or 'd' after the width prefix");
     pos = tick + 2;
   }
+  const std::size_t bitsPerDigit = radix == 'h' ? 4 : 1;
+  const std::string unit = radix == 'b' ? "bit" : "digit";
+  // Binary and hexadecimal spell every bit, so their digit count is fixed; a decimal number is as
+  // long as it is.
+  const std::size_t digits = radix == 'd' ? 0 : (n + bitsPerDigit - 1) / bitsPerDigit;
   Words value{}, unknown{};
   std::size_t count = 0;
-  bool afterBit = false;
+  bool afterDigit = false;
   for (; pos < text.size(); ++pos) {
     const char c = text[pos];
     if (c == '_') {
-      if (!afterBit) throw fail(pos, "a separator must stand between two bits");
-      afterBit = false;
+      if (!afterDigit) throw fail(pos, "a separator must stand between two " + unit + "s");
+      afterDigit = false;
       continue;
     }
-    if (c != '0' && c != '1' && c != 'x' && c != 'X') throw fail(pos, "unexpected character");
-    if (count == n) throw fail(pos, "more than " + std::to_string(n) + " bits");
-    // Shift everything up one bit and put the new bit at position 0.
-    value = detail::shiftUp<n, n>(value, 1);
-    unknown = detail::shiftUp<n, n>(unknown, 1);
-    if (c == '1') value[0] |= 1;
-    if (c == 'x' || c == 'X') unknown[0] |= 1;
+    const bool isUnknown = c == 'x' || c == 'X';
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+    if (!isUnknown && (digit < 0 || digit >= (radix == 'b' ? 2 : radix == 'd' ? 10 : 16)))
+      throw fail(pos, "unexpected character");
+    if (radix == 'd') {
+      if (isUnknown) throw fail(pos, "a decimal number has no unknown bits");
+      if (!detail::timesTenPlus<n>(value, static_cast<detail::Word>(digit)))
+        throw fail(pos, "the number does not fit in " + std::to_string(n) + " bits");
+    } else {
+      if (count == digits) throw fail(pos, "more than " + std::to_string(digits) + " " + unit + "s");
+      // The first digit may stand for fewer bits than the others: those below the width.
+      const std::size_t bits = count == 0 && n % bitsPerDigit != 0 ? n % bitsPerDigit : bitsPerDigit;
+      const detail::Word bitsMask = (detail::Word{1} << bits) - 1;
+      if (!isUnknown && (static_cast<detail::Word>(digit) & ~bitsMask) != 0)
+        throw fail(pos, "the digit has bits above the vector's width");
+      // Shift everything up one digit and put the new digit at the bottom.
+      value = detail::shiftUp<n, n>(value, bitsPerDigit);
+      unknown = detail::shiftUp<n, n>(unknown, bitsPerDigit);
+      if (isUnknown)
+        unknown[0] |= bitsMask;
+      else
+        value[0] |= static_cast<detail::Word>(digit);
+    }
     ++count;
-    afterBit = true;
+    afterDigit = true;
   }
-  if (!afterBit && count > 0) throw fail(text.size() - 1, "a separator must stand between two bits");
-  if (count != n) throw fail(text.size(), "expected " + std::to_string(n) + " bits, found " + std::to_string(count));
+  if (!afterDigit && count > 0) throw fail(text.size() - 1, "a separator must stand between two " + unit + "s");
+  if (radix == 'd' && count == 0) throw fail(text.size(), "expected a decimal number");
+  if (radix != 'd' && count != digits)
+    throw fail(text.size(), "expected " + std::to_string(digits) + " " + unit + "s, found " + std::to_string(count));
   return detail::BitsAccess::make<n>(value, unknown);
 }
 
@@ -578,3 +717,48 @@ template <std::size_t m, std::size_t n>
 }
 
 }  // namespace sized
+
+// Hashes agree with ==: the undefined vector has one hash; a defined one hashes its value and
+// unknown words.
+template <std::size_t n>
+struct std::hash<sized::BitVector<n>> {
+  std::size_t operator()(const sized::BitVector<n>& v) const noexcept {
+    if (isUndefined(v)) return static_cast<std::size_t>(sized::detail::undefinedHash);
+    std::uint64_t h = n;
+    for (const std::uint64_t w : sized::detail::BitsAccess::value(v)) h = sized::detail::hashMix(h, w);
+    for (const std::uint64_t w : sized::detail::BitsAccess::unknown(v)) h = sized::detail::hashMix(h, w);
+    return static_cast<std::size_t>(h);
+  }
+};
+
+template <>
+struct std::hash<sized::Bit> {
+  std::size_t operator()(const sized::Bit& b) const noexcept {
+    if (isUndefined(b)) return static_cast<std::size_t>(sized::detail::undefinedHash);
+    return static_cast<std::size_t>(sized::detail::hashMix(0, b.value() ? 1 : 0));
+  }
+};
+
+#if defined(__cpp_lib_format)
+// std::format("{}", v) and "{:b}" print the binary form, "{:x}" the hexadecimal one.
+template <std::size_t n>
+struct std::formatter<sized::BitVector<n>, char> : sized::detail::RadixFormat<std::format_error> {
+  template <class Context>
+  auto format(const sized::BitVector<n>& v, Context& ctx) const {
+    return std::format_to(ctx.out(), "{}", sized::toString(v, radix));
+  }
+};
+
+template <>
+struct std::formatter<sized::Bit, char> {
+  constexpr auto parse(std::format_parse_context& ctx) {
+    if (ctx.begin() != ctx.end() && *ctx.begin() != '}') throw std::format_error("a Bit is formatted with {}");
+    return ctx.begin();
+  }
+
+  template <class Context>
+  auto format(const sized::Bit& b, Context& ctx) const {
+    return std::format_to(ctx.out(), "{}", isUndefined(b) ? 'x' : b.value() ? '1' : '0');
+  }
+};
+#endif

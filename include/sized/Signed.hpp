@@ -80,7 +80,7 @@ class Signed : public Definedness {
 
   friend std::ostream& operator<<(std::ostream& os, const Signed& s) {
     if (isUndefined(s)) return os << "undefined";
-    return os << static_cast<std::int64_t>(s.value_);
+    return os << std::to_string(static_cast<std::int64_t>(s.value_));  // decimal under std::hex too
   }
 
  private:

@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The library's version, the same as the CMake package's (the build checks that they agree).
+
+#define TOLVANE_VERSION_MAJOR 0
+#define TOLVANE_VERSION_MINOR 1
+#define TOLVANE_VERSION_PATCH 0
+
+// MAJOR * 10000 + MINOR * 100 + PATCH, for #if comparisons.
+#define TOLVANE_VERSION (TOLVANE_VERSION_MAJOR * 10000 + TOLVANE_VERSION_MINOR * 100 + TOLVANE_VERSION_PATCH)
