@@ -3,6 +3,7 @@
 #include <Tolvane/Reproducer.hpp>
 #include <sized/sized.hpp>
 
+#include <ios>
 #include <iostream>
 #include <string_view>
 
@@ -17,6 +18,7 @@ void show(std::string_view title, const Quadrel<T>& record) {
   const auto [first, second, third, fourth] = fromPacked(word);
   std::cout << title << '\n'
             << "  packed  " << word << '\n'
+            << "  in hex  " << std::hex << word << std::dec << '\n'
             << "  first   " << first << '\n'
             << "  second  " << second << '\n'
             << "  third   " << third << '\n'
