@@ -5,6 +5,7 @@
 #include <sized/sized.hpp>
 
 #include <cstddef>
+#include <exception>
 #include <iostream>
 
 using namespace sized;
@@ -39,17 +40,22 @@ std::ostream& operator<<(std::ostream& os, const Instruction& i) {
 }
 
 int main() {
-  const Instruction load{BitVector<3>::fromBits(0b101), true, Signed<8>{-4}};
-  const BitVector<12> bits = pack(load);
-  std::cout << load << "\n  packs to " << bits << " = " << std::hex << bits << std::dec << '\n';
+  try {
+    const Instruction load{BitVector<3>::fromBits(0b101), true, Signed<8>{-4}};
+    const BitVector<12> bits = pack(load);
+    std::cout << load << "\n  packs to " << bits << " = " << std::hex << bits << std::dec << '\n';
 
-  // One unknown bit in the offset: unpacking gives an undefined offset and leaves the rest.
-  const Instruction blurred = unpack<Instruction>(replaceBit<3>(bits, Bit(undefinedValue)));
-  std::cout << "with bit 3 unknown it unpacks to " << blurred << '\n';
+    // One unknown bit in the offset: unpacking gives an undefined offset and leaves the rest.
+    const Instruction blurred = unpack<Instruction>(replaceBit<3>(bits, Bit(undefinedValue)));
+    std::cout << "with bit 3 unknown it unpacks to " << blurred << '\n';
 
-  // As the fourth field of a word: the word's other fields stay as they were.
-  using Word = Tolvane::QuadrelPacked<Instruction>;
-  const Word word = Tolvane::setFourthField(load, Tolvane::setThirdField(Signed<6>{-32}, Word(BitVector<49>{})));
-  std::cout << "in a word " << std::hex << word << std::dec << ": third field " << Tolvane::thirdField(word)
-            << ", fourth field " << Tolvane::fourthField(word) << '\n';
+    // As the fourth field of a word: the word's other fields stay as they were.
+    using Word = Tolvane::QuadrelPacked<Instruction>;
+    const Word word = Tolvane::setFourthField(load, Tolvane::setThirdField(Signed<6>{-32}, Word(BitVector<49>{})));
+    std::cout << "in a word " << std::hex << word << std::dec << ": third field " << Tolvane::thirdField(word)
+              << ", fourth field " << Tolvane::fourthField(word) << '\n';
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << '\n';
+    return 1;
+  }
 }

@@ -398,6 +398,7 @@ std::string toString(const BitVector<n>& v, Radix radix) {
   const auto digitAt = [](const detail::Words<n>& w, std::size_t lo, std::size_t bits) {
     return (w[lo / 64] >> (lo % 64)) & ((detail::Word{1} << bits) - 1);
   };
+  constexpr std::string_view hexDigits = "0123456789abcdef";
   const std::size_t bitsPerDigit = radix == Radix::binary ? 1 : 4;
   const std::size_t digits = (n + bitsPerDigit - 1) / bitsPerDigit;
   std::string s = std::to_string(n) + (radix == Radix::binary ? "'b" : "'h");
@@ -406,7 +407,7 @@ std::string toString(const BitVector<n>& v, Radix radix) {
     const std::size_t bits = n - lo < bitsPerDigit ? n - lo : bitsPerDigit;
     const detail::Word u = digitAt(unknown, lo, bits);
     if (u == 0)
-      s += "0123456789abcdef"[digitAt(value, lo, bits)];
+      s += hexDigits[digitAt(value, lo, bits)];
     else
       s += u == (detail::Word{1} << bits) - 1 ? 'x' : 'X';
     if (d % 4 == 0 && d != 0) s += '_';

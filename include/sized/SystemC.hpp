@@ -58,6 +58,11 @@ inline constexpr int scWidthAs = 0;
 template <int m, template <int> class Kind>
 inline constexpr int scWidthAs<Kind<m>, Kind> = m;
 
+// The width of To when it is one of the two-state vector types a BitVector converts to; 0 otherwise.
+template <class To>
+inline constexpr int twoStateWidth =
+    scWidthAs<To, sc_dt::sc_bv> + scWidthAs<To, sc_dt::sc_uint> + scWidthAs<To, sc_dt::sc_biguint>;
+
 // Returns "toSystemC, BitVector<8> to sc_bv<8>": the name of a conversion, for its errors.
 inline std::string conversionName(const char* from, std::size_t n, const char* to) {
   const std::string width = "<" + std::to_string(n) + ">";
@@ -111,13 +116,12 @@ BitVector<width> fromScVector(const Vector& in) {
   return BitVector<width>::fromWords(value, typename BitVector<width>::UnknownWords{unknown});
 }
 
-// Returns the defined `v` as a two-state sc_bv. Throws UndefinedValue naming the conversion, `to`,
-// when a bit is unknown.
+// Returns the defined `v` as a two-state sc_bv, on its way to `to`. Throws UndefinedValue when a
+// bit is unknown.
 template <std::size_t n>
 sc_dt::sc_bv<static_cast<int>(n)> toTwoState(const BitVector<n>& v, const char* to) {
   if (v.hasUnknownBits())
-    throw UndefinedValue(conversionName("BitVector", n, to) + ": " + to + " holds no unknown bits, and " +
-                         describeUnknownBits(v));
+    throw UndefinedValue(std::string(to) + " holds no unknown bits, and " + describeUnknownBits(v));
   return toScVector<sc_dt::sc_bv<static_cast<int>(n)>>(v);
 }
 
@@ -135,16 +139,13 @@ requires detail::LogicVectorWidth<n>
 // Returns `v` as To: sc_bv<n>, sc_uint<n> (n <= 64) or sc_biguint<n>, the same bits. Throws
 // UndefinedValue when `v` is undefined or has an unknown bit, which these types cannot hold.
 template <class To, std::size_t n>
-requires(detail::scWidthAs<To, sc_dt::sc_bv> > 0 || detail::scWidthAs<To, sc_dt::sc_uint> > 0 ||
-         detail::scWidthAs<To, sc_dt::sc_biguint> > 0) [[nodiscard]] To toSystemC(const BitVector<n>& v) {
-  constexpr auto width =
-      static_cast<std::size_t>(detail::scWidthAs<To, sc_dt::sc_bv> + detail::scWidthAs<To, sc_dt::sc_uint> +
-                               detail::scWidthAs<To, sc_dt::sc_biguint>);
-  static_assert(width == n, "toSystemC: the SystemC type is not as wide as the vector");
-  if constexpr (detail::scWidthAs < To, sc_dt::sc_uint >> 0) {
+requires(detail::twoStateWidth<To> != 0) [[nodiscard]] To toSystemC(const BitVector<n>& v) {
+  static_assert(static_cast<std::size_t>(detail::twoStateWidth<To>) == n,
+                "toSystemC: the SystemC type is not as wide as the vector");
+  if constexpr (detail::scWidthAs<To, sc_dt::sc_uint> != 0) {
     return detail::naming("BitVector", n, "sc_uint", [&] { return To(v.toUnsigned()); });
   } else {
-    const char* to = detail::scWidthAs<To, sc_dt::sc_bv> > 0 ? "sc_bv" : "sc_biguint";
+    const char* to = detail::scWidthAs<To, sc_dt::sc_bv> != 0 ? "sc_bv" : "sc_biguint";
     return detail::naming("BitVector", n, to, [&] { return To(detail::toTwoState(v, to)); });
   }
 }
@@ -199,7 +200,7 @@ template <std::size_t n>
 
 // Returns `s` as To, sc_bigint<n>: the same number. Throws UndefinedValue when `s` is undefined.
 template <class To, std::size_t n>
-requires(detail::scWidthAs<To, sc_dt::sc_bigint> > 0) [[nodiscard]] To toSystemC(const Signed<n>& s) {
+requires(detail::scWidthAs<To, sc_dt::sc_bigint> != 0) [[nodiscard]] To toSystemC(const Signed<n>& s) {
   static_assert(static_cast<std::size_t>(detail::scWidthAs<To, sc_dt::sc_bigint>) == n,
                 "toSystemC: the SystemC type is not as wide as the number");
   return detail::naming("Signed", n, "sc_bigint", [&] { return To(s.value()); });

@@ -23,6 +23,7 @@ using namespace sized;
 using sized::testing::Width;
 using sized::testing::WidthName;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 // Returns the logic vector of the states in `s`, built bit by bit. (SystemC's string constructor
 // would read "0X.." as a hexadecimal number.)
@@ -159,7 +160,7 @@ TEST(Conversion, AFailureNamesTheConversion) {
       r.convert();
       ADD_FAILURE() << "converted, where it should fail with " << r.says;
     } catch (const UndefinedValue& e) {
-      EXPECT_THAT(e.what(), HasSubstr(r.says));
+      EXPECT_THAT(e.what(), StartsWith(r.says));
     }
   }
 }
