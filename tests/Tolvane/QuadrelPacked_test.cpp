@@ -50,7 +50,7 @@ TEST(QuadrelPackedWord, StoresAnyVectorUnchanged) {
 
 // Words are keys: equal words hash equally however they were made, and the stored vectors of
 // every kind hash apart.
-constexpr UndefinedOrigin elsewhere{"the test word", nullptr, nullptr, -1, -1, "made undefined here"};
+constexpr UndefinedOrigin elsewhere{"the test word", "", "", -1, -1, "made undefined here"};
 
 TEST(QuadrelPackedWord, HashAgreesWithEquality) {
   using Packed = QuadrelPacked<SignedFourth>;

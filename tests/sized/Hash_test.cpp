@@ -19,7 +19,7 @@ namespace {
 
 using namespace sized;
 
-constexpr UndefinedOrigin elsewhere{"the test value", nullptr, nullptr, 3, 0, nullptr};
+constexpr UndefinedOrigin elsewhere{"the test value", "", "", 3, 0, ""};
 
 // Checks that among `values`, equal ones hash equally and unequal ones differently, and that an
 // unordered set holds each distinct value once.
