@@ -130,7 +130,7 @@ sc_dt::sc_bv<static_cast<int>(n)> toTwoState(const BitVector<n>& v, const char* 
 // Returns `v` as a logic vector: 0 and 1 as themselves, an unknown bit as X. Throws UndefinedValue
 // when `v` is undefined.
 template <std::size_t n>
-requires detail::LogicVectorWidth<n>
+  requires detail::LogicVectorWidth<n>
 [[nodiscard]] sc_dt::sc_lv<static_cast<int>(n)> toSystemC(const BitVector<n>& v) {
   return detail::naming("BitVector", n, "sc_lv",
                         [&] { return detail::toScVector<sc_dt::sc_lv<static_cast<int>(n)>>(v); });
@@ -139,7 +139,8 @@ requires detail::LogicVectorWidth<n>
 // Returns `v` as To: sc_bv<n>, sc_uint<n> (n <= 64) or sc_biguint<n>, the same bits. Throws
 // UndefinedValue when `v` is undefined or has an unknown bit, which these types cannot hold.
 template <class To, std::size_t n>
-requires(detail::twoStateWidth<To> != 0) [[nodiscard]] To toSystemC(const BitVector<n>& v) {
+  requires(detail::twoStateWidth<To> != 0)
+[[nodiscard]] To toSystemC(const BitVector<n>& v) {
   static_assert(static_cast<std::size_t>(detail::twoStateWidth<To>) == n,
                 "toSystemC: the SystemC type is not as wide as the vector");
   if constexpr (detail::scWidthAs<To, sc_dt::sc_uint> != 0) {
@@ -200,7 +201,8 @@ template <std::size_t n>
 
 // Returns `s` as To, sc_bigint<n>: the same number. Throws UndefinedValue when `s` is undefined.
 template <class To, std::size_t n>
-requires(detail::scWidthAs<To, sc_dt::sc_bigint> != 0) [[nodiscard]] To toSystemC(const Signed<n>& s) {
+  requires(detail::scWidthAs<To, sc_dt::sc_bigint> != 0)
+[[nodiscard]] To toSystemC(const Signed<n>& s) {
   static_assert(static_cast<std::size_t>(detail::scWidthAs<To, sc_dt::sc_bigint>) == n,
                 "toSystemC: the SystemC type is not as wide as the number");
   return detail::naming("Signed", n, "sc_bigint", [&] { return To(s.value()); });
