@@ -159,9 +159,10 @@ constexpr std::size_t cappedAmount(const Words<m>& w) noexcept {
   }
 }
 
-// The amount a vector holds, modulo n (n > 0).
+// The amount a vector holds, modulo n (0 for n = 0, where a rotation moves nothing).
 template <std::size_t n, std::size_t m>
 constexpr std::size_t amountModulo(const Words<m>& w) noexcept {
+  if (n == 0) return 0;
   if (cappedAmount<n, m>(w) < n) return cappedAmount<n, m>(w);
   std::size_t r = 0;
   for (std::size_t k = m; k-- > 0;) {
@@ -472,45 +473,44 @@ template <std::size_t s, std::size_t n>
   return rotateRight(a, s);
 }
 
+namespace detail {
+
+// Applies `shift` to `a` by the amount `read` takes from the defined, known bits of `s`.
+template <std::size_t n, std::size_t m, class Read, class Shift>
+constexpr BitVector<n> shiftedBy(const BitVector<n>& a, const BitVector<m>& s, Read read, Shift shift) noexcept {
+  if (isUndefined(a) || isUndefined(s)) return undefinedValue;
+  if (BitsAccess::anyUnknown(s)) return undefined<n>();
+  return shift(a, read(BitsAccess::value(s)));
+}
+
+}  // namespace detail
+
 // The same by the number a vector holds, read as unsigned. An amount with an unknown bit gives n
 // unknown bits; an undefined amount an undefined result.
 template <std::size_t n, std::size_t m>
 [[nodiscard]] constexpr BitVector<n> shiftLeft(const BitVector<n>& a, const BitVector<m>& s) noexcept {
-  if (isUndefined(a) || isUndefined(s)) return undefinedValue;
-  if (detail::BitsAccess::anyUnknown(s)) return undefined<n>();
-  return shiftLeft(a, detail::cappedAmount<n, m>(detail::BitsAccess::value(s)));
+  return detail::shiftedBy(a, s, detail::cappedAmount<n, m>,
+                           [](const BitVector<n>& v, std::size_t k) { return shiftLeft(v, k); });
 }
 template <std::size_t n, std::size_t m>
 [[nodiscard]] constexpr BitVector<n> shiftRight(const BitVector<n>& a, const BitVector<m>& s) noexcept {
-  if (isUndefined(a) || isUndefined(s)) return undefinedValue;
-  if (detail::BitsAccess::anyUnknown(s)) return undefined<n>();
-  return shiftRight(a, detail::cappedAmount<n, m>(detail::BitsAccess::value(s)));
+  return detail::shiftedBy(a, s, detail::cappedAmount<n, m>,
+                           [](const BitVector<n>& v, std::size_t k) { return shiftRight(v, k); });
 }
 template <std::size_t n, std::size_t m>
 [[nodiscard]] constexpr BitVector<n> arithmeticShiftRight(const BitVector<n>& a, const BitVector<m>& s) noexcept {
-  if (isUndefined(a) || isUndefined(s)) return undefinedValue;
-  if (detail::BitsAccess::anyUnknown(s)) return undefined<n>();
-  return arithmeticShiftRight(a, detail::cappedAmount<n, m>(detail::BitsAccess::value(s)));
+  return detail::shiftedBy(a, s, detail::cappedAmount<n, m>,
+                           [](const BitVector<n>& v, std::size_t k) { return arithmeticShiftRight(v, k); });
 }
 template <std::size_t n, std::size_t m>
 [[nodiscard]] constexpr BitVector<n> rotateLeft(const BitVector<n>& a, const BitVector<m>& s) noexcept {
-  if (isUndefined(a) || isUndefined(s)) return undefinedValue;
-  if constexpr (n == 0) {
-    return a;
-  } else {
-    if (detail::BitsAccess::anyUnknown(s)) return undefined<n>();
-    return rotateLeft(a, detail::amountModulo<n, m>(detail::BitsAccess::value(s)));
-  }
+  return detail::shiftedBy(a, s, detail::amountModulo<n, m>,
+                           [](const BitVector<n>& v, std::size_t k) { return rotateLeft(v, k); });
 }
 template <std::size_t n, std::size_t m>
 [[nodiscard]] constexpr BitVector<n> rotateRight(const BitVector<n>& a, const BitVector<m>& s) noexcept {
-  if (isUndefined(a) || isUndefined(s)) return undefinedValue;
-  if constexpr (n == 0) {
-    return a;
-  } else {
-    if (detail::BitsAccess::anyUnknown(s)) return undefined<n>();
-    return rotateRight(a, detail::amountModulo<n, m>(detail::BitsAccess::value(s)));
-  }
+  return detail::shiftedBy(a, s, detail::amountModulo<n, m>,
+                           [](const BitVector<n>& v, std::size_t k) { return rotateRight(v, k); });
 }
 
 // `a << s` and `a >> s` are the logical shifts, by a number or by a vector.
