@@ -27,12 +27,6 @@
 #include <cstddef>
 #include <cstdint>
 
-// Small operators must inline at -O2 as well, or every one of them costs a call and the copy of
-// its operands through memory.
-#ifndef TOLVANE_INLINE
-#define TOLVANE_INLINE [[gnu::always_inline]] inline
-#endif
-
 namespace sized {
 
 namespace detail {
