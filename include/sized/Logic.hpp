@@ -88,17 +88,24 @@ TOLVANE_INLINE constexpr Words<n> subtractWords(const Words<n>& a, const Words<n
 template <std::size_t n>
 TOLVANE_INLINE constexpr Words<n> multiplyWords(const Words<n>& a, const Words<n>& b) noexcept {
   Words<n> r{};
-  if constexpr (wordsFor(n) == 1) {
+  if constexpr (n == 0) {
+    return r;
+  } else if constexpr (wordsFor(n) == 1) {
     r[0] = a[0] * b[0];
   } else {
-    for (std::size_t i = 0; i < wordsFor(n); ++i) {
+    // Schoolbook, cut at the top word: whatever carries out of it is dropped, so the products
+    // that land there need only their low halves.
+    constexpr std::size_t top = wordsFor(n) - 1;
+    for (std::size_t i = 0; i < top; ++i) {
       Word carry = 0;
-      for (std::size_t j = 0; i + j < wordsFor(n); ++j) {
+      for (std::size_t j = 0; i + j < top; ++j) {
         const DoubleWord t = DoubleWord{a[i]} * b[j] + r[i + j] + carry;
         r[i + j] = static_cast<Word>(t);
         carry = static_cast<Word>(t >> 64);
       }
+      r[top] += a[i] * b[top - i] + carry;
     }
+    r[top] += a[top] * b[0];
   }
   clip<n>(r);
   return r;
