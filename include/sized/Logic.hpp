@@ -27,9 +27,25 @@
 #include <cstddef>
 #include <cstdint>
 
+// Word loops run a few times, a number known at compile time; g++ at -O2 leaves them rolled, with
+// the words kept in memory, unless told to unroll them.
+#ifndef TOLVANE_UNROLL
+#define TOLVANE_UNROLL _Pragma("GCC unroll 16")
+#endif
+
 namespace sized {
 
 namespace detail {
+
+// A loop bound that g++ keeps a loop's unroll annotation for, where a call would lose it.
+template <std::size_t n>
+inline constexpr std::size_t wordCount = wordsFor(n);
+
+// One test of both flags, so that the common path takes one branch rather than two.
+template <class A, class B>
+TOLVANE_INLINE constexpr bool eitherUndefined(const A& a, const B& b) noexcept {
+  return (int{isUndefined(a)} | int{isUndefined(b)}) != 0;
+}
 
 // The products of 64-bit words.
 __extension__ typedef unsigned __int128 DoubleWord;
@@ -37,13 +53,15 @@ __extension__ typedef unsigned __int128 DoubleWord;
 template <std::size_t n>
 TOLVANE_INLINE constexpr bool anyUnknown(const BitVector<n>& a, const BitVector<n>& b) noexcept {
   Word any = 0;
-  for (std::size_t i = 0; i < wordsFor(n); ++i) any |= BitsAccess::unknown(a)[i] | BitsAccess::unknown(b)[i];
+  TOLVANE_UNROLL
+  for (std::size_t i = 0; i < wordCount<n>; ++i) any |= BitsAccess::unknown(a)[i] | BitsAccess::unknown(b)[i];
   return any != 0;
 }
 
 template <std::size_t n>
 TOLVANE_INLINE constexpr bool anySet(const Words<n>& w) noexcept {
   Word any = 0;
+  TOLVANE_UNROLL
   for (const Word x : w) any |= x;
   return any != 0;
 }
@@ -56,15 +74,18 @@ constexpr bool lessWords(const Words<n>& a, const Words<n>& b) noexcept {
   return false;
 }
 
+// The carry and borrow chains by the compilers' overflow builtins, which both turn into add with
+// carry where comparisons leave clang++ a chain of flag tests.
 template <std::size_t n>
 TOLVANE_INLINE constexpr Words<n> addWords(const Words<n>& a, const Words<n>& b) noexcept {
   Words<n> r{};
-  Word carry = 0;
-  for (std::size_t i = 0; i < wordsFor(n); ++i) {
-    const Word s = a[i] + carry;
-    const Word t = s + b[i];
-    carry = Word{s < carry} | Word{t < s};
-    r[i] = t;
+  bool carry = false;
+  TOLVANE_UNROLL
+  for (std::size_t i = 0; i < wordCount<n>; ++i) {
+    Word s = 0;
+    const bool c1 = __builtin_add_overflow(a[i], b[i], &s);
+    const bool c2 = __builtin_add_overflow(s, Word{carry}, &r[i]);
+    carry = c1 || c2;
   }
   clip<n>(r);
   return r;
@@ -73,12 +94,13 @@ TOLVANE_INLINE constexpr Words<n> addWords(const Words<n>& a, const Words<n>& b)
 template <std::size_t n>
 TOLVANE_INLINE constexpr Words<n> subtractWords(const Words<n>& a, const Words<n>& b) noexcept {
   Words<n> r{};
-  Word borrow = 0;
-  for (std::size_t i = 0; i < wordsFor(n); ++i) {
-    const Word s = a[i] - b[i];
-    const Word t = s - borrow;
-    borrow = Word{a[i] < b[i]} | Word{s < borrow};
-    r[i] = t;
+  bool borrow = false;
+  TOLVANE_UNROLL
+  for (std::size_t i = 0; i < wordCount<n>; ++i) {
+    Word d = 0;
+    const bool b1 = __builtin_sub_overflow(a[i], b[i], &d);
+    const bool b2 = __builtin_sub_overflow(d, Word{borrow}, &r[i]);
+    borrow = b1 || b2;
   }
   clip<n>(r);
   return r;
@@ -96,8 +118,10 @@ TOLVANE_INLINE constexpr Words<n> multiplyWords(const Words<n>& a, const Words<n
     // Schoolbook, cut at the top word: whatever carries out of it is dropped, so the products
     // that land there need only their low halves.
     constexpr std::size_t top = wordsFor(n) - 1;
+    TOLVANE_UNROLL
     for (std::size_t i = 0; i < top; ++i) {
       Word carry = 0;
+      TOLVANE_UNROLL
       for (std::size_t j = 0; i + j < top; ++j) {
         const DoubleWord t = DoubleWord{a[i]} * b[j] + r[i + j] + carry;
         r[i + j] = static_cast<Word>(t);
@@ -148,6 +172,18 @@ constexpr Division<n> divideWords(const Words<n>& a, const Words<n>& d) noexcept
   return r;
 }
 
+// The known bits `value`, or n unknown bits when `unknown`.
+template <std::size_t n>
+TOLVANE_INLINE constexpr BitVector<n> unlessUnknown(bool unknown, const Words<n>& value) noexcept {
+  Words<n> v{}, u{};
+  TOLVANE_UNROLL
+  for (std::size_t i = 0; i < wordCount<n>; ++i) {
+    v[i] = unknown ? 0 : value[i];
+    u[i] = unknown ? ones<n>()[i] : 0;
+  }
+  return BitsAccess::make<n>(v, u);
+}
+
 // The shift amount a vector holds, capped at n, where every shift has moved all bits out.
 template <std::size_t n, std::size_t m>
 constexpr std::size_t cappedAmount(const Words<m>& w) noexcept {
@@ -189,6 +225,7 @@ template <std::size_t n>
   if (isUndefined(a)) return undefinedValue;
   using detail::BitsAccess;
   detail::Words<n> v{};
+  TOLVANE_UNROLL
   for (std::size_t i = 0; i < v.size(); ++i) v[i] = ~(BitsAccess::value(a)[i] | BitsAccess::unknown(a)[i]);
   detail::clip<n>(v);
   return BitsAccess::make<n>(v, BitsAccess::unknown(a));
@@ -197,11 +234,12 @@ template <std::size_t n>
 // Returns the bitwise and: 0 where either bit is 0, else x where either is x.
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> operator&(const BitVector<n>& a, const BitVector<n>& b) noexcept {
-  if (isUndefined(a) || isUndefined(b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) return undefinedValue;
   using detail::BitsAccess;
   const auto &va = BitsAccess::value(a), &ua = BitsAccess::unknown(a);
   const auto &vb = BitsAccess::value(b), &ub = BitsAccess::unknown(b);
   detail::Words<n> v{}, u{};
+  TOLVANE_UNROLL
   for (std::size_t i = 0; i < v.size(); ++i) {
     v[i] = va[i] & vb[i];
     // A bit that is 1 or x in a is set in va | ua; the same for b.
@@ -213,11 +251,12 @@ template <std::size_t n>
 // Returns the bitwise or: 1 where either bit is 1, else x where either is x.
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> operator|(const BitVector<n>& a, const BitVector<n>& b) noexcept {
-  if (isUndefined(a) || isUndefined(b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) return undefinedValue;
   using detail::BitsAccess;
   const auto &va = BitsAccess::value(a), &ua = BitsAccess::unknown(a);
   const auto &vb = BitsAccess::value(b), &ub = BitsAccess::unknown(b);
   detail::Words<n> v{}, u{};
+  TOLVANE_UNROLL
   for (std::size_t i = 0; i < v.size(); ++i) {
     v[i] = va[i] | vb[i];
     u[i] = (ua[i] | ub[i]) & ~v[i];
@@ -228,9 +267,10 @@ template <std::size_t n>
 // Returns the bitwise exclusive or: x where either bit is x.
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> operator^(const BitVector<n>& a, const BitVector<n>& b) noexcept {
-  if (isUndefined(a) || isUndefined(b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) return undefinedValue;
   using detail::BitsAccess;
   detail::Words<n> v{}, u{};
+  TOLVANE_UNROLL
   for (std::size_t i = 0; i < v.size(); ++i) {
     u[i] = BitsAccess::unknown(a)[i] | BitsAccess::unknown(b)[i];
     v[i] = (BitsAccess::value(a)[i] ^ BitsAccess::value(b)[i]) & ~u[i];
@@ -241,9 +281,10 @@ template <std::size_t n>
 // Returns the bitwise exclusive nor: x where either bit is x.
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> xnor(const BitVector<n>& a, const BitVector<n>& b) noexcept {
-  if (isUndefined(a) || isUndefined(b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) return undefinedValue;
   using detail::BitsAccess;
   detail::Words<n> v{}, u{};
+  TOLVANE_UNROLL
   for (std::size_t i = 0; i < v.size(); ++i) {
     u[i] = BitsAccess::unknown(a)[i] | BitsAccess::unknown(b)[i];
     v[i] = ~((BitsAccess::value(a)[i] ^ BitsAccess::value(b)[i]) | u[i]);
@@ -272,16 +313,16 @@ TOLVANE_INLINE constexpr BitVector<n>& operator^=(BitVector<n>& a, const BitVect
 }
 [[nodiscard]] TOLVANE_INLINE constexpr Bit operator&(const Bit& a, const Bit& b) noexcept {
   if (a == low || b == low) return low;
-  if (isUndefined(a) || isUndefined(b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) return undefinedValue;
   return high;
 }
 [[nodiscard]] TOLVANE_INLINE constexpr Bit operator|(const Bit& a, const Bit& b) noexcept {
   if (a == high || b == high) return high;
-  if (isUndefined(a) || isUndefined(b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) return undefinedValue;
   return low;
 }
 [[nodiscard]] TOLVANE_INLINE constexpr Bit operator^(const Bit& a, const Bit& b) noexcept {
-  if (isUndefined(a) || isUndefined(b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) return undefinedValue;
   return Bit(a != b);
 }
 
@@ -294,6 +335,7 @@ template <std::size_t n>
   if (isUndefined(a)) return undefinedValue;
   using detail::BitsAccess;
   detail::Words<n> zeros{};
+  TOLVANE_UNROLL
   for (std::size_t i = 0; i < zeros.size(); ++i) zeros[i] = ~(BitsAccess::value(a)[i] | BitsAccess::unknown(a)[i]);
   detail::clip<n>(zeros);
   if (detail::anySet<n>(zeros)) return low;
@@ -316,6 +358,7 @@ template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr Bit reduceXor(const BitVector<n>& a) noexcept {
   if (isUndefined(a) || detail::BitsAccess::anyUnknown(a)) return undefinedValue;
   detail::Word parity = 0;
+  TOLVANE_UNROLL
   for (const detail::Word w : detail::BitsAccess::value(a)) parity ^= w;
   return Bit((std::popcount(parity) & 1) != 0);
 }
@@ -339,10 +382,11 @@ template <std::size_t n>
 // else true. (operator== is the exact comparison, unknown marks included.)
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr Bool eq(const BitVector<n>& a, const BitVector<n>& b) noexcept {
-  if (isUndefined(a) || isUndefined(b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) return undefinedValue;
   using detail::BitsAccess;
   detail::Word differ = 0, unknown = 0;
-  for (std::size_t i = 0; i < detail::wordsFor(n); ++i) {
+  TOLVANE_UNROLL
+  for (std::size_t i = 0; i < detail::wordCount<n>; ++i) {
     const detail::Word u = BitsAccess::unknown(a)[i] | BitsAccess::unknown(b)[i];
     differ |= (BitsAccess::value(a)[i] ^ BitsAccess::value(b)[i]) & ~u;
     unknown |= u;
@@ -363,14 +407,14 @@ template <std::size_t n>
 // Unsigned a < b; undefined when some bit of either is unknown.
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr Bool lt(const BitVector<n>& a, const BitVector<n>& b) noexcept {
-  if (isUndefined(a) || isUndefined(b) || detail::anyUnknown(a, b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b) || detail::anyUnknown(a, b)) return undefinedValue;
   return detail::lessWords<n>(detail::BitsAccess::value(a), detail::BitsAccess::value(b));
 }
 
 // Unsigned a <= b; undefined when some bit of either is unknown.
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr Bool le(const BitVector<n>& a, const BitVector<n>& b) noexcept {
-  if (isUndefined(a) || isUndefined(b) || detail::anyUnknown(a, b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b) || detail::anyUnknown(a, b)) return undefinedValue;
   return !detail::lessWords<n>(detail::BitsAccess::value(b), detail::BitsAccess::value(a));
 }
 
@@ -479,7 +523,7 @@ namespace detail {
 // Applies `shift` to `a` by the amount `read` takes from the defined, known bits of `s`.
 template <std::size_t n, std::size_t m, class Read, class Shift>
 constexpr BitVector<n> shiftedBy(const BitVector<n>& a, const BitVector<m>& s, Read read, Shift shift) noexcept {
-  if (isUndefined(a) || isUndefined(s)) return undefinedValue;
+  if (detail::eitherUndefined(a, s)) return undefinedValue;
   if (BitsAccess::anyUnknown(s)) return undefined<n>();
   return shift(a, read(BitsAccess::value(s)));
 }
@@ -555,18 +599,18 @@ constexpr BitVector<n>& operator>>=(BitVector<n>& a, const BitVector<m>& s) noex
 
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> operator+(const BitVector<n>& a, const BitVector<n>& b) noexcept {
-  if (isUndefined(a) || isUndefined(b)) return undefinedValue;
-  if (detail::anyUnknown(a, b)) return undefined<n>();
+  if (detail::eitherUndefined(a, b)) return undefinedValue;
   using detail::BitsAccess;
-  return BitsAccess::make<n>(detail::addWords<n>(BitsAccess::value(a), BitsAccess::value(b)), {});
+  return detail::unlessUnknown<n>(detail::anyUnknown(a, b),
+                                  detail::addWords<n>(BitsAccess::value(a), BitsAccess::value(b)));
 }
 
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> operator-(const BitVector<n>& a, const BitVector<n>& b) noexcept {
-  if (isUndefined(a) || isUndefined(b)) return undefinedValue;
-  if (detail::anyUnknown(a, b)) return undefined<n>();
+  if (detail::eitherUndefined(a, b)) return undefinedValue;
   using detail::BitsAccess;
-  return BitsAccess::make<n>(detail::subtractWords<n>(BitsAccess::value(a), BitsAccess::value(b)), {});
+  return detail::unlessUnknown<n>(detail::anyUnknown(a, b),
+                                  detail::subtractWords<n>(BitsAccess::value(a), BitsAccess::value(b)));
 }
 
 // Returns 2^n - a modulo 2^n.
@@ -577,16 +621,16 @@ template <std::size_t n>
 
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> operator*(const BitVector<n>& a, const BitVector<n>& b) noexcept {
-  if (isUndefined(a) || isUndefined(b)) return undefinedValue;
-  if (detail::anyUnknown(a, b)) return undefined<n>();
+  if (detail::eitherUndefined(a, b)) return undefinedValue;
   using detail::BitsAccess;
-  return BitsAccess::make<n>(detail::multiplyWords<n>(BitsAccess::value(a), BitsAccess::value(b)), {});
+  return detail::unlessUnknown<n>(detail::anyUnknown(a, b),
+                                  detail::multiplyWords<n>(BitsAccess::value(a), BitsAccess::value(b)));
 }
 
 // Returns the unsigned quotient, rounded down; n unknown bits when b is 0.
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> operator/(const BitVector<n>& a, const BitVector<n>& b) noexcept {
-  if (isUndefined(a) || isUndefined(b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) return undefinedValue;
   using detail::BitsAccess;
   if (detail::anyUnknown(a, b) || !detail::anySet<n>(BitsAccess::value(b))) return undefined<n>();
   return BitsAccess::make<n>(detail::divideWords<n>(BitsAccess::value(a), BitsAccess::value(b)).quotient, {});
@@ -595,7 +639,7 @@ template <std::size_t n>
 // Returns the unsigned remainder; n unknown bits when b is 0.
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> operator%(const BitVector<n>& a, const BitVector<n>& b) noexcept {
-  if (isUndefined(a) || isUndefined(b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) return undefinedValue;
   using detail::BitsAccess;
   if (detail::anyUnknown(a, b) || !detail::anySet<n>(BitsAccess::value(b))) return undefined<n>();
   return BitsAccess::make<n>(detail::divideWords<n>(BitsAccess::value(a), BitsAccess::value(b)).remainder, {});
@@ -629,11 +673,12 @@ TOLVANE_INLINE constexpr BitVector<n>& operator%=(BitVector<n>& a, const BitVect
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> mux(const Bit& sel, const BitVector<n>& a,
                                                         const BitVector<n>& b) noexcept {
-  if (isUndefined(a) || isUndefined(b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) return undefinedValue;
   if (!isUndefined(sel)) return sel == high ? a : b;
   using detail::BitsAccess;
   const auto &va = BitsAccess::value(a), &vb = BitsAccess::value(b);
   detail::Words<n> v{}, u{};
+  TOLVANE_UNROLL
   for (std::size_t i = 0; i < v.size(); ++i) {
     v[i] = va[i] & vb[i];
     u[i] = BitsAccess::unknown(a)[i] | BitsAccess::unknown(b)[i] | (va[i] ^ vb[i]);
@@ -693,7 +738,7 @@ namespace detail {
 // Applies `f` to the two's-complement bits of defined operands; undefined when either is not.
 template <std::size_t n, class F>
 TOLVANE_INLINE constexpr Signed<n> wrapping(const Signed<n>& a, const Signed<n>& b, F f) noexcept {
-  if (isUndefined(a) || isUndefined(b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) return undefinedValue;
   return Signed<n>::fromBits(f(static_cast<std::uint64_t>(a.value()), static_cast<std::uint64_t>(b.value())));
 }
 
@@ -735,7 +780,7 @@ namespace detail {
 // Applies the comparison `f` to defined operands' numbers; undefined when either is undefined.
 template <std::size_t n, class F>
 TOLVANE_INLINE constexpr Bool comparing(const Signed<n>& a, const Signed<n>& b, F f) noexcept {
-  if (isUndefined(a) || isUndefined(b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) return undefinedValue;
   return f(a.value(), b.value());
 }
 
