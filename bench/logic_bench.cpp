@@ -98,7 +98,8 @@ BENCH_INLINE Hand<n> handNot(const Hand<n>& a, const Hand<n>&) {
 
 template <std::size_t n>
 BENCH_INLINE Hand<n> handAdd(const Hand<n>& a, const Hand<n>& b) {
-  if (a.anyUnknown(b)) return Hand<n>::allUnknown();
+  if (a.anyUnknown(b)) [[unlikely]]
+    return Hand<n>::allUnknown();
   Hand<n> r;
   bool carry = false;
 #pragma GCC unroll 4
@@ -114,7 +115,8 @@ BENCH_INLINE Hand<n> handAdd(const Hand<n>& a, const Hand<n>& b) {
 
 template <std::size_t n>
 BENCH_INLINE Hand<n> handSub(const Hand<n>& a, const Hand<n>& b) {
-  if (a.anyUnknown(b)) return Hand<n>::allUnknown();
+  if (a.anyUnknown(b)) [[unlikely]]
+    return Hand<n>::allUnknown();
   Hand<n> r;
   bool borrow = false;
 #pragma GCC unroll 4
@@ -132,7 +134,8 @@ __extension__ typedef unsigned __int128 u128;
 
 template <std::size_t n>
 BENCH_INLINE Hand<n> handMul(const Hand<n>& a, const Hand<n>& b) {
-  if (a.anyUnknown(b)) return Hand<n>::allUnknown();
+  if (a.anyUnknown(b)) [[unlikely]]
+    return Hand<n>::allUnknown();
   Hand<n> r;
   const auto& x = a.value;
   const auto& y = b.value;
@@ -155,7 +158,8 @@ BENCH_INLINE Hand<n> handMul(const Hand<n>& a, const Hand<n>& b) {
 template <std::size_t n>
 BENCH_INLINE Hand<n> handDiv(const Hand<n>& a, const Hand<n>& b) {
   static_assert(Hand<n>::words == 1, "the hand-written quotient is a one-word division");
-  if (a.anyUnknown(b) || b.value[0] == 0) return Hand<n>::allUnknown();
+  if (a.anyUnknown(b) || b.value[0] == 0) [[unlikely]]
+    return Hand<n>::allUnknown();
   Hand<n> r;
   r.value[0] = a.value[0] / b.value[0];
   return r;
@@ -164,7 +168,8 @@ BENCH_INLINE Hand<n> handDiv(const Hand<n>& a, const Hand<n>& b) {
 template <std::size_t n>
 BENCH_INLINE Hand<n> handRem(const Hand<n>& a, const Hand<n>& b) {
   static_assert(Hand<n>::words == 1, "the hand-written remainder is a one-word division");
-  if (a.anyUnknown(b) || b.value[0] == 0) return Hand<n>::allUnknown();
+  if (a.anyUnknown(b) || b.value[0] == 0) [[unlikely]]
+    return Hand<n>::allUnknown();
   Hand<n> r;
   r.value[0] = a.value[0] % b.value[0];
   return r;

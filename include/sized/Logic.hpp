@@ -172,16 +172,26 @@ constexpr Division<n> divideWords(const Words<n>& a, const Words<n>& d) noexcept
   return r;
 }
 
-// The known bits `value`, or n unknown bits when `unknown`.
-template <std::size_t n>
-TOLVANE_INLINE constexpr BitVector<n> unlessUnknown(bool unknown, const Words<n>& value) noexcept {
-  Words<n> v{}, u{};
-  TOLVANE_UNROLL
-  for (std::size_t i = 0; i < wordCount<n>; ++i) {
-    v[i] = unknown ? 0 : value[i];
-    u[i] = unknown ? ones<n>()[i] : 0;
+// The known bits `compute()` gives, or n unknown bits when `unknown`. In one word by a select,
+// two conditional moves rather than a branch on data; in several, the select would cost more than
+// a well-predicted branch, and the words are computed only when they are wanted.
+template <std::size_t n, class F>
+TOLVANE_INLINE constexpr BitVector<n> unlessUnknown(bool unknown, F compute) noexcept {
+  if constexpr (wordCount<n> <= 1) {
+    const Words<n> value = compute();
+    // Known operands are the common case: g++ otherwise lays out the known path as the jump.
+    const bool all = __builtin_expect(unknown, false);
+    Words<n> v{}, u{};
+    TOLVANE_UNROLL
+    for (std::size_t i = 0; i < wordCount<n>; ++i) {
+      v[i] = all ? 0 : value[i];
+      u[i] = all ? ones<n>()[i] : 0;
+    }
+    return BitsAccess::make<n>(v, u);
+  } else {
+    if (unknown) return undefinedBits<n>;
+    return BitsAccess::make<n>(compute(), {});
   }
-  return BitsAccess::make<n>(v, u);
 }
 
 // The shift amount a vector holds, capped at n, where every shift has moved all bits out.
@@ -222,7 +232,8 @@ constexpr Words<n> topBits(std::size_t k) noexcept {
 // Returns the bitwise complement; an unknown bit stays unknown.
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> operator~(const BitVector<n>& a) noexcept {
-  if (isUndefined(a)) return undefinedValue;
+  if (isUndefined(a)) [[unlikely]]
+    return undefinedValue;
   using detail::BitsAccess;
   detail::Words<n> v{};
   TOLVANE_UNROLL
@@ -234,7 +245,8 @@ template <std::size_t n>
 // Returns the bitwise and: 0 where either bit is 0, else x where either is x.
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> operator&(const BitVector<n>& a, const BitVector<n>& b) noexcept {
-  if (detail::eitherUndefined(a, b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) [[unlikely]]
+    return undefinedValue;
   using detail::BitsAccess;
   const auto &va = BitsAccess::value(a), &ua = BitsAccess::unknown(a);
   const auto &vb = BitsAccess::value(b), &ub = BitsAccess::unknown(b);
@@ -251,7 +263,8 @@ template <std::size_t n>
 // Returns the bitwise or: 1 where either bit is 1, else x where either is x.
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> operator|(const BitVector<n>& a, const BitVector<n>& b) noexcept {
-  if (detail::eitherUndefined(a, b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) [[unlikely]]
+    return undefinedValue;
   using detail::BitsAccess;
   const auto &va = BitsAccess::value(a), &ua = BitsAccess::unknown(a);
   const auto &vb = BitsAccess::value(b), &ub = BitsAccess::unknown(b);
@@ -267,7 +280,8 @@ template <std::size_t n>
 // Returns the bitwise exclusive or: x where either bit is x.
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> operator^(const BitVector<n>& a, const BitVector<n>& b) noexcept {
-  if (detail::eitherUndefined(a, b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) [[unlikely]]
+    return undefinedValue;
   using detail::BitsAccess;
   detail::Words<n> v{}, u{};
   TOLVANE_UNROLL
@@ -281,7 +295,8 @@ template <std::size_t n>
 // Returns the bitwise exclusive nor: x where either bit is x.
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> xnor(const BitVector<n>& a, const BitVector<n>& b) noexcept {
-  if (detail::eitherUndefined(a, b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) [[unlikely]]
+    return undefinedValue;
   using detail::BitsAccess;
   detail::Words<n> v{}, u{};
   TOLVANE_UNROLL
@@ -313,16 +328,19 @@ TOLVANE_INLINE constexpr BitVector<n>& operator^=(BitVector<n>& a, const BitVect
 }
 [[nodiscard]] TOLVANE_INLINE constexpr Bit operator&(const Bit& a, const Bit& b) noexcept {
   if (a == low || b == low) return low;
-  if (detail::eitherUndefined(a, b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) [[unlikely]]
+    return undefinedValue;
   return high;
 }
 [[nodiscard]] TOLVANE_INLINE constexpr Bit operator|(const Bit& a, const Bit& b) noexcept {
   if (a == high || b == high) return high;
-  if (detail::eitherUndefined(a, b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) [[unlikely]]
+    return undefinedValue;
   return low;
 }
 [[nodiscard]] TOLVANE_INLINE constexpr Bit operator^(const Bit& a, const Bit& b) noexcept {
-  if (detail::eitherUndefined(a, b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) [[unlikely]]
+    return undefinedValue;
   return Bit(a != b);
 }
 
@@ -332,7 +350,8 @@ TOLVANE_INLINE constexpr BitVector<n>& operator^=(BitVector<n>& a, const BitVect
 // vector gives an unknown bit.
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr Bit reduceAnd(const BitVector<n>& a) noexcept {
-  if (isUndefined(a)) return undefinedValue;
+  if (isUndefined(a)) [[unlikely]]
+    return undefinedValue;
   using detail::BitsAccess;
   detail::Words<n> zeros{};
   TOLVANE_UNROLL
@@ -346,7 +365,8 @@ template <std::size_t n>
 // Returns 1 when some bit is 1, else x when some bit is x, else 0 (also for n = 0).
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr Bit reduceOr(const BitVector<n>& a) noexcept {
-  if (isUndefined(a)) return undefinedValue;
+  if (isUndefined(a)) [[unlikely]]
+    return undefinedValue;
   using detail::BitsAccess;
   if (detail::anySet<n>(BitsAccess::value(a))) return high;
   if (BitsAccess::anyUnknown(a)) return undefinedValue;
@@ -382,7 +402,8 @@ template <std::size_t n>
 // else true. (operator== is the exact comparison, unknown marks included.)
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr Bool eq(const BitVector<n>& a, const BitVector<n>& b) noexcept {
-  if (detail::eitherUndefined(a, b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) [[unlikely]]
+    return undefinedValue;
   using detail::BitsAccess;
   detail::Word differ = 0, unknown = 0;
   TOLVANE_UNROLL
@@ -435,7 +456,8 @@ template <std::size_t n>
 // Returns `a` moved s places up, unknown marks with their bits, zeros shifted in.
 template <std::size_t n>
 [[nodiscard]] constexpr BitVector<n> shiftLeft(const BitVector<n>& a, std::size_t s) noexcept {
-  if (isUndefined(a)) return undefinedValue;
+  if (isUndefined(a)) [[unlikely]]
+    return undefinedValue;
   using detail::BitsAccess;
   return BitsAccess::make<n>(detail::shiftUp<n, n>(BitsAccess::value(a), s),
                              detail::shiftUp<n, n>(BitsAccess::unknown(a), s));
@@ -444,7 +466,8 @@ template <std::size_t n>
 // Returns `a` moved s places down, unknown marks with their bits, zeros shifted in.
 template <std::size_t n>
 [[nodiscard]] constexpr BitVector<n> shiftRight(const BitVector<n>& a, std::size_t s) noexcept {
-  if (isUndefined(a)) return undefinedValue;
+  if (isUndefined(a)) [[unlikely]]
+    return undefinedValue;
   using detail::BitsAccess;
   return BitsAccess::make<n>(detail::shiftDown<n, n>(BitsAccess::value(a), s),
                              detail::shiftDown<n, n>(BitsAccess::unknown(a), s));
@@ -457,7 +480,8 @@ template <std::size_t n>
   if constexpr (n == 0) {
     return a;
   } else {
-    if (isUndefined(a)) return undefinedValue;
+    if (isUndefined(a)) [[unlikely]]
+      return undefinedValue;
     using detail::BitsAccess;
     constexpr std::size_t top = (n - 1) / 64;
     constexpr detail::Word sign = detail::Word{1} << ((n - 1) % 64);
@@ -477,7 +501,8 @@ template <std::size_t n>
     return a;
   } else {
     s %= n;
-    if (isUndefined(a)) return undefinedValue;
+    if (isUndefined(a)) [[unlikely]]
+      return undefinedValue;
     using detail::BitsAccess;
     const auto rotate = [s](const detail::Words<n>& w) {
       return detail::orWords<n>(detail::shiftUp<n, n>(w, s), detail::shiftDown<n, n>(w, n - s));
@@ -599,18 +624,20 @@ constexpr BitVector<n>& operator>>=(BitVector<n>& a, const BitVector<m>& s) noex
 
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> operator+(const BitVector<n>& a, const BitVector<n>& b) noexcept {
-  if (detail::eitherUndefined(a, b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) [[unlikely]]
+    return undefinedValue;
   using detail::BitsAccess;
   return detail::unlessUnknown<n>(detail::anyUnknown(a, b),
-                                  detail::addWords<n>(BitsAccess::value(a), BitsAccess::value(b)));
+                                  [&] { return detail::addWords<n>(BitsAccess::value(a), BitsAccess::value(b)); });
 }
 
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> operator-(const BitVector<n>& a, const BitVector<n>& b) noexcept {
-  if (detail::eitherUndefined(a, b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) [[unlikely]]
+    return undefinedValue;
   using detail::BitsAccess;
   return detail::unlessUnknown<n>(detail::anyUnknown(a, b),
-                                  detail::subtractWords<n>(BitsAccess::value(a), BitsAccess::value(b)));
+                                  [&] { return detail::subtractWords<n>(BitsAccess::value(a), BitsAccess::value(b)); });
 }
 
 // Returns 2^n - a modulo 2^n.
@@ -621,16 +648,18 @@ template <std::size_t n>
 
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> operator*(const BitVector<n>& a, const BitVector<n>& b) noexcept {
-  if (detail::eitherUndefined(a, b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) [[unlikely]]
+    return undefinedValue;
   using detail::BitsAccess;
   return detail::unlessUnknown<n>(detail::anyUnknown(a, b),
-                                  detail::multiplyWords<n>(BitsAccess::value(a), BitsAccess::value(b)));
+                                  [&] { return detail::multiplyWords<n>(BitsAccess::value(a), BitsAccess::value(b)); });
 }
 
 // Returns the unsigned quotient, rounded down; n unknown bits when b is 0.
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> operator/(const BitVector<n>& a, const BitVector<n>& b) noexcept {
-  if (detail::eitherUndefined(a, b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) [[unlikely]]
+    return undefinedValue;
   using detail::BitsAccess;
   if (detail::anyUnknown(a, b) || !detail::anySet<n>(BitsAccess::value(b))) return undefined<n>();
   return BitsAccess::make<n>(detail::divideWords<n>(BitsAccess::value(a), BitsAccess::value(b)).quotient, {});
@@ -639,7 +668,8 @@ template <std::size_t n>
 // Returns the unsigned remainder; n unknown bits when b is 0.
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> operator%(const BitVector<n>& a, const BitVector<n>& b) noexcept {
-  if (detail::eitherUndefined(a, b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) [[unlikely]]
+    return undefinedValue;
   using detail::BitsAccess;
   if (detail::anyUnknown(a, b) || !detail::anySet<n>(BitsAccess::value(b))) return undefined<n>();
   return BitsAccess::make<n>(detail::divideWords<n>(BitsAccess::value(a), BitsAccess::value(b)).remainder, {});
@@ -673,7 +703,8 @@ TOLVANE_INLINE constexpr BitVector<n>& operator%=(BitVector<n>& a, const BitVect
 template <std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> mux(const Bit& sel, const BitVector<n>& a,
                                                         const BitVector<n>& b) noexcept {
-  if (detail::eitherUndefined(a, b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) [[unlikely]]
+    return undefinedValue;
   if (!isUndefined(sel)) return sel == high ? a : b;
   using detail::BitsAccess;
   const auto &va = BitsAccess::value(a), &vb = BitsAccess::value(b);
@@ -690,7 +721,8 @@ template <std::size_t n>
 template <std::size_t m, std::size_t n>
 [[nodiscard]] constexpr BitVector<m> zeroExtend(const BitVector<n>& a) noexcept {
   static_assert(m >= n, "zeroExtend: the new width is narrower than the vector; truncateB narrows");
-  if (isUndefined(a)) return undefinedValue;
+  if (isUndefined(a)) [[unlikely]]
+    return undefinedValue;
   using detail::BitsAccess;
   return BitsAccess::make<m>(detail::shiftUp<m, n>(BitsAccess::value(a), 0),
                              detail::shiftUp<m, n>(BitsAccess::unknown(a), 0));
@@ -701,7 +733,8 @@ template <std::size_t m, std::size_t n>
 [[nodiscard]] constexpr BitVector<m> signExtend(const BitVector<n>& a) noexcept {
   static_assert(m >= n, "signExtend: the new width is narrower than the vector; truncateB narrows");
   static_assert(n >= 1, "signExtend: a zero-width vector has no sign bit; zeroExtend widens it");
-  if (isUndefined(a)) return undefinedValue;
+  if (isUndefined(a)) [[unlikely]]
+    return undefinedValue;
   using detail::BitsAccess;
   constexpr std::size_t top = (n - 1) / 64;
   constexpr detail::Word sign = detail::Word{1} << ((n - 1) % 64);
@@ -738,7 +771,8 @@ namespace detail {
 // Applies `f` to the two's-complement bits of defined operands; undefined when either is not.
 template <std::size_t n, class F>
 TOLVANE_INLINE constexpr Signed<n> wrapping(const Signed<n>& a, const Signed<n>& b, F f) noexcept {
-  if (detail::eitherUndefined(a, b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) [[unlikely]]
+    return undefinedValue;
   return Signed<n>::fromBits(f(static_cast<std::uint64_t>(a.value()), static_cast<std::uint64_t>(b.value())));
 }
 
@@ -780,7 +814,8 @@ namespace detail {
 // Applies the comparison `f` to defined operands' numbers; undefined when either is undefined.
 template <std::size_t n, class F>
 TOLVANE_INLINE constexpr Bool comparing(const Signed<n>& a, const Signed<n>& b, F f) noexcept {
-  if (detail::eitherUndefined(a, b)) return undefinedValue;
+  if (detail::eitherUndefined(a, b)) [[unlikely]]
+    return undefinedValue;
   return f(a.value(), b.value());
 }
 
