@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -73,20 +74,24 @@ static_assert((BitVector<130>::fromWords({5, 0, 1}) % BitVector<130>::fromWords(
 // --- Bit by bit, over the swept widths ------------------------------------------------------------------
 
 // The truth tables, indexed by Tri (0, 1, x).
+using Table = std::array<std::array<Tri, 3>, 3>;
 constexpr Tri O = Tri::zero, I = Tri::one, X = Tri::unknown;
-constexpr Tri andTable[3][3] = {{O, O, O}, {O, I, X}, {O, X, X}};
-constexpr Tri orTable[3][3] = {{O, I, X}, {I, I, I}, {X, I, X}};
-constexpr Tri xorTable[3][3] = {{O, I, X}, {I, O, X}, {X, X, X}};
-constexpr Tri xnorTable[3][3] = {{I, O, X}, {O, I, X}, {X, X, X}};
-constexpr Tri notTable[3] = {I, O, X};
+constexpr Table andTable{{{O, O, O}, {O, I, X}, {O, X, X}}};
+constexpr Table orTable{{{O, I, X}, {I, I, I}, {X, I, X}}};
+constexpr Table xorTable{{{O, I, X}, {I, O, X}, {X, X, X}}};
+constexpr Table xnorTable{{{I, O, X}, {O, I, X}, {X, X, X}}};
+constexpr std::array<Tri, 3> notTable{I, O, X};
 // ?: with an unknown select: the value both inputs agree on, else x.
-constexpr Tri mergeTable[3][3] = {{O, X, X}, {X, I, X}, {X, X, X}};
+constexpr Table mergeTable{{{O, X, X}, {X, I, X}, {X, X, X}}};
 
-constexpr std::size_t at(Tri t) { return static_cast<std::size_t>(t); }
+constexpr Bit lookup(const Table& table, Tri a, Tri b) {
+  return toBit(table.at(static_cast<std::size_t>(a)).at(static_cast<std::size_t>(b)));
+}
+constexpr Bit complement(Tri a) { return toBit(notTable.at(static_cast<std::size_t>(a))); }
 
 template <std::size_t n>
-constexpr auto byTable(const Tri (&table)[3][3], std::uint64_t sa, std::uint64_t sb) {
-  return [&table, sa, sb](std::size_t i) { return toBit(table[at(stateAt(i, sa))][at(stateAt(i, sb))]); };
+constexpr auto byTable(const Table& table, std::uint64_t sa, std::uint64_t sb) {
+  return [&table, sa, sb](std::size_t i) { return lookup(table, stateAt(i, sa), stateAt(i, sb)); };
 }
 
 template <std::size_t n>
@@ -94,7 +99,7 @@ constexpr bool bitwiseFollowTheTables(std::uint64_t sa, std::uint64_t sb) {
   const auto a = patterned<n>(sa), b = patterned<n>(sb);
   return holds(a & b, byTable<n>(andTable, sa, sb)) && holds(a | b, byTable<n>(orTable, sa, sb)) &&
          holds(a ^ b, byTable<n>(xorTable, sa, sb)) && holds(xnor(a, b), byTable<n>(xnorTable, sa, sb)) &&
-         holds(~a, [sa](std::size_t i) { return toBit(notTable[at(stateAt(i, sa))]); }) &&
+         holds(~a, [sa](std::size_t i) { return complement(stateAt(i, sa)); }) &&
          holds(mux(x, a, b), byTable<n>(mergeTable, sa, sb)) && mux(high, a, b) == a && mux(low, a, b) == b;
 }
 
@@ -110,11 +115,11 @@ TYPED_TEST(LogicWidth, BitwiseOperatorsFollowTheTruthTables) {
 
 TEST(Logic, BitOperatorsFollowTheTruthTables) {
   for (const Tri a : {O, I, X}) {
-    EXPECT_EQ(~toBit(a), toBit(notTable[at(a)]));
+    EXPECT_EQ(~toBit(a), complement(a));
     for (const Tri b : {O, I, X}) {
-      EXPECT_EQ(toBit(a) & toBit(b), toBit(andTable[at(a)][at(b)])) << toBit(a) << " & " << toBit(b);
-      EXPECT_EQ(toBit(a) | toBit(b), toBit(orTable[at(a)][at(b)])) << toBit(a) << " | " << toBit(b);
-      EXPECT_EQ(toBit(a) ^ toBit(b), toBit(xorTable[at(a)][at(b)])) << toBit(a) << " ^ " << toBit(b);
+      EXPECT_EQ(toBit(a) & toBit(b), lookup(andTable, a, b)) << toBit(a) << " & " << toBit(b);
+      EXPECT_EQ(toBit(a) | toBit(b), lookup(orTable, a, b)) << toBit(a) << " | " << toBit(b);
+      EXPECT_EQ(toBit(a) ^ toBit(b), lookup(xorTable, a, b)) << toBit(a) << " ^ " << toBit(b);
     }
   }
 }
@@ -176,7 +181,7 @@ TYPED_TEST(LogicWidth, ExtensionsCopyTheBitsAndTheSign) {
 TEST(Logic, ReductionsLetTheDominantBitWin) {
   const BitVector<130> zeros, ones = ~zeros, unknown = undefined<130>();
   struct Row {
-    const char* name;
+    const char* name = nullptr;
     BitVector<130> v;
     Bit andR, orR, xorR;
   };
@@ -275,7 +280,7 @@ TEST(Logic, CompoundAssignmentsStoreTheResult) {
   using Op = std::function<BitVector<65>(BitVector<65>, const BitVector<65>&)>;
   const auto a = patterned<65>(1), b = patterned<65>(2), ka = known<65>(3), kb = known<65>(4, 30);
   struct Row {
-    const char* name;
+    const char* name = nullptr;
     Op assign, apply;
     BitVector<65> left, right;
   };
@@ -304,8 +309,8 @@ TEST(Logic, AnUndefinedOperandGivesAnUndefinedResult) {
   using V = BitVector<65>;
   const V u = undefinedValue, d = patterned<65>(1);
   struct Row {
-    const char* name;
-    bool binary;
+    const char* name = nullptr;
+    bool binary = false;
     std::function<bool(const V&, const V&)> undefinedFor;
   };
   const auto of = [](auto f) { return [f](const V& p, const V& q) { return isUndefined(f(p, q)); }; };

@@ -12,6 +12,7 @@
 #include "Driver.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iomanip>
@@ -93,8 +94,8 @@ BitVector<n> randomVector(Stream& s, int density) {
 }
 
 int randomDensity(Stream& s) {
-  constexpr int densities[] = {0, 0, 0, 1, 3, 6};
-  return densities[s.next() % std::size(densities)];
+  constexpr std::array<int, 6> densities{0, 0, 0, 1, 3, 6};
+  return densities.at(s.next() % densities.size());
 }
 
 // `v` with a few more bits unknown.
@@ -142,8 +143,8 @@ std::vector<Amount> edgeAmounts() {
 
 template <std::size_t n>
 Amount randomAmount(Stream& s) {
-  const std::size_t picks[] = {0, 1, n - 1, n, n + 1, s.next() % (n + 2), s.next() % 256};
-  const Amount c = amountOf(picks[s.next() % std::size(picks)]);
+  const std::array<std::size_t, 7> picks{0, 1, n - 1, n, n + 1, s.next() % (n + 2), s.next() % 256};
+  const Amount c = amountOf(picks.at(s.next() % picks.size()));
   if (!s.oneIn(8)) return c;
   return Amount::fromBits(c.toUnsigned(), Unknown{std::uint64_t{1} << (s.next() % 8)});
 }
