@@ -271,10 +271,10 @@ void addOperator(const std::string& name, bool unknown, LibraryOp library, HandO
       throw std::logic_error("logic/" + name + "/" + std::to_string(n) + ": the contenders disagree on pair " +
                              std::to_string(i));
   }
-  const std::string width = "/" + std::to_string(n);
-  registerLoop("logic/" + name + "/library" + width, pairCount,
+  const std::string width = std::to_string(n);
+  registerLoop("logic/" + name + "/library/" + width, pairCount,
                [&in, library] { benchmark::DoNotOptimize(logicBody(in.library, library)); });
-  registerLoop("logic/" + name + "/hand" + width, pairCount,
+  registerLoop("logic/" + name + "/hand/" + width, pairCount,
                [&in, hand] { benchmark::DoNotOptimize(logicBody(in.hand, hand)); });
 }
 
