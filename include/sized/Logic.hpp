@@ -41,7 +41,7 @@ namespace detail {
 template <std::size_t n>
 inline constexpr std::size_t wordCount = wordsFor(n);
 
-// One test of both flags, so that the common path takes one branch rather than two.
+// Both flags in one test: clang++ then takes one branch on the common path (g++ splits it into two).
 template <class A, class B>
 TOLVANE_INLINE constexpr bool eitherUndefined(const A& a, const B& b) noexcept {
   return (int{isUndefined(a)} | int{isUndefined(b)}) != 0;
