@@ -84,7 +84,7 @@ template <int n>
     value.back() &= used;
     unknown.back() &= used;
   }
-  return BitVector<width>::fromWords(value, BitVector<width>::UnknownWords{unknown});
+  return BitVector<width>::fromWords(value, typename BitVector<width>::UnknownWords{unknown});
 }
 
 // Returns `b` as a logic value: 0 and 1 as themselves, an unknown bit as X.

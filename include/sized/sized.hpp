@@ -9,4 +9,5 @@
 #include <sized/Signed.hpp>
 #include <sized/Tuple.hpp>
 #include <sized/Undefined.hpp>
+#include <sized/Vecval.hpp>
 #include <sized/Width.hpp>
