@@ -9,5 +9,6 @@
 #include <sized/Signed.hpp>
 #include <sized/Tuple.hpp>
 #include <sized/Undefined.hpp>
+#include <sized/Vcd.hpp>
 #include <sized/Vecval.hpp>
 #include <sized/Width.hpp>
