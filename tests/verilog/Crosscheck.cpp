@@ -12,6 +12,8 @@
 #include <Tolvane/Quadrel.hpp>
 #include <sized/sized.hpp>
 
+#include "Bits.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -27,6 +29,8 @@ namespace {
 
 using namespace sized;
 using namespace Tolvane;
+using crosscheck::bitsText;
+using crosscheck::Stream;
 
 using Word = BitVector<layout::wordWidth>;
 using S4 = Signed<4>;
@@ -35,18 +39,6 @@ using S32 = Signed<32>;
 using Second = Pair<S4, S4>;
 
 // --- Text in the testbench's form -------------------------------------------------------------------
-
-// The bits most significant first, x for an unknown bit; all x for an undefined vector.
-template <std::size_t n>
-std::string bitsText(const BitVector<n>& v) {
-  if (isUndefined(v)) return std::string(n, 'x');
-  std::string s;
-  for (std::size_t i = n; i-- > 0;) {
-    const Bit b = v.bit(i);
-    s += isUndefined(b) ? 'x' : b.value() ? '1' : '0';
-  }
-  return s;
-}
 
 std::string text(const Bool& b) { return isUndefined(b) ? "x" : b.value() ? "1" : "0"; }
 
@@ -141,24 +133,6 @@ template <>
 constexpr const char* nameOf<SignedFourth> = "Signed<12>";
 
 // --- The cases --------------------------------------------------------------------------------------
-
-// A fixed, reproducible stream of 64-bit numbers.
-class Stream {
- public:
-  explicit Stream(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  bool coin() { return (next() & 1) != 0; }
-  // True once in `n` draws on average.
-  bool oneIn(std::uint64_t n) { return next() % n == 0; }
-
- private:
-  std::uint64_t state_;
-};
 
 constexpr std::uint64_t wordMask = (std::uint64_t{1} << layout::wordWidth) - 1;
 
