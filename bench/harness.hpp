@@ -89,6 +89,7 @@ void registerContender(const std::string& name, const std::vector<typename C::In
 void registerQuadrelBenchmarks();
 void registerAccessorBenchmarks();
 void registerDistributiveBenchmarks();
+void registerVcdBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
 void registerIncumbentBenchmarks();
 #endif

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   bench::registerQuadrelBenchmarks();
   bench::registerAccessorBenchmarks();
   bench::registerDistributiveBenchmarks();
+  bench::registerVcdBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
   bench::registerIncumbentBenchmarks();
 #endif

@@ -22,8 +22,10 @@
 #include <sized/Undefined.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -101,9 +103,17 @@ class VcdWriter {
       store_[vars_.back().offset + words + w] = marks;
       store_[vars_.back().offset + 3 * words + w] = marks;
     }
-    text_ += "$var wire " + std::to_string(n) + ' ' + vars_.back().id + ' ';
+    text_ += "$var wire ";
+    text_ += std::to_string(n);
+    text_ += ' ';
+    text_ += vars_.back().id;
+    text_ += ' ';
     text_ += name;
-    if (n > 1) text_ += " [" + std::to_string(n - 1) + ":0]";
+    if (n > 1) {
+      text_ += " [";
+      text_ += std::to_string(n - 1);
+      text_ += ":0]";
+    }
     text_ += " $end\n";
     return VcdVar<n>(index);
   }
@@ -219,6 +229,19 @@ class VcdWriter {
     return id;
   }
 
+  // The low 8 bits of `b` as 8 bytes of 0 or 1, in memory most significant bit first.
+  static std::uint64_t spread(std::uint64_t b) noexcept {
+    static constexpr auto table = [] {
+      std::array<std::array<char, 8>, 256> t{};
+      for (std::size_t v = 0; v < 256; ++v)
+        for (std::size_t j = 0; j < 8; ++j) t[v][j] = static_cast<char>((v >> (7 - j)) & 1);
+      return t;
+    }();
+    std::uint64_t w = 0;
+    std::memcpy(&w, table[b & 0xFF].data(), 8);
+    return w;
+  }
+
   // Appends the variable's current value, and makes it the value written.
   void writeValue(const Var& d) {
     std::uint64_t* value = store_.data() + d.offset;
@@ -230,9 +253,21 @@ class VcdWriter {
     text_.resize(start + (vector ? 2 : 0) + d.width + d.id.size() + 1);
     char* p = text_.data() + start;
     if (vector) *p++ = 'b';
-    for (std::size_t k = d.width; k-- > 0;) {
-      const std::uint64_t u = unknown[k / 64] >> (k % 64), v = value[k / 64] >> (k % 64);
+    // The bits above a multiple of 8 one by one, then eight at a time: each char is '0' plus the
+    // value bit plus ('x' - '0') times the unknown mark (the value bit under a mark is 0), added
+    // bytewise with no carry.
+    std::size_t k = d.width;
+    for (; k % 8 != 0; --k) {
+      const std::size_t i = k - 1;
+      const std::uint64_t u = unknown[i / 64] >> (i % 64), v = value[i / 64] >> (i % 64);
       *p++ = (u & 1) != 0 ? 'x' : static_cast<char>('0' + (v & 1));
+    }
+    for (; k != 0; k -= 8) {
+      const std::size_t i = k - 8;
+      const std::uint64_t digits = spread(value[i / 64] >> (i % 64)), marks = spread(unknown[i / 64] >> (i % 64));
+      const std::uint64_t chars = 0x3030'3030'3030'3030ull + digits + marks * ('x' - '0');
+      std::memcpy(p, &chars, 8);
+      p += 8;
     }
     if (vector) *p++ = ' ';
     p = std::copy(d.id.begin(), d.id.end(), p);
@@ -240,9 +275,16 @@ class VcdWriter {
     std::copy(value, value + 2 * d.words, value + 2 * d.words);
   }
 
+  void stamp() {
+    text_ += '#';
+    text_ += std::to_string(time_);
+    text_ += '\n';
+  }
+
   void writeStep() {
     if (first_) {
-      text_ += '#' + std::to_string(time_) + "\n$dumpvars\n";
+      stamp();
+      text_ += "$dumpvars\n";
       for (Var& d : vars_) writeValue(d);
       text_ += "$end\n";
       first_ = false;
@@ -253,7 +295,7 @@ class VcdWriter {
         const std::uint64_t* current = store_.data() + d.offset;
         if (std::equal(current, current + 2 * d.words, current + 2 * d.words)) continue;
         if (!stamped) {
-          text_ += '#' + std::to_string(time_) + '\n';
+          stamp();
           stamped = true;
         }
         writeValue(d);
