@@ -132,6 +132,22 @@ TEST(Vecval, ASimulatorsPointerComesInThroughASpan) {
             BitVector<33>::parse("1_1111xxxx1111xxxx0000xxxx0000xxxx"));
 }
 
+// The README's example, with a struct laid out as DPI's svLogicVecVal.
+TEST(Vecval, TheReadmeExample) {
+  using svLogicVecVal = DpiChunk;
+  // --- from the README
+  const auto word = BitVector<49>::parse("1_1101_0101_xxxxxx_0000000000000000000000_111111111111");
+  svLogicVecVal chunks[vecvalChunks<49>];             // 2 chunks of 32 bits
+  toVecval(word, chunks);                             // chunks[1] = {aval 0x1D5FC, bval 0xFC}: x is (1, 1)
+  const BitVector<49> back = fromVecval<49>(chunks);  // z would come back as x
+  // --- end
+  EXPECT_EQ(chunks[1].aval, 0x1D5FCu);
+  EXPECT_EQ(chunks[1].bval, 0xFCu);
+  EXPECT_EQ(chunks[0].aval, 0xFFFu);
+  EXPECT_EQ(chunks[0].bval, 0u);
+  EXPECT_EQ(back, word);
+}
+
 // Both ways at compile time.
 constexpr BitVector<49> someBits = BitVector<49>::fromBits(0x1'2345'6789'ABCD, Unknown{0xF0'0000'000F});
 static_assert(fromVecval<49>(toVecval<DpiChunk>(someBits)) == someBits);

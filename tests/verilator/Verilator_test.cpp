@@ -2,7 +2,10 @@
 // quadrel_step.sv swaps the pair and adds one to the third field, and inverts one signal of each
 // storage type that Verilator uses.
 #include <Tolvane/Quadrel.hpp>
+#include <sized/Vecval.hpp>
 #include <sized/Verilator.hpp>
+
+#include <svdpi.h>
 
 #include "Vquadrel_step.h"
 
@@ -126,6 +129,17 @@ TEST_F(Model, UnknownBitsGoInResolved) {
     EXPECT_THAT(e.what(), HasSubstr("resolve them with a Resolution"));
   }
   EXPECT_THROW((void)toVerilator(BitVector<130>(undefinedValue)), UndefinedValue);
+}
+
+// DPI's own chunk type, from Verilator's svdpi.h, through the simulator-free conversions.
+TEST(Dpi, LogicVectorsCrossInTheirOwnChunks) {
+  const auto v = BitVector<49>::parse("1_xxxx_0101_000000_1111111111111111111111_00000000000x");
+  const std::array<svLogicVecVal, 2> chunks = toVecval<svLogicVecVal>(v);
+  EXPECT_EQ(chunks[0].aval, 0xFFFF'F001u);
+  EXPECT_EQ(chunks[0].bval, 0x0000'0001u);
+  EXPECT_EQ(chunks[1].aval, 0x1'F503u);
+  EXPECT_EQ(chunks[1].bval, 0x0'F000u);
+  EXPECT_EQ(fromVecval<49>(chunks), v);
 }
 
 // The README's example.
