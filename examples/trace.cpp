@@ -6,18 +6,19 @@
 #include <Tolvane/QuadrelVcd.hpp>
 #include <sized/sized.hpp>
 
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <fstream>
 #include <iostream>
+#include <span>
 
-int main(int argc, char** argv) {
-  using namespace sized;
-  using namespace Tolvane;
-  if (argc != 2) {
-    std::cerr << "usage: trace FILE.vcd\n";
-    return 2;
-  }
-  std::ofstream file(argv[1]);
+namespace {
+
+using namespace sized;
+using namespace Tolvane;
+
+void trace(std::ostream& file) {
   VcdWriter vcd(file, "1ns");
   vcd.scope("top");
   const auto bus = vcd.declare<49>("bus");
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
                                   {Signed<4>{0}, Signed<4>{0}},
                                   Signed<6>{0},
                                   TripleFourth(t % 2 == 0, gap ? Bool(undefinedValue) : Bool(t % 3 == 0), t > 8)};
-    vcd.at(static_cast<std::uint64_t>(10 * t));
+    vcd.at(10 * static_cast<std::uint64_t>(t));
     vcd.change(bus, toPacked(c).bits());
     counter.change(c);
     either.change(q);
@@ -48,5 +49,22 @@ int main(int argc, char** argv) {
   }
   vcd.at(160);
   vcd.finish();
-  return file ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::span<char*> args(argv, static_cast<std::size_t>(argc));
+  if (args.size() != 2) {
+    std::cerr << "usage: trace FILE.vcd\n";
+    return 2;
+  }
+  try {
+    std::ofstream file(args[1]);
+    trace(file);
+    return file ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::cerr << "trace: " << e.what() << '\n';
+    return 1;
+  }
 }

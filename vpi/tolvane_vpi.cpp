@@ -25,9 +25,11 @@
 
 #include <sv_vpi_user.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <iterator>
 #include <span>
 #include <string>
 
@@ -42,6 +44,13 @@ using Word = BitVector<layout::wordWidth>;
 
 // --- Values through VPI ---------------------------------------------------------------------------
 
+// Prints `text` through the simulator, which has only a printf-like entry point.
+void say(const std::string& text) {
+  vpi_printf("%s\n", text.c_str());  // NOLINT(cppcoreguidelines-pro-type-vararg): VPI's C interface
+}
+
+// s_vpi_value is VPI's C union; with the format vpiVectorVal, the member `vector` is the one in use.
+// NOLINTBEGIN(cppcoreguidelines-pro-type-union-access)
 template <std::size_t n>
 BitVector<n> read(vpiHandle h) {
   s_vpi_value v{};
@@ -59,6 +68,7 @@ void write(vpiHandle h, const BitVector<n>& bits) {
   v.value.vector = chunks.data();
   vpi_put_value(h, &v, nullptr, vpiNoDelay);
 }
+// NOLINTEND(cppcoreguidelines-pro-type-union-access)
 
 // The handles of a call's arguments, in order; at most `size` of them are kept.
 template <std::size_t size>
@@ -73,7 +83,7 @@ Arguments<size> argumentsOf(vpiHandle call) {
   vpiHandle it = vpi_iterate(vpiArgument, call);
   if (it == nullptr) return a;
   while (vpiHandle h = vpi_scan(it)) {
-    if (a.count < size) a.handles[a.count] = h;
+    if (a.count < size) a.handles.at(a.count) = h;
     ++a.count;
   }
   return a;
@@ -214,13 +224,13 @@ template <std::size_t size>
 struct Signature {
   std::string name;
   std::array<Param, size> params;
-  std::size_t firstOutput;
+  std::size_t firstOutput = 0;
 };
 
 template <std::size_t size>
 std::string parameterNames(const Signature<size>& s) {
   std::string text;
-  for (std::size_t i = 0; i < size; ++i) text += (i == 0 ? "" : ", ") + std::string(s.params[i].name);
+  for (const Param& p : s.params) text += (text.empty() ? "" : ", ") + std::string(p.name);
   return text;
 }
 
@@ -228,25 +238,26 @@ std::string parameterNames(const Signature<size>& s) {
 template <std::size_t size>
 bool check(vpiHandle call, const Signature<size>& s) {
   const std::string where =
-      std::string(vpi_get_str(vpiFile, call)) + ":" + std::to_string(vpi_get(vpiLineNo, call)) + ": ";
+      std::string(vpi_get_str(vpiFile, call)) + ":" + std::to_string(vpi_get(vpiLineNo, call)) + ": ERROR: ";
   const Arguments<size> a = argumentsOf<size>(call);
   if (a.count != size) {
-    vpi_printf("%sERROR: %s takes %zu arguments (%s), not %zu\n", where.c_str(), s.name.c_str(), size,
-               parameterNames(s).c_str(), a.count);
+    say(where + s.name + " takes " + std::to_string(size) + " arguments (" + parameterNames(s) + "), not " +
+        std::to_string(a.count));
     return false;
   }
   bool ok = true;
   for (std::size_t i = 0; i < size; ++i) {
-    const Param& p = s.params[i];
+    const Param& p = s.params.at(i);
+    const vpiHandle h = a.handles.at(i);
     const bool output = i >= s.firstOutput;
-    const char* fault = output ? notAVariable(a.handles[i]) : notAVector(a.handles[i]);
+    const char* fault = output ? notAVariable(h) : notAVector(h);
     const std::string what = "argument " + std::to_string(i + 1) + " (" + p.name + ") of " + s.name;
     if (fault != nullptr) {
-      vpi_printf("%sERROR: %s must be a %d-bit %s, not %s\n", where.c_str(), what.c_str(), p.width,
-                 output ? "variable" : "vector", fault);
+      say(where + what + " must be a " + std::to_string(p.width) + "-bit " + (output ? "variable" : "vector") +
+          ", not " + fault);
       ok = false;
-    } else if (const int width = vpi_get(vpiSize, a.handles[i]); width != p.width) {
-      vpi_printf("%sERROR: %s must be %d bits wide, not %d\n", where.c_str(), what.c_str(), p.width, width);
+    } else if (const int width = vpi_get(vpiSize, h); width != p.width) {
+      say(where + what + " must be " + std::to_string(p.width) + " bits wide, not " + std::to_string(width));
       ok = false;
     }
   }
@@ -256,7 +267,7 @@ bool check(vpiHandle call, const Signature<size>& s) {
 // Ends the run with status 1 once the simulation has loaded.
 void refuse() {
   vpip_set_return_value(1);
-  vpi_control(vpiFinish, 1);
+  vpi_control(vpiFinish, 1);  // NOLINT(cppcoreguidelines-pro-type-vararg): VPI's C interface
 }
 
 // --- The calls ------------------------------------------------------------------------------------
@@ -267,17 +278,16 @@ constexpr std::size_t packSize = headParams.size() + Kind::params.size();
 template <class Kind>
 Signature<packSize<Kind>> packSignature() {
   Signature<packSize<Kind>> s{std::string("$tolvane_pack_") + Kind::name, {}, packSize<Kind>};
-  for (std::size_t i = 0; i < headParams.size(); ++i) s.params[i] = headParams[i];
-  for (std::size_t i = 0; i < Kind::params.size(); ++i) s.params[headParams.size() + i] = Kind::params[i];
+  const auto tail = std::ranges::copy(headParams, s.params.begin()).out;
+  std::ranges::copy(Kind::params, tail);
   return s;
 }
 
 template <class Kind>
 Signature<packSize<Kind> + 1> unpackSignature() {
   Signature<packSize<Kind> + 1> s{std::string("$tolvane_unpack_") + Kind::name, {}, 1};
-  s.params[0] = wordParam;
-  const auto fields = packSignature<Kind>().params;
-  for (std::size_t i = 0; i < fields.size(); ++i) s.params[1 + i] = fields[i];
+  s.params.front() = wordParam;
+  std::ranges::copy(packSignature<Kind>().params, std::next(s.params.begin()));
   return s;
 }
 
@@ -301,7 +311,7 @@ PLI_INT32 guarded(const char* name, F body) {
   try {
     body();
   } catch (const std::exception& e) {
-    vpi_printf("ERROR: %s: %s\n", name, e.what());
+    say(std::string("ERROR: ") + name + ": " + e.what());
     refuse();
   }
   return 0;

@@ -51,7 +51,7 @@ class Resolution {
 // Returns `v` with each unknown bit replaced by a bit of `r`'s fill, every known bit unchanged; an
 // undefined vector is n unknown bits, all of them filled.
 template <std::size_t n>
-[[nodiscard]] constexpr BitVector<n> resolve(const BitVector<n>& v, Resolution& r) noexcept {
+[[nodiscard]] constexpr BitVector<n> resolve(const BitVector<n>& v, Resolution& r) {
   const BitVector<n>& bits = isUndefined(v) ? undefinedBits<n> : v;
   typename BitVector<n>::Words value = bits.valueWords();
   const auto& unknown = bits.unknownWords();
@@ -60,7 +60,7 @@ template <std::size_t n>
 }
 
 template <std::size_t n>
-[[nodiscard]] constexpr BitVector<n> resolve(const BitVector<n>& v, Resolution&& r) noexcept {
+[[nodiscard]] constexpr BitVector<n> resolve(const BitVector<n>& v, Resolution&& r) {
   return resolve(v, r);
 }
 

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -57,8 +58,11 @@ class VcdWriter {
     text_ += " $end\n";
   }
 
+  // The writer refers to its stream, and the handles to its variables: it stays where it is made.
   VcdWriter(const VcdWriter&) = delete;
   VcdWriter& operator=(const VcdWriter&) = delete;
+  VcdWriter(VcdWriter&&) = delete;
+  VcdWriter& operator=(VcdWriter&&) = delete;
 
   ~VcdWriter() {
     if (finished_) return;
@@ -149,15 +153,10 @@ class VcdWriter {
     if (var.index_ >= vars_.size()) throw std::out_of_range("VcdWriter::change: the variable is not this writer's");
     const BitVector<n>& bits = isUndefined(v) ? undefinedBits<n> : v;
     const Var& d = vars_[var.index_];
-    std::uint64_t* value = store_.data() + d.offset;
-    std::uint64_t* unknown = value + d.words;
-    const auto& newValue = bits.valueWords();
-    const auto& newUnknown = bits.unknownWords();
-    if (std::equal(newValue.begin(), newValue.end(), value) &&
-        std::equal(newUnknown.begin(), newUnknown.end(), unknown))
-      return;
-    std::copy(newValue.begin(), newValue.end(), value);
-    std::copy(newUnknown.begin(), newUnknown.end(), unknown);
+    const std::span<std::uint64_t> value = current(d).first(d.words), unknown = current(d).subspan(d.words);
+    if (std::ranges::equal(bits.valueWords(), value) && std::ranges::equal(bits.unknownWords(), unknown)) return;
+    std::ranges::copy(bits.valueWords(), value.begin());
+    std::ranges::copy(bits.unknownWords(), unknown.begin());
     if (!vars_[var.index_].dirty) {
       vars_[var.index_].dirty = true;
       dirty_.push_back(var.index_);
@@ -233,26 +232,36 @@ class VcdWriter {
   static std::uint64_t spread(std::uint64_t b) noexcept {
     static constexpr auto table = [] {
       std::array<std::array<char, 8>, 256> t{};
-      for (std::size_t v = 0; v < 256; ++v)
-        for (std::size_t j = 0; j < 8; ++j) t[v][j] = static_cast<char>((v >> (7 - j)) & 1);
+      std::size_t v = 0;
+      for (auto& chars : t) {
+        std::size_t j = 0;
+        for (char& c : chars) c = static_cast<char>((v >> (7 - j++)) & 1);
+        ++v;
+      }
       return t;
     }();
     std::uint64_t w = 0;
-    std::memcpy(&w, table[b & 0xFF].data(), 8);
+    std::memcpy(&w, table.at(b & 0xFF).data(), 8);
     return w;
+  }
+
+  // The variable's current values and marks, and those last written.
+  std::span<std::uint64_t> current(const Var& d) noexcept { return std::span(store_).subspan(d.offset, 2 * d.words); }
+  std::span<std::uint64_t> written(const Var& d) noexcept {
+    return std::span(store_).subspan(d.offset + 2 * d.words, 2 * d.words);
   }
 
   // Appends the variable's current value, and makes it the value written.
   void writeValue(const Var& d) {
-    std::uint64_t* value = store_.data() + d.offset;
-    std::uint64_t* unknown = value + d.words;
-    // One resize for the line, then the bits by pointer: appending them one by one costs a
+    const std::span<const std::uint64_t> value = current(d).first(d.words), unknown = current(d).subspan(d.words);
+    // One resize for the line, then the characters in place: appending them one by one costs a
     // capacity check each.
     const bool vector = d.width > 1;
     const std::size_t start = text_.size();
     text_.resize(start + (vector ? 2 : 0) + d.width + d.id.size() + 1);
-    char* p = text_.data() + start;
-    if (vector) *p++ = 'b';
+    const std::span<char> line = std::span(text_).subspan(start);
+    std::size_t at = 0;
+    if (vector) line[at++] = 'b';
     // The bits above a multiple of 8 one by one, then eight at a time: each char is '0' plus the
     // value bit plus ('x' - '0') times the unknown mark (the value bit under a mark is 0), added
     // bytewise with no carry.
@@ -260,19 +269,19 @@ class VcdWriter {
     for (; k % 8 != 0; --k) {
       const std::size_t i = k - 1;
       const std::uint64_t u = unknown[i / 64] >> (i % 64), v = value[i / 64] >> (i % 64);
-      *p++ = (u & 1) != 0 ? 'x' : static_cast<char>('0' + (v & 1));
+      line[at++] = (u & 1) != 0 ? 'x' : static_cast<char>('0' + (v & 1));
     }
     for (; k != 0; k -= 8) {
       const std::size_t i = k - 8;
       const std::uint64_t digits = spread(value[i / 64] >> (i % 64)), marks = spread(unknown[i / 64] >> (i % 64));
       const std::uint64_t chars = 0x3030'3030'3030'3030ull + digits + marks * ('x' - '0');
-      std::memcpy(p, &chars, 8);
-      p += 8;
+      std::memcpy(line.subspan(at, 8).data(), &chars, 8);
+      at += 8;
     }
-    if (vector) *p++ = ' ';
-    p = std::copy(d.id.begin(), d.id.end(), p);
-    *p = '\n';
-    std::copy(value, value + 2 * d.words, value + 2 * d.words);
+    if (vector) line[at++] = ' ';
+    std::ranges::copy(d.id, line.subspan(at).begin());
+    line.back() = '\n';
+    std::ranges::copy(current(d), written(d).begin());
   }
 
   void stamp() {
@@ -292,8 +301,7 @@ class VcdWriter {
       bool stamped = false;
       for (const std::size_t i : dirty_) {
         const Var& d = vars_[i];
-        const std::uint64_t* current = store_.data() + d.offset;
-        if (std::equal(current, current + 2 * d.words, current + 2 * d.words)) continue;
+        if (std::ranges::equal(current(d), written(d))) continue;
         if (!stamped) {
           stamp();
           stamped = true;

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <iterator>
 #include <ranges>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -52,8 +53,7 @@ void throwChunkCount(const char* operation, std::size_t given) {
 }
 
 // Bits 32*chunk .. 32*chunk+31 of the words.
-template <class Words>
-constexpr std::uint32_t chunkOf(const Words& w, std::size_t chunk) noexcept {
+constexpr std::uint32_t chunkOf(std::span<const std::uint64_t> w, std::size_t chunk) noexcept {
   return static_cast<std::uint32_t>(w[chunk / 2] >> (32 * (chunk % 2)));
 }
 
@@ -66,7 +66,7 @@ constexpr void toVecval(const BitVector<n>& v, R&& out) {
   const auto size = static_cast<std::size_t>(std::ranges::size(out));
   if (size != vecvalChunks<n>) detail::throwChunkCount<n>("toVecval", size);
   using Chunk = std::ranges::range_value_t<R>;
-  auto* chunks = std::ranges::data(out);
+  const std::span<Chunk> chunks(out);
   const BitVector<n>& bits = isUndefined(v) ? undefinedBits<n> : v;
   const auto& value = bits.valueWords();
   const auto& unknown = bits.unknownWords();
@@ -92,13 +92,13 @@ template <std::size_t n, VecvalRange R>
 [[nodiscard]] constexpr BitVector<n> fromVecval(const R& in) {
   const auto size = static_cast<std::size_t>(std::ranges::size(in));
   if (size != vecvalChunks<n>) detail::throwChunkCount<n>("fromVecval", size);
-  const auto* chunks = std::ranges::data(in);
+  const std::span<const std::ranges::range_value_t<R>> chunks(in);
   typename BitVector<n>::Words value{}, unknown{};
   for (std::size_t i = 0; i < vecvalChunks<n>; ++i) {
     const auto a = static_cast<std::uint32_t>(chunks[i].aval);
     const auto b = static_cast<std::uint32_t>(chunks[i].bval);
-    value[i / 2] |= std::uint64_t{a & ~b} << (32 * (i % 2));
-    unknown[i / 2] |= std::uint64_t{b} << (32 * (i % 2));
+    std::span(value)[i / 2] |= std::uint64_t{a & ~b} << (32 * (i % 2));
+    std::span(unknown)[i / 2] |= std::uint64_t{b} << (32 * (i % 2));
   }
   if constexpr (n % 64 != 0) {
     constexpr std::uint64_t used = (std::uint64_t{1} << (n % 64)) - 1;

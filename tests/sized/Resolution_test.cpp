@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST(Resolve, RandomBitsFollowTheSeed) {
 // Each bit position comes out 1 about half the time: no position is stuck.
 TEST(Resolve, RandomBitsAreBalancedAtEveryPosition) {
   Resolution r = Resolution::random(0);
-  std::array<int, 130> ones{};
+  std::vector<int> ones(130);
   constexpr int draws = 1000;
   for (int k = 0; k < draws; ++k) {
     const BitVector<130> v = resolve(undefined<130>(), r);

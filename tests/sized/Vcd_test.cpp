@@ -76,8 +76,8 @@ TEST(Vcd, EveryBitLandsInItsPlace) {
   const auto v64 = vcd.declare<64>("v64");
   const auto v65 = vcd.declare<65>("v65");
   const auto v130 = vcd.declare<130>("v130");
-  const std::pair<std::size_t, std::string> vars[] = {{63, "!"}, {64, "\""}, {65, "#"}, {130, "$"}};
-  std::vector<std::string> last(4);
+  const std::vector<std::pair<std::size_t, std::string>> vars = {{63, "!"}, {64, "\""}, {65, "#"}, {130, "$"}};
+  std::vector<std::string> last(vars.size());
   std::string expected = "#0\n$dumpvars\n";
   std::uint64_t t = 0;
   for (const char c : {'x', '1'}) {
@@ -90,7 +90,7 @@ TEST(Vcd, EveryBitLandsInItsPlace) {
       vcd.change(v65, BitVector<65>::parse(s.substr(130 - 65)));
       vcd.change(v130, BitVector<130>::parse(s));
       std::string lines;
-      for (std::size_t k = 0; k < 4; ++k) {
+      for (std::size_t k = 0; k < vars.size(); ++k) {
         const std::string bits = s.substr(130 - vars[k].first);
         if (bits != last[k]) lines += "b" + bits + " " + vars[k].second + "\n";
         last[k] = bits;

@@ -42,6 +42,7 @@ std::ostream& operator<<(std::ostream& os, const Plain& c) { return os << '(' <<
 template <class Range>
 std::vector<Plain> plain(const Range& chunks) {
   std::vector<Plain> out;
+  out.reserve(std::size(chunks));
   for (const auto& c : chunks) out.push_back({static_cast<std::uint32_t>(c.aval), static_cast<std::uint32_t>(c.bval)});
   return out;
 }
