@@ -10,7 +10,7 @@ module vpi_example;
     // --- from the README
     // true, (-3, 5), a third field with an x bit, -1: the whole third field packs to x.
     word = $tolvane_pack_signed12(1'b1, 4'b1101, 4'd5, 6'b00x001, 12'hfff);
-    $display("%b", word);  // 1110101xxxxxx0000000000000000000000111111111111
+    $display("%b", word);  // 111010101xxxxxx0000000000000000000000111111111111
     $tolvane_unpack_signed12(word, first, second0, second1, third, fourth);
     // first 1, second0 1101, second1 0101, third xxxxxx, fourth 111111111111
     // --- end
