@@ -1,11 +1,11 @@
 #include "check.hpp"
 
-#include "baselines.hpp"
+#include "contenders.hpp"
+#include "fields.hpp"
 
 #include <Tolvane/Quadrel.hpp>
 
 #include <cstdint>
-#include <iomanip>
 #include <string>
 #include <utility>
 
@@ -16,149 +16,106 @@ namespace {
 using namespace sized;
 using namespace Tolvane;
 
-std::ostream& operator<<(std::ostream& os, const FourState& w) {
+std::ostream& operator<<(std::ostream& os, const hand::FourState& w) {
   return os << "value 0x" << std::hex << w.value << " mask 0x" << w.mask << std::dec;
 }
 
-std::ostream& operator<<(std::ostream& os, const PlainRecord& r) {
-  return os << "first " << r.first << ", second (" << int{r.secondHigh} << ", " << int{r.secondLow} << "), third "
-            << int{r.third} << ", fourth " << r.fourth << ", undefined flags 0x" << std::hex << int{r.undefined}
-            << std::dec;
+std::ostream& operator<<(std::ostream& os, const Leaves& l) {
+  for (const auto& [u, v] : l.leaves) os << ' ' << (u ? std::string("undefined") : std::to_string(v));
+  return os;
 }
 
-// `r` with the number of every undefined field set to 0.
-PlainRecord normalized(PlainRecord r) {
-  if (r.undefined & PlainRecord::firstUndefined) r.first = false;
-  if (r.undefined & PlainRecord::secondHighUndefined) r.secondHigh = 0;
-  if (r.undefined & PlainRecord::secondLowUndefined) r.secondLow = 0;
-  if (r.undefined & PlainRecord::thirdUndefined) r.third = 0;
-  if (r.undefined & PlainRecord::fourthUndefined) r.fourth = 0;
-  return r;
+template <class C, class Input>
+Observation observe(const Input& r) {
+  const auto w = C::pack(r);
+  Observation o;
+  if constexpr (std::is_same_v<typename C::Word, hand::FourState>)
+    o.word = w;
+  else
+    o.word = toFourState(w);
+  C::unpack(w, o.fields);
+  return o;
 }
 
-// What decoding the packed `r` must give: `r` itself, but nothing at all when the first field is
-// undefined, since that makes the whole word undefined.
-PlainRecord expectedFields(const PlainRecord& r) {
-  if (r.undefined & PlainRecord::firstUndefined) {
-    PlainRecord none;
-    none.undefined = 0x1F;
-    return none;
-  }
-  return normalized(r);
+// The leaves decoding must give: the record's own, all undefined when the first field is, since
+// that makes the whole word undefined.
+template <class T>
+Leaves expectedLeaves(const Quadrel<T>& r) {
+  Leaves l;
+  leaves(l, r, isUndefined(r.first));
+  return l;
 }
 
-Observation observeLibrary(const Quadrel<SignedFourth>& r) {
-  const auto w = toPacked(r);
-  return {toFourState(w), normalized(toPlain(fromPacked(w)))};
-}
-
-Observation observeFourState(const PlainRecord& r) {
-  const FourState w = hand::pack4(r);
-  return {w, normalized(hand::unpack4(w))};
-}
-
-Observation observeTwoState(const PlainRecord& r) {
-  const std::uint64_t w = hand::pack2(r);
-  return {{w, 0}, hand::unpack2(w)};
-}
-
-bool agree(std::ostream& report, const char* set, std::size_t i, const char* who, const Observation& seen,
-           const Observation& library, const PlainRecord& expected) {
+bool agree(std::ostream& report, const std::string& what, std::size_t i, const Observation& seen,
+           const Observation& library, const Leaves& expected) {
   if (seen.word == library.word && seen.fields == library.fields && library.fields == expected) return true;
-  report << "check failed: " << set << " record " << i << ", " << who << ":\n"
-         << "  word   " << seen.word << "\n  library word " << library.word << "\n"
-         << "  fields " << seen.fields << "\n  library fields " << library.fields << "\n  expected fields " << expected
-         << '\n';
+  report << "check failed: " << what << ", record " << i << ":\n  word " << seen.word << "\n  library word "
+         << library.word << "\n  leaves" << seen.fields << "\n  library leaves" << library.fields
+         << "\n  expected leaves" << expected << '\n';
   return false;
 }
 
-bool checkSignedSet(std::ostream& report, const char* set, const Records<SignedFourth>& records,
-                    const std::vector<PlainRecord>& plain, bool twoState) {
-#ifdef TOLVANE_BENCH_SYSTEMC
-  const auto incumbent = observeIncumbent(plain);
-#endif
+template <class T>
+bool checkSet(std::ostream& report, const std::string& name, const Records<T>& records,
+              const std::vector<Plain<T>>& plain) {
   for (std::size_t i = 0; i < records.size(); ++i) {
-    const Observation library = observeLibrary(records[i]);
-    const PlainRecord expected = expectedFields(plain[i]);
-    if (!agree(report, set, i, "four-state baseline", observeFourState(plain[i]), library, expected)) return false;
-    if (twoState && !agree(report, set, i, "two-state baseline", observeTwoState(plain[i]), library, expected))
+    const Observation library = observe<Library<T>>(records[i]);
+    if (!agree(report, name + ", hand-written", i, observe<Hand<T>>(plain[i]), library, expectedLeaves(records[i])))
       return false;
-#ifdef TOLVANE_BENCH_SYSTEMC
-    if (!agree(report, set, i, "sc_lv", incumbent[i], library, expected)) return false;
-#endif
   }
   return true;
 }
 
-// --- Round trips of every record type, compared leaf by leaf ---------------------------------------
-
-// A value flattened to its leaves, each a flag and a number; an undefined tuple or Either has all
-// its leaves undefined, as decoding its unknown bits gives.
-using Leaves = std::vector<std::pair<bool, std::int64_t>>;
-
-void flatten(Leaves& out, const Bool& b, bool outer = false) {
-  const bool u = outer || isUndefined(b);
-  out.emplace_back(u, u ? 0 : b.value());
-}
-template <std::size_t n>
-void flatten(Leaves& out, const Signed<n>& s, bool outer = false) {
-  const bool u = outer || isUndefined(s);
-  out.emplace_back(u, u ? 0 : s.value());
-}
-template <class... Ts>
-void flatten(Leaves& out, const Tuple<Ts...>& t, bool outer = false) {
-  const bool u = outer || isUndefined(t);
-  [&]<std::size_t... i>(std::index_sequence<i...>) {
-    (flatten(out, u ? std::tuple_element_t<i, Tuple<Ts...>>(undefinedValue) : t.template get<i>(), u), ...);
-  }
-  (std::index_sequence_for<Ts...>{});
-}
-template <class L, class R>
-void flatten(Leaves& out, const Either<L, R>& e, bool outer = false) {
-  const bool u = outer || isUndefined(e);
-  out.emplace_back(u, u ? 0 : static_cast<std::int64_t>(e.index()));
-  if (u)
-    out.emplace_back(true, 0);
-  else if (e.isLeft())
-    flatten(out, e.left());
-  else
-    flatten(out, e.right());
-}
 template <class T>
-Leaves flatten(const Quadrel<T>& r, bool outer = false) {
-  Leaves out;
-  flatten(out, r.first, outer);
-  flatten(out, r.second, outer);
-  flatten(out, r.third, outer);
-  flatten(out, r.fourth, outer);
-  return out;
+bool checkType(std::ostream& report, const std::string& record, const Sets<T>& sets) {
+  return checkSet(report, record + "/defined", sets.defined, sets.plainDefined) &&
+         checkSet(report, record + "/undefined", sets.undefined, sets.plainUndefined);
 }
 
-template <class T>
-bool checkRoundTrips(std::ostream& report, const char* set, const Records<T>& records) {
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const Leaves expected = flatten(records[i], isUndefined(records[i].first));
-    if (flatten(fromPacked(toPacked(records[i]))) != expected) {
-      report << "check failed: " << set << " record " << i << " does not come back from its word "
-             << toFourState(toPacked(records[i])) << '\n';
-      return false;
+// Every getter reads the same leaves from its words, and every setter makes the same word.
+struct CheckAccessors {
+  std::ostream& report;
+  bool ok = true;
+
+  template <class Lib, class Hand, class LibWord, class HandWord, class LibValue, class HandValue>
+  void operator()(const std::string& field, const std::vector<LibWord>& libWords,
+                  const std::vector<HandWord>& handWords, const std::vector<LibValue>& libValues,
+                  const std::vector<HandValue>& handValues) {
+    for (std::size_t i = 0; ok && i < libWords.size(); ++i) {
+      Leaves lib, byHand;
+      Lib::get(libWords[i], lib);
+      Hand::get(handWords[i], byHand);
+      const std::size_t next = (i + 1) % libWords.size();
+      const auto libSet = toFourState(Lib::set(libValues[next], libWords[i]));
+      const auto handSet = Hand::set(handValues[next], handWords[i]);
+      if (lib != byHand || libSet != handSet) {
+        report << "check failed: " << field << ", word " << i << ":\n  getter leaves" << lib << "\n  by hand"
+               << byHand << "\n  setter word " << libSet << "\n  by hand " << handSet << '\n';
+        ok = false;
+      }
     }
   }
-  return true;
-}
+};
 
 }  // namespace
 
 bool checkContenders(std::ostream& report) {
   const Inputs& in = inputs();
-  return checkSignedSet(report, "Signed12/defined", in.signedDefined, in.plainDefined, true) &&
-         checkSignedSet(report, "Signed12/undefined", in.signedUndefined, in.plainUndefined, false) &&
-         checkRoundTrips(report, "Signed12/defined", in.signedDefined) &&
-         checkRoundTrips(report, "Signed12/undefined", in.signedUndefined) &&
-         checkRoundTrips(report, "Either/defined", in.eitherDefined) &&
-         checkRoundTrips(report, "Either/undefined", in.eitherUndefined) &&
-         checkRoundTrips(report, "Triple/defined", in.tripleDefined) &&
-         checkRoundTrips(report, "Triple/undefined", in.tripleUndefined);
+  if (!checkType(report, "Signed12", in.signed12) || !checkType(report, "Either", in.either) ||
+      !checkType(report, "Triple", in.triple))
+    return false;
+#ifdef TOLVANE_BENCH_SYSTEMC
+  for (const auto* set : {&in.signed12.plainDefined, &in.signed12.plainUndefined}) {
+    const auto seen = observeIncumbent(*set);
+    for (std::size_t i = 0; i < set->size(); ++i)
+      if (!agree(report, "Signed12, sc_lv", i, seen[i], observe<Hand<SignedFourth>>((*set)[i]),
+                 observe<Hand<SignedFourth>>((*set)[i]).fields))
+        return false;
+  }
+#endif
+  CheckAccessors accessors{report};
+  forEachAccessor(accessors);
+  return accessors.ok;
 }
 
 }  // namespace bench

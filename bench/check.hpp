@@ -1,7 +1,10 @@
 #pragma once
-// The check that runs before anything is timed: every contender produces the same words and the
-// same fields, unknown bits and undefined values included.
+// The check that runs before anything is timed: every contender makes the same words and reads
+// the same leaves back, unknown bits and undefined values included, for every record of every set
+// and for every field accessor.
 
+#include "consume.hpp"
+#include "hand.hpp"
 #include "inputs.hpp"
 
 #include <ostream>
@@ -9,19 +12,18 @@
 
 namespace bench {
 
-// What a contender made of one Signed<12> record: its word and the fields it decoded from it.
+// What a contender made of one record: its word and the leaves it read back from it.
 struct Observation {
-  FourState word;
-  PlainRecord fields;
+  hand::FourState word;
+  Leaves fields;
 };
 
 #ifdef TOLVANE_BENCH_SYSTEMC
-// The SystemC contender's observations of `records`.
-std::vector<Observation> observeIncumbent(const std::vector<PlainRecord>& records);
+// The SystemC contender's observations of the Signed<12> records.
+std::vector<Observation> observeIncumbent(const std::vector<hand::Signed12Record>& records);
 #endif
 
-// Returns true when all contenders agree on every record of every set; otherwise describes the
-// first disagreement on `report`.
+// Returns true when all contenders agree; otherwise describes the first disagreement on `report`.
 bool checkContenders(std::ostream& report);
 
 }  // namespace bench

@@ -1,71 +1,116 @@
 #pragma once
-// Consuming a decoded record: every field's definedness and value reaches benchmark::DoNotOptimize,
-// so no contender's decoding is dead code. Every contender hands over the same information per
-// field, a flag and a number (0 for an undefined field), and reads it without a branch of its own.
+// Consuming a decoded record: every contender hands the same leaves, in the same order, to one
+// sink. A leaf is a flag and a number (the number is not read when the flag says undefined): the
+// first field, the pair's two elements, the third field, then the fourth field's leaves (the
+// number; the Either's alternative and held value; the triple's three elements). An undefined
+// tuple or Either has all its leaves undefined, since that is what decoding its unknown bits gives.
 
-#include "inputs.hpp"
+#include "hand.hpp"
 
-#include <benchmark/benchmark.h>
+#include <Tolvane/Quadrel.hpp>
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
-inline void sink(std::int64_t v) { benchmark::DoNotOptimize(v); }
+// Every contender's wrappers and consumers are forced inline alike, so that what is compared is the
+// code that packs and decodes, not how the compiler's inliner weighs the harness around it.
+#define BENCH_INLINE [[gnu::always_inline]] inline
 
-// One field of the plain form: its flag, then its number.
-inline void consumeField(bool undefined, std::int64_t value) {
-  sink(undefined);
-  sink(undefined ? 0 : value);
-}
+// Sums the leaves into one word, a fixed number standing in for an undefined one.
+struct Sum {
+  std::uint64_t sum = 0;
+  BENCH_INLINE void operator()(bool undefined, std::int64_t number) { sum += undefined ? 0x55 : static_cast<std::uint64_t>(number); }
+};
 
-inline void consume(const PlainRecord& r) {
-  consumeField(r.undefined & PlainRecord::firstUndefined, r.first);
-  consumeField(r.undefined & PlainRecord::secondHighUndefined, r.secondHigh);
-  consumeField(r.undefined & PlainRecord::secondLowUndefined, r.secondLow);
-  consumeField(r.undefined & PlainRecord::thirdUndefined, r.third);
-  consumeField(r.undefined & PlainRecord::fourthUndefined, r.fourth);
-}
+// Keeps the leaves, for the check that every contender reads the same ones.
+struct Leaves {
+  std::vector<std::pair<bool, std::int64_t>> leaves;
+  void operator()(bool undefined, std::int64_t number) { leaves.emplace_back(undefined, undefined ? 0 : number); }
+  friend bool operator==(const Leaves&, const Leaves&) = default;
+};
 
-// The library's values. `outer` is true when a value holding this one is undefined.
-inline void consume(const sized::Bool& b, bool outer = false) {
+// --- The library's values, read as a user reads them: isUndefined, then value() ----------------
+
+template <class Sink>
+BENCH_INLINE void leaves(Sink& sink, const sized::Bool& b, bool outer = false) {
   const bool u = outer || isUndefined(b);
-  consumeField(u, !u && b.value());
+  sink(u, u ? 0 : b.value());
 }
 
-template <std::size_t n>
-void consume(const sized::Signed<n>& s, bool outer = false) {
+template <class Sink, std::size_t n>
+BENCH_INLINE void leaves(Sink& sink, const sized::Signed<n>& s, bool outer = false) {
   const bool u = outer || isUndefined(s);
-  consumeField(u, u ? 0 : s.value());
+  sink(u, u ? 0 : s.value());
 }
 
-template <class... Ts>
-void consume(const sized::Tuple<Ts...>& t, bool outer = false) {
+template <class Sink, class A, class B>
+BENCH_INLINE void leaves(Sink& sink, const sized::Tuple<A, B>& t, bool outer = false) {
   const bool u = outer || isUndefined(t);
-  [&]<std::size_t... i>(std::index_sequence<i...>) {
-    // An undefined tuple has no elements to read; its elements count as undefined.
-    (consume(u ? std::tuple_element_t<i, sized::Tuple<Ts...>>(sized::undefinedValue) : t.template get<i>(), u), ...);
-  }
-  (std::index_sequence_for<Ts...>{});
+  leaves(sink, u ? A(sized::undefinedValue) : t.template get<0>(), u);
+  leaves(sink, u ? B(sized::undefinedValue) : t.template get<1>(), u);
 }
 
-// An Either: its flag, its alternative, then the held value's flag and number.
-template <class L, class R>
-void consume(const sized::Either<L, R>& e) {
-  const bool u = isUndefined(e);
+template <class Sink, class A, class B, class C>
+BENCH_INLINE void leaves(Sink& sink, const sized::Tuple<A, B, C>& t, bool outer = false) {
+  const bool u = outer || isUndefined(t);
+  leaves(sink, u ? A(sized::undefinedValue) : t.template get<0>(), u);
+  leaves(sink, u ? B(sized::undefinedValue) : t.template get<1>(), u);
+  leaves(sink, u ? C(sized::undefinedValue) : t.template get<2>(), u);
+}
+
+template <class Sink, class L, class R>
+BENCH_INLINE void leaves(Sink& sink, const sized::Either<L, R>& e, bool outer = false) {
+  const bool u = outer || isUndefined(e);
   const bool right = !u && e.isRight();
-  sink(u);
-  sink(right);
-  const bool heldUndefined = u || (right ? isUndefined(e.right()) : isUndefined(e.left()));
-  consumeField(heldUndefined, heldUndefined ? 0 : right ? e.right().value() : e.left().value());
+  sink(u, right);
+  if (right)
+    leaves(sink, e.right(), u);
+  else
+    leaves(sink, u ? L(sized::undefinedValue) : e.left(), u);
 }
 
-template <class T>
-void consume(const Tolvane::Quadrel<T>& r) {
-  consume(r.first);
-  consume(r.second);
-  consume(r.third);
-  consume(r.fourth);
+template <class Sink, class T>
+BENCH_INLINE void leaves(Sink& sink, const Tolvane::Quadrel<T>& r, bool outer = false) {
+  leaves(sink, r.first, outer);
+  leaves(sink, r.second, outer);
+  leaves(sink, r.third, outer);
+  leaves(sink, r.fourth, outer);
+}
+
+// --- The plain records ----------------------------------------------------------------------------
+
+template <class Sink>
+BENCH_INLINE void commonLeaves(Sink& sink, const hand::Common& r) {
+  const unsigned u = r.undefined;
+  sink(u & hand::firstUndefined, r.first);
+  sink(u & hand::secondHighUndefined, r.secondHigh);
+  sink(u & hand::secondLowUndefined, r.secondLow);
+  sink(u & hand::thirdUndefined, r.third);
+}
+
+template <class Sink>
+BENCH_INLINE void leaves(Sink& sink, const hand::Signed12Record& r) {
+  commonLeaves(sink, r);
+  sink(r.undefined & hand::fourthUndefined, r.fourth);
+}
+
+template <class Sink>
+BENCH_INLINE void leaves(Sink& sink, const hand::EitherRecord& r) {
+  commonLeaves(sink, r);
+  sink(r.undefined & hand::fourthUndefined, r.right);
+  sink(r.undefined & hand::heldUndefined, r.held);
+}
+
+template <class Sink>
+BENCH_INLINE void leaves(Sink& sink, const hand::TripleRecord& r) {
+  commonLeaves(sink, r);
+  sink(r.undefined & hand::fourthUndefined, r.e1);
+  sink(r.undefined & hand::heldUndefined, r.e2);
+  sink(r.undefined & hand::lastUndefined, r.e3);
 }
 
 }  // namespace bench

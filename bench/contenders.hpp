@@ -1,9 +1,8 @@
 #pragma once
-// The library and the two hand-written contenders, as the harness takes them, and the floor: the
-// harness alone, which every Signed<12> contender's round trip contains.
+// The library and the hand-written four-state code, as the harness takes them.
 
-#include "baselines.hpp"
 #include "consume.hpp"
+#include "hand.hpp"
 #include "inputs.hpp"
 
 #include <Tolvane/Quadrel.hpp>
@@ -14,38 +13,47 @@ template <class T>
 struct Library {
   using Input = Tolvane::Quadrel<T>;
   using Word = Tolvane::QuadrelPacked<T>;
-  static Word pack(const Input& r) { return Tolvane::toPacked(r); }
-  static void unpack(const Word& w) { consume(Tolvane::fromPacked(w)); }
-};
-
-struct TwoState {
-  using Input = PlainRecord;
-  using Word = std::uint64_t;
-  static Word pack(const Input& r) { return hand::pack2(r); }
-  static void unpack(Word w) {
-    const PlainRecord r = hand::unpack2(w);
-    sink(r.first);
-    sink(r.secondHigh);
-    sink(r.secondLow);
-    sink(r.third);
-    sink(r.fourth);
+  BENCH_INLINE static Word pack(const Input& r) { return Tolvane::toPacked(r); }
+  template <class Sink>
+  BENCH_INLINE static void unpack(const Word& w, Sink& sink) {
+    leaves(sink, Tolvane::fromPacked(w));
   }
 };
 
-struct FourStateHand {
-  using Input = PlainRecord;
-  using Word = FourState;
-  static Word pack(const Input& r) { return hand::pack4(r); }
-  static void unpack(const Word& w) { consume(hand::unpack4(w)); }
+template <class T>
+struct Hand;
+
+template <>
+struct Hand<Tolvane::SignedFourth> {
+  using Input = hand::Signed12Record;
+  using Word = hand::FourState;
+  BENCH_INLINE static Word pack(const Input& r) { return hand::pack(r); }
+  template <class Sink>
+  BENCH_INLINE static void unpack(const Word& w, Sink& sink) {
+    leaves(sink, hand::unpackSigned12(w));
+  }
 };
 
-// The loop and the consuming of five plain fields, with no packing: pack copies the record and
-// unpack hands it over as it is. Subtracted from the counted instructions of the others.
-struct Floor {
-  using Input = PlainRecord;
-  using Word = PlainRecord;
-  static Word pack(const Input& r) { return r; }
-  static void unpack(const Word& w) { consume(w); }
+template <>
+struct Hand<Tolvane::EitherFourth> {
+  using Input = hand::EitherRecord;
+  using Word = hand::FourState;
+  BENCH_INLINE static Word pack(const Input& r) { return hand::pack(r); }
+  template <class Sink>
+  BENCH_INLINE static void unpack(const Word& w, Sink& sink) {
+    leaves(sink, hand::unpackEither(w));
+  }
+};
+
+template <>
+struct Hand<Tolvane::TripleFourth> {
+  using Input = hand::TripleRecord;
+  using Word = hand::FourState;
+  BENCH_INLINE static Word pack(const Input& r) { return hand::pack(r); }
+  template <class Sink>
+  BENCH_INLINE static void unpack(const Word& w, Sink& sink) {
+    leaves(sink, hand::unpackTriple(w));
+  }
 };
 
 }  // namespace bench

@@ -1,23 +1,36 @@
 #pragma once
-// What every packing contender shares: the three timed loops over a set of records; callgrind
-// counts the round-trip loop itself.
+// What every contender shares: the timed loops, and the same loops run once for callgrind.
 //
-// A contender is a type with
+// A record contender is a type with
 //   using Input = ...; using Word = ...;
 //   static Word pack(const Input&);
-//   static void unpack(const Word&);   // decodes the word and consumes every field
+//   template <class Sink> static void unpack(const Word&, Sink&);   // decodes, hands over every leaf
 //
-// Benchmarks are named op/contender/record/set, e.g. roundTrip/library/Signed12/defined; one
-// iteration covers the whole set, and items_per_second counts records.
+// Each loop over a set is a function of its own whose name ends in Body, so that every contender's
+// loop is compiled the same way whatever the benchmark around it, and callgrind counts it alone
+// (--toggle-collect='*Body*'). Benchmarks are named op/contender/record/set, e.g.
+// roundTrip/library/Signed12/defined; one iteration covers the whole set, and items_per_second
+// counts records.
+
+#include "consume.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace bench {
+
+// Keeps `v` in memory and out of the optimiser's sight: a packed word then has to be stored and
+// read back, as it is when it travels through a simulator's signals.
+template <class T>
+inline void barrier(T& v) {
+  asm volatile("" : "+m"(v));
+}
 
 template <class C>
 std::vector<typename C::Word> packAll(const std::vector<typename C::Input>& in) {
@@ -27,62 +40,51 @@ std::vector<typename C::Word> packAll(const std::vector<typename C::Input>& in) 
   return words;
 }
 
-// Each loop over a set is a function of its own, so that every contender's loop is compiled the
-// same way, whatever the benchmark around it.
 template <class C>
-[[gnu::noinline]] void packs(const std::vector<typename C::Input>& in, std::vector<typename C::Word>& out) {
+[[gnu::noinline]] void packBody(const std::vector<typename C::Input>& in, std::vector<typename C::Word>& out) {
   for (std::size_t i = 0; i < in.size(); ++i) out[i] = C::pack(in[i]);
 }
 
 template <class C>
-[[gnu::noinline]] void unpacks(const std::vector<typename C::Word>& words) {
-  for (const auto& w : words) C::unpack(w);
+[[gnu::noinline]] std::uint64_t unpackBody(const std::vector<typename C::Word>& words) {
+  Sum sink;
+  for (const auto& w : words) C::unpack(w, sink);
+  return sink.sum;
 }
 
 template <class C>
-void packLoop(benchmark::State& state, const std::vector<typename C::Input>* in) {
-  auto out = packAll<C>(*in);
-  for (auto _ : state) {
-    packs<C>(*in, out);
-    benchmark::ClobberMemory();
+[[gnu::noinline]] std::uint64_t roundTripBody(const std::vector<typename C::Input>& in) {
+  Sum sink;
+  for (const auto& r : in) {
+    auto w = C::pack(r);
+    barrier(w);
+    C::unpack(w, sink);
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * in->size()));
+  return sink.sum;
 }
 
-template <class C>
-void unpackLoop(benchmark::State& state, const std::vector<typename C::Input>* in) {
-  const auto words = packAll<C>(*in);
-  for (auto _ : state) unpacks<C>(words);
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * in->size()));
-}
-
-// The round trips of one set: also the loop that callgrind counts.
-template <class C>
-[[gnu::noinline]] void roundTrips(const std::vector<typename C::Input>& in) {
-  for (const auto& r : in) C::unpack(C::pack(r));
-}
-
-template <class C>
-void roundTripLoop(benchmark::State& state, const std::vector<typename C::Input>* in) {
-  for (auto _ : state) roundTrips<C>(*in);
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * in->size()));
-}
-
-// Round trips by name (contender/record/set), run once by `tolvane_bench --count=name` for
-// callgrind (--toggle-collect='*roundTrips*').
+// Loops by name, run once by `tolvane_bench --count=NAME` for callgrind.
 struct Counted {
   std::string name;
+  std::size_t items;
   std::function<void()> run;
 };
 std::vector<Counted>& countedLoops();
 
-// Registers pack/, unpack/ and roundTrip/`name` over `in`, and the counted loop of `name`.
+// Registers `name` both as a benchmark, each iteration running `body` once over `items` items,
+// and as a counted loop.
+void registerLoop(const std::string& name, std::size_t items, std::function<void()> body);
+
+// Registers pack/, unpack/ and roundTrip/`name` over `in`.
 template <class C>
 void registerContender(const std::string& name, const std::vector<typename C::Input>& in) {
-  benchmark::RegisterBenchmark(("pack/" + name).c_str(), packLoop<C>, &in);
-  benchmark::RegisterBenchmark(("unpack/" + name).c_str(), unpackLoop<C>, &in);
-  benchmark::RegisterBenchmark(("roundTrip/" + name).c_str(), roundTripLoop<C>, &in);
-  countedLoops().push_back({name, [&in] { roundTrips<C>(in); }});
+  auto words = std::make_shared<std::vector<typename C::Word>>(packAll<C>(in));
+  registerLoop("pack/" + name, in.size(), [&in, words] {
+    packBody<C>(in, *words);
+    benchmark::ClobberMemory();
+  });
+  registerLoop("unpack/" + name, in.size(), [words] { benchmark::DoNotOptimize(unpackBody<C>(*words)); });
+  registerLoop("roundTrip/" + name, in.size(), [&in] { benchmark::DoNotOptimize(roundTripBody<C>(in)); });
 }
 
 // Each translation unit adds its benchmarks; main calls them after the checks have passed.

@@ -15,60 +15,63 @@ namespace {
 using Lv49 = sc_dt::sc_lv<49>;
 
 struct Incumbent {
-  using Input = PlainRecord;
+  using Input = hand::Signed12Record;
   using Word = Lv49;
 
-  static Word pack(const PlainRecord& r) {
+  static Word pack(const Input& r) {
     static const sc_dt::sc_lv<4> x4(sc_dt::SC_LOGIC_X);
     static const sc_dt::sc_lv<6> x6(sc_dt::SC_LOGIC_X);
     static const sc_dt::sc_lv<12> x12(sc_dt::SC_LOGIC_X);
-    if (r.undefined & PlainRecord::firstUndefined) return Word(sc_dt::SC_LOGIC_X);
+    if (r.undefined & hand::firstUndefined) return Word(sc_dt::SC_LOGIC_X);
     Word w;
     w[48] = r.first;
-    if (r.undefined & PlainRecord::secondHighUndefined)
+    if (r.undefined & hand::secondHighUndefined)
       w.range(47, 44) = x4;
     else
       w.range(47, 44) = r.secondHigh;
-    if (r.undefined & PlainRecord::secondLowUndefined)
+    if (r.undefined & hand::secondLowUndefined)
       w.range(43, 40) = x4;
     else
       w.range(43, 40) = r.secondLow;
-    if (r.undefined & PlainRecord::thirdUndefined)
+    if (r.undefined & hand::thirdUndefined)
       w.range(39, 34) = x6;
     else
       w.range(39, 34) = r.third;
     w.range(33, 12) = 0;
-    if (r.undefined & PlainRecord::fourthUndefined)
+    if (r.undefined & hand::fourthUndefined)
       w.range(11, 0) = x12;
     else
       w.range(11, 0) = r.fourth;
     return w;
   }
 
-  static PlainRecord decode(const Word& w) {
-    PlainRecord r;
+  static Input decode(const Word& w) {
+    Input r;
     if (w[48].is_01())
       r.first = w[48].to_bool();
     else
-      r.undefined |= PlainRecord::firstUndefined;
+      r.undefined |= hand::firstUndefined;
     auto number = [&r](const auto& range, std::uint8_t flag, auto& out) {
       if (range.is_01())
         out = static_cast<std::remove_reference_t<decltype(out)>>(range.to_int());
       else
         r.undefined |= flag;
     };
-    number(w.range(47, 44), PlainRecord::secondHighUndefined, r.secondHigh);
-    number(w.range(43, 40), PlainRecord::secondLowUndefined, r.secondLow);
-    number(w.range(39, 34), PlainRecord::thirdUndefined, r.third);
-    number(w.range(11, 0), PlainRecord::fourthUndefined, r.fourth);
+    number(w.range(47, 44), hand::secondHighUndefined, r.secondHigh);
+    number(w.range(43, 40), hand::secondLowUndefined, r.secondLow);
+    number(w.range(39, 34), hand::thirdUndefined, r.third);
+    number(w.range(11, 0), hand::fourthUndefined, r.fourth);
     return r;
   }
 
-  static void unpack(const Word& w) { consume(decode(w)); }
+  template <class Sink>
+  static void unpack(const Word& w, Sink& sink) {
+    leaves(sink, decode(w));
+  }
 };
 
-FourState toFourState(const Lv49& w) {
-  FourState s;
+hand::FourState toFourState(const Lv49& w) {
+  hand::FourState s;
   for (int i = 0; i < 49; ++i) {
     const std::uint64_t bit = std::uint64_t{1} << i;
     switch (w[i].value()) {
@@ -87,19 +90,21 @@ FourState toFourState(const Lv49& w) {
 
 }  // namespace
 
-std::vector<Observation> observeIncumbent(const std::vector<PlainRecord>& records) {
+std::vector<Observation> observeIncumbent(const std::vector<hand::Signed12Record>& records) {
   std::vector<Observation> seen;
   seen.reserve(records.size());
   for (const auto& r : records) {
     const Lv49 w = Incumbent::pack(r);
-    seen.push_back({toFourState(w), Incumbent::decode(w)});
+    Observation o{toFourState(w), {}};
+    Incumbent::unpack(w, o.fields);
+    seen.push_back(std::move(o));
   }
   return seen;
 }
 
 void registerIncumbentBenchmarks() {
-  registerContender<Incumbent>("sc_lv/Signed12/defined", inputs().plainDefined);
-  registerContender<Incumbent>("sc_lv/Signed12/undefined", inputs().plainUndefined);
+  registerContender<Incumbent>("sc_lv/Signed12/defined", inputs().signed12.plainDefined);
+  registerContender<Incumbent>("sc_lv/Signed12/undefined", inputs().signed12.plainUndefined);
 }
 
 }  // namespace bench

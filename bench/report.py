@@ -1,20 +1,22 @@
 #!/usr/bin/env python3
-"""The comparison table from a tolvane_bench JSON file (run with repetitions and
---benchmark_report_aggregates_only), and the targets judged from it.
+"""The report of a bench/compare run: for each configuration, the library against the
+hand-written four-state code, in instructions (callgrind) and time (medians of CPU time).
 
-    report.py RESULTS.json [CALLGRIND.txt]
+    report.py OUT CONFIG...
 
-CALLGRIND.txt holds one line per counted loop, "NAME INSTRUCTIONS RECORDS", as bench/compare
-writes it. Times are medians of CPU time per record (per call for the functor products)."""
+OUT holds CONFIG.json (a tolvane_bench run with repetitions and
+--benchmark_report_aggregates_only), CONFIG.callgrind (lines "NAME INSTRUCTIONS ITEMS") and
+CONFIG.sizes. Figures are per record (per call for the functor products)."""
 
 import json
+import os
 import sys
 
+RECORDS = ("Signed12", "Either", "Triple")
+SETS = ("defined", "undefined")
 OPS = ("pack", "unpack", "roundTrip")
-FOUR = "hand4/Signed12/"
-TWO = "hand2/Signed12/defined"
-INCUMBENT = "sc_lv/Signed12/"
-FLOOR = "floor/Signed12/defined"
+ACCESSORS = [f"{f}/Signed12" for f in ("first", "second", "third")] + [f"fourth/{r}" for r in RECORDS]
+TITLES = {"gcc-O2": "g++ -O2", "gcc-O3": "g++ -O3", "clang-O2": "clang++ -O2", "clang-O3": "clang++ -O3"}
 
 
 def load(path):
@@ -23,7 +25,6 @@ def load(path):
         data = json.load(f)
     scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
     medians = {}
-    # Medians when the run has repetitions; the single runs otherwise.
     wanted = [b for b in data["benchmarks"] if b.get("aggregate_name") == "median"]
     for b in wanted or [b for b in data["benchmarks"] if b.get("run_type", "iteration") == "iteration"]:
         name = b.get("run_name", b["name"])
@@ -34,49 +35,23 @@ def load(path):
     return medians, data.get("context", {})
 
 
-def contenders(medians):
-    """Contender/record/set names with pack, unpack and round-trip timings, library first."""
-    names = {n.split("/", 1)[1] for n in medians if n.split("/", 1)[0] in OPS}
-    order = {"library": 0, "hand4": 1, "hand2": 2, "floor": 3, "sc_lv": 4}
-    return sorted(names, key=lambda n: (order.get(n.split("/")[0], 9), n))
-
-
-def set_of(name):
-    return name.rsplit("/", 1)[1]
-
-
 def load_callgrind(path):
     counts = {}
-    if path:
+    if os.path.exists(path):
         with open(path) as f:
             for line in f:
-                name, instructions, records = line.split()
-                counts[name] = int(instructions) / int(records)
+                parts = line.split()
+                if len(parts) == 3 and parts[2] != "0":
+                    counts[parts[0]] = int(parts[1]) / int(parts[2])
     return counts
-
-
-def fmt(x, digits=1):
-    return "-" if x is None else f"{x:.{digits}f}"
 
 
 def ratio(a, b):
     return None if a is None or b is None or b == 0 else a / b
 
 
-def table(medians, counts):
-    floor = counts.get(FLOOR)
-    head = ["contender", "pack ns", "unpack ns", "round trip ns", "x four-state", "x sc_lv", "instr/trip",
-            "instr/trip - floor"]
-    rows = []
-    for c in contenders(medians):
-        t = [medians.get(f"{op}/{c}") for op in OPS]
-        trip = t[2]
-        instr = counts.get(c)
-        rows.append([c] + [fmt(x) for x in t] + [
-            fmt(ratio(trip, medians.get(f"roundTrip/{FOUR}{set_of(c)}")), 2),
-            fmt(ratio(trip, medians.get(f"roundTrip/{INCUMBENT}{set_of(c)}")), 4),
-            fmt(instr), fmt(None if instr is None or floor is None else instr - floor)])
-    return head, rows
+def fmt(x, digits=1):
+    return "-" if x is None else f"{x:.{digits}f}"
 
 
 def markdown(head, rows):
@@ -85,47 +60,135 @@ def markdown(head, rows):
     return "\n".join(lines)
 
 
-def targets(medians, counts):
-    """(description, value, limit, met) for every target that the run has figures for."""
-    out = []
+class Run:
+    def __init__(self, out, config):
+        self.config = config
+        self.medians, self.context = load(os.path.join(out, config + ".json"))
+        self.counts = load_callgrind(os.path.join(out, config + ".callgrind"))
+        sizes = os.path.join(out, config + ".sizes")
+        self.sizes = open(sizes).read().splitlines() if os.path.exists(sizes) else []
 
-    def check(what, value, limit, at_most=True):
-        if value is not None:
-            out.append((what, value, limit, value <= limit if at_most else value >= limit))
+    def pair(self, name_lib, name_hand):
+        """(instructions library, hand, ratio, ns library, hand, ratio)."""
+        il, ih = self.counts.get(name_lib), self.counts.get(name_hand)
+        tl, th = self.medians.get(name_lib), self.medians.get(name_hand)
+        return il, ih, ratio(il, ih), tl, th, ratio(tl, th)
 
-    trip = lambda c: medians.get(f"roundTrip/{c}")
-    for t in ("Signed12", "Either", "Triple"):
-        lib = f"library/{t}/"
-        check(f"round trip {t} defined / four-state", ratio(trip(lib + "defined"), trip(FOUR + "defined")), 1.3)
-        check(f"round trip {t} defined / two-state", ratio(trip(lib + "defined"), trip(TWO)), 3.0)
-        check(f"round trip {t} one undefined / defined", ratio(trip(lib + "undefined"), trip(lib + "defined")), 1.3)
-    for s in ("defined", "undefined"):
-        check(f"sc_lv round trip / library, Signed12 {s}", ratio(trip(INCUMBENT + s), trip("library/Signed12/" + s)),
-              50.0, at_most=False)
-    lib, four, floor = (counts.get(n) for n in ("library/Signed12/defined", FOUR + "defined", FLOOR))
-    check("instructions per round trip, library / four-state", ratio(lib, four), 1.3)
-    if None not in (lib, four, floor):
-        check("instructions per round trip net of the floor, library / four-state", ratio(lib - floor, four - floor), 1.3)
-    check("second Deferred read, ns", medians.get("deferred/secondRead"), 2.0)
-    return out
+    def records(self):
+        head = ["record", "set", "op", "instr library", "instr by hand", "x", "ns library", "ns by hand", "x"]
+        rows = []
+        for r in RECORDS:
+            for s in SETS:
+                for op in OPS:
+                    il, ih, ri, tl, th, rt = self.pair(f"{op}/library/{r}/{s}", f"{op}/hand/{r}/{s}")
+                    rows.append([r, s, op, fmt(il), fmt(ih), fmt(ri, 2), fmt(tl, 2), fmt(th, 2), fmt(rt, 2)])
+        return head, rows
+
+    def undefined(self):
+        head = ["record", "op", "instr undefined / defined", "time undefined / defined"]
+        rows = []
+        for r in RECORDS:
+            for op in OPS:
+                d, u = f"{op}/library/{r}/defined", f"{op}/library/{r}/undefined"
+                rows.append([r, op, fmt(ratio(self.counts.get(u), self.counts.get(d)), 2),
+                             fmt(ratio(self.medians.get(u), self.medians.get(d)), 2)])
+        return head, rows
+
+    def accessors(self):
+        head = ["accessor", "field", "instr library", "instr by hand", "x", "ns library", "ns by hand", "x"]
+        rows = []
+        for kind in ("getter", "setter"):
+            for a in ACCESSORS:
+                il, ih, ri, tl, th, rt = self.pair(f"{kind}/library/{a}", f"{kind}/hand/{a}")
+                rows.append([kind, a, fmt(il), fmt(ih), fmt(ri, 2), fmt(tl, 2), fmt(th, 2), fmt(rt, 2)])
+        return head, rows
+
+    def incumbent(self):
+        out = []
+        for s in SETS:
+            r = ratio(self.medians.get(f"roundTrip/sc_lv/Signed12/{s}"), self.medians.get(f"roundTrip/library/Signed12/{s}"))
+            if r is not None:
+                out.append(f"sc_lv<49> round trip, Signed12 {s}: {r:.1f} times the library's time")
+        return out
+
+    def targets(self):
+        """(what, figure, limit, met) for every target the run has figures for."""
+        out = []
+
+        def check(what, value, limit, at_most=True):
+            if value is not None:
+                out.append((what, value, limit, value <= limit if at_most else value >= limit))
+
+        for r in RECORDS:
+            for op in OPS:
+                il, ih, ri, tl, th, rt = self.pair(f"{op}/library/{r}/defined", f"{op}/hand/{r}/defined")
+                check(f"{op} {r} defined: instructions / by hand", ri, 1.3)
+                check(f"{op} {r} defined: time / by hand", rt, 1.5)
+                d, u = f"{op}/library/{r}/defined", f"{op}/library/{r}/undefined"
+                check(f"{op} {r}: time one undefined / defined", ratio(self.medians.get(u), self.medians.get(d)), 1.2)
+        for kind in ("getter", "setter"):
+            for a in ACCESSORS:
+                il, ih, ri, tl, th, rt = self.pair(f"{kind}/library/{a}", f"{kind}/hand/{a}")
+                check(f"{kind} {a}: instructions / by hand", ri, 1.5)
+                check(f"{kind} {a}: time / by hand", rt, 1.5)
+        for s in SETS:
+            check(f"sc_lv round trip Signed12 {s} / library",
+                  ratio(self.medians.get(f"roundTrip/sc_lv/Signed12/{s}"), self.medians.get(f"roundTrip/library/Signed12/{s}")),
+                  50.0, at_most=False)
+        return out
+
+
+def summary(runs):
+    """The library over the hand-written code, instructions and time, for every configuration."""
+    head = ["record", "set", "op"] + [f"{TITLES.get(r.config, r.config)} {k}" for r in runs for k in ("instr", "time")]
+    rows = []
+    for rec in RECORDS:
+        for s in SETS:
+            for op in OPS:
+                row = [rec, s, op]
+                for r in runs:
+                    _, _, ri, _, _, rt = r.pair(f"{op}/library/{rec}/{s}", f"{op}/hand/{rec}/{s}")
+                    row += [fmt(ri, 2), fmt(rt, 2)]
+                rows.append(row)
+    for kind in ("getter", "setter"):
+        for a in ACCESSORS:
+            row = [kind, a, ""]
+            for r in runs:
+                _, _, ri, _, _, rt = r.pair(f"{kind}/library/{a}", f"{kind}/hand/{a}")
+                row += [fmt(ri, 2), fmt(rt, 2)]
+            rows.append(row)
+    return head, rows
 
 
 def main(argv):
-    if len(argv) < 2:
+    if len(argv) < 3:
         sys.exit(__doc__)
-    medians, context = load(argv[1])
-    counts = load_callgrind(argv[2] if len(argv) > 2 else None)
-    print(f"{context.get('num_cpus', '?')} CPUs at {context.get('mhz_per_cpu', '?')} MHz, "
-          f"{context.get('library_build_type', '?')} libbenchmark; medians of CPU time, ns per record\n")
-    print(markdown(*table(medians, counts)))
-    other = sorted(n for n in medians if n.split("/", 1)[0] in ("distribute", "antidistribute", "deferred"))
-    if other:
-        print("\n| functor products | ns per call |\n|---|--:|")
-        for n in other:
-            print(f"| {n} | {fmt(medians[n], 2)} |")
-    print("\n| target | figure | limit | |\n|---|--:|--:|---|")
-    for what, value, limit, met in targets(medians, counts):
-        print(f"| {what} | {value:.2f} | {limit:g} | {'met' if met else 'MISSED'} |")
+    runs = [Run(argv[1], c) for c in argv[2:]]
+    c = runs[0].context
+    print(f"{c.get('num_cpus', '?')} CPUs at {c.get('mhz_per_cpu', '?')} MHz; figures per record, "
+          f"times are medians of CPU time\n")
+    print("## The library over the hand-written code\n")
+    print(markdown(*summary(runs)) + "\n")
+    for run in runs:
+        print(f"## {TITLES.get(run.config, run.config)}\n")
+        print(markdown(*run.records()) + "\n")
+        print(markdown(*run.undefined()) + "\n")
+        print(markdown(*run.accessors()) + "\n")
+        for line in run.incumbent():
+            print(f"- {line}")
+        other = sorted(n for n in run.medians if n.split("/", 1)[0] in ("distribute", "antidistribute", "deferred"))
+        if other:
+            print("\n| functor products | ns per call |\n|---|--:|")
+            for n in other:
+                print(f"| {n} | {fmt(run.medians[n], 2)} |")
+        if run.sizes:
+            print("\nsizeof: " + ", ".join(run.sizes))
+        print()
+    print("## Targets\n")
+    print("| configuration | target | figure | limit | |\n|---|---|--:|--:|---|")
+    for run in runs:
+        for what, value, limit, met in run.targets():
+            print(f"| {run.config} | {what} | {value:.2f} | {limit:g} | {'met' if met else 'not met'} |")
 
 
 if __name__ == "__main__":

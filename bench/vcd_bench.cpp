@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The value change dump: changes written per second, into a stream that discards them, so that
 // the writer's own cost shows. items_per_second counts variables set.
 //

@@ -3,6 +3,7 @@
 #include <Tolvane/Reproducer.hpp>
 #include <sized/sized.hpp>
 
+#include <ios>
 #include <iostream>
 #include <string_view>
 
@@ -17,6 +18,7 @@ void show(std::string_view title, const Quadrel<T>& record) {
   const auto [first, second, third, fourth] = fromPacked(word);
   std::cout << title << '\n'
             << "  packed  " << word << '\n'
+            << "  in hex  " << std::hex << word << std::dec << '\n'
             << "  first   " << first << '\n'
             << "  second  " << second << '\n'
             << "  third   " << third << '\n'
@@ -30,7 +32,7 @@ int main() {
   show("Signed<12> fourth field: (true, (-3, 5), -32, -1)",
        Quadrel<SignedFourth>{true, {S4{-3}, S4{5}}, Signed<6>{-32}, Signed<12>{-1}});
 
-  show("Either fourth field, Right value with unknown padding: (false, (7, -8), 31, Right 31)",
+  show("Either fourth field, Right value with unknown padding: (false, (7, -8), 31, Right(31))",
        Quadrel<EitherFourth>{false, {S4{7}, S4{-8}}, Signed<6>{31}, Right{Signed<6>{31}}});
 
   show("Triple fourth field with undefined parts: (true, (undefined, 2), undefined, (true, undefined, false))",

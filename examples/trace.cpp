@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a value change dump of records over time, for a waveform viewer: a Signed<12> record
 // that counts, its packed word beside it, and a record of each other fourth-field type, with
 // undefined fields now and then.

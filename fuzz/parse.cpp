@@ -5,7 +5,11 @@
 //
 // The grammar, checked here by whole-text rules rather than a scan like the parser's:
 //   [digits 'b|B] bits      digits: decimal, the vector's width (leading zeros allowed)
-//   bits: n of 0 1 x X, a single _ allowed between two bits.
+//   digits 'h|H hex         hex: (n + 3) / 4 of 0-9 a-f A-F x X, the first within the width
+//   digits 'd|D number      number: decimal digits, below 2^n
+//   undefined
+// with a single _ allowed between two digits. The decimal number is read by halving its digit
+// string, not by the parser's multiply-and-add.
 
 #include "Fuzz.hpp"
 
@@ -13,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ios>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -24,41 +29,91 @@ namespace {
 
 template <std::size_t n>
 struct Expected {
+  bool undefined = false;
   typename sized::BitVector<n>::Words value{}, unknown{};
+
+  void set(std::size_t k, bool one, bool isUnknown) {
+    const std::uint64_t m = std::uint64_t{1} << (k % 64);
+    if (one) value[k / 64] |= m;
+    if (isUnknown) unknown[k / 64] |= m;
+  }
 };
 
-bool isBit(char c) { return c == '0' || c == '1' || c == 'x' || c == 'X'; }
+// Returns the value of a hexadecimal digit, 16 for x or X, or -1.
+int hexDigit(char c) {
+  if (c == 'x' || c == 'X') return 16;
+  const std::string_view digits = "0123456789abcdef";
+  const auto at = digits.find(static_cast<char>(c >= 'A' && c <= 'F' ? c + ('a' - 'A') : c));
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+// Returns the bits of the decimal digit string `number`, low first, by halving it until it is 0.
+std::string binaryOf(std::string number) {
+  std::string bits;
+  while (number.find_first_not_of('0') != std::string::npos) {
+    int carry = 0;
+    for (char& c : number) {
+      const int d = carry * 10 + (c - '0');
+      c = static_cast<char>('0' + d / 2);
+      carry = d % 2;
+    }
+    bits += static_cast<char>('0' + carry);
+  }
+  return bits;
+}
 
 // Returns the vector `text` spells, or nothing when the grammar rejects it.
 template <std::size_t n>
 std::optional<Expected<n>> reference(std::string_view text) {
+  Expected<n> e;
+  if (text == "undefined") {
+    e.undefined = true;
+    return e;
+  }
   std::string_view body = text;
+  char radix = 'b';
   if (const auto tick = text.find('\''); tick != std::string_view::npos) {
     std::string_view digits = text.substr(0, tick);
     body = text.substr(tick + 1);
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
     digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size() - 1));
     if (digits != std::to_string(n)) return std::nullopt;
-    if (body.empty() || (body[0] != 'b' && body[0] != 'B')) return std::nullopt;
+    if (body.empty() || std::string_view("bBhHdD").find(body[0]) == std::string_view::npos) return std::nullopt;
+    radix = static_cast<char>(body[0] | 0x20);
     body.remove_prefix(1);
   }
   if (!body.empty() && (body.front() == '_' || body.back() == '_')) return std::nullopt;
   if (body.find("__") != std::string_view::npos) return std::nullopt;
-  Expected<n> e;
-  std::size_t count = 0;
-  for (const char c : body) {
-    if (c == '_') continue;
-    if (!isBit(c)) return std::nullopt;
-    ++count;
-  }
-  if (count != n) return std::nullopt;
-  std::size_t k = n;  // the bit the next character spells, plus one
-  for (const char c : body) {
-    if (c == '_') continue;
-    --k;
-    const std::uint64_t m = std::uint64_t{1} << (k % 64);
-    if (c == '1') e.value[k / 64] |= m;
-    if (c == 'x' || c == 'X') e.unknown[k / 64] |= m;
+  std::string plain;
+  for (const char c : body)
+    if (c != '_') plain += c;
+
+  if (radix == 'b') {
+    if (plain.size() != n || plain.find_first_not_of("01xX") != std::string::npos) return std::nullopt;
+    for (std::size_t k = 0; k < n; ++k) {
+      const char c = plain[n - 1 - k];
+      e.set(k, c == '1', c == 'x' || c == 'X');
+    }
+  } else if (radix == 'h') {
+    if (plain.size() != (n + 3) / 4) return std::nullopt;
+    for (std::size_t d = 0; d < plain.size(); ++d) {
+      const int digit = hexDigit(plain[plain.size() - 1 - d]);
+      if (digit < 0) return std::nullopt;
+      for (std::size_t b = 0; b < 4; ++b) {
+        const std::size_t k = 4 * d + b;
+        const bool one = digit < 16 && ((digit >> b) & 1) != 0;
+        if (k >= n) {
+          if (one) return std::nullopt;  // a bit above the width
+          continue;
+        }
+        e.set(k, one, digit == 16);
+      }
+    }
+  } else {
+    if (plain.empty() || plain.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const std::string bits = binaryOf(plain);
+    if (bits.size() > n) return std::nullopt;
+    for (std::size_t k = 0; k < bits.size(); ++k) e.set(k, bits[k] == '1', false);
   }
   return e;
 }
@@ -77,14 +132,21 @@ void check(std::string_view text) {
     return;
   }
   if (!expected) fuzz::fail("width " + std::to_string(n) + ": accepted \"" + std::string(text) + "\"");
-  if (parsed->valueWords() != expected->value || parsed->unknownWords() != expected->unknown)
-    fuzz::fail("width " + std::to_string(n) + ": \"" + std::string(text) + "\" read as other bits");
+  if (isUndefined(*parsed) != expected->undefined ||
+      (!expected->undefined &&
+       (parsed->valueWords() != expected->value || parsed->unknownWords() != expected->unknown)))
+    fuzz::fail("width " + std::to_string(n) + ": \"" + std::string(text) + "\" read as another vector");
 
-  std::ostringstream os;
-  os << *parsed;
-  const std::string printed = os.str();
-  if (!reference<n>(printed)) fuzz::fail("the printed form \"" + printed + "\" is outside the grammar");
-  if (!(V::parse(printed) == *parsed)) fuzz::fail("\"" + printed + "\" reads back as another vector");
+  // Both printed forms are in the grammar; the binary one reads back as the same vector, and so
+  // does the hexadecimal one when no digit is only partly unknown.
+  std::ostringstream binary, hex;
+  binary << *parsed;
+  hex << std::hex << *parsed;
+  for (const std::string& printed : {binary.str(), hex.str()})
+    if (!reference<n>(printed)) fuzz::fail("the printed form \"" + printed + "\" is outside the grammar");
+  if (!(V::parse(binary.str()) == *parsed)) fuzz::fail("\"" + binary.str() + "\" reads back as another vector");
+  if (hex.str().find('X') == std::string::npos && !(V::parse(hex.str()) == *parsed))
+    fuzz::fail("\"" + hex.str() + "\" reads back as another vector");
 }
 
 template <std::size_t... widths>

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstddef>
 #include <latch>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -128,6 +130,29 @@ TEST(DeferredConcurrency, ThreadsReadingTheElementsOfOneDistributeCallMapEachEle
 
   EXPECT_EQ(maps.load(), 5);
   EXPECT_EQ(agreeing.load(), threadCount);
+}
+
+TEST(DeferredConcurrency, ThreadsDroppingTheLastResultsOfOneCallAtOnceFreeWhatItStoredOnce) {
+  using Pair = std::tuple<std::shared_ptr<int>, int>;
+  std::atomic<int> maps{0};
+  auto token = std::make_shared<int>(7);
+  const std::weak_ptr<int> watch = token;
+  std::vector<std::optional<std::tuple<Deferred<Slot<std::shared_ptr<int>>>, Deferred<Slot<int>>>>> held;
+  {
+    const auto d = dist::distribute(dist::kind<Slot>, SlotApp{{&maps}}, Slot<Pair>{{std::move(token), 7}});
+    held.assign(threadCount, d);
+  }
+  std::atomic<int> agreeing{0};
+  raceAll([&](int i) {
+    auto& mine = held.at(static_cast<std::size_t>(i));
+    const bool ok = i % 2 == 0 ? *std::get<0>(*mine)->value == 7 : std::get<1>(*mine)->value == 7;
+    if (ok) agreeing.fetch_add(1);
+    mine.reset();  // the last handles of both cells go on several threads at once
+  });
+
+  EXPECT_EQ(maps.load(), 2);
+  EXPECT_EQ(agreeing.load(), threadCount);
+  EXPECT_TRUE(watch.expired());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tolvane.vpi: the record's packing as system functions for a Verilog testbench under Icarus
 // Verilog (`vvp -M <dir> -m tolvane`). For each fourth-field type, one function packs a record's
 // fields into the 49-bit word and one task unpacks a word into variables:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes docs/gtkwave/trace.png, the README's picture of a dumped trace of records: the example
 # program examples/trace.cpp writes the dump, GTKWave shows it in a virtual X display, and
 # ImageMagick's `import` takes the picture.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # GTKWave script for screenshot.sh: the trace's signals, records as their four fields, numbers in
 # signed decimal, the triple's three truth values in binary, the whole time range in view.
 set records {counter either flags}

@@ -16,6 +16,13 @@
 #include <concepts>
 #include <type_traits>
 
+// The everyday accessors below are one call deep; forced inline, so that g++ at -O2 does not keep
+// them out of line and pass every packed word and record through memory. (sized/Undefined.hpp
+// defines the same macro for the facility.)
+#ifndef TOLVANE_INLINE
+#define TOLVANE_INLINE [[gnu::always_inline]] inline
+#endif
+
 namespace Tolvane {
 
 // Packers<R>: for a record type R.
@@ -90,58 +97,58 @@ inline constexpr typename Packers<R>::Packed purePacked = Packers<R>::purePacked
 
 // Returns the packed word of `r`.
 template <HasPackers R>
-[[nodiscard]] constexpr typename Packers<R>::Packed toPacked(const R& r) {
+[[nodiscard]] TOLVANE_INLINE constexpr typename Packers<R>::Packed toPacked(const R& r) {
   return Packers<R>::toPacked(r);
 }
 
 // Returns the record packed in `p`; R is named explicitly: fromPacked<R>(p).
 template <HasPackers R>
-[[nodiscard]] constexpr R fromPacked(const typename Packers<R>::Packed& p) {
+[[nodiscard]] TOLVANE_INLINE constexpr R fromPacked(const typename Packers<R>::Packed& p) {
   return Packers<R>::fromPacked(p);
 }
 
 template <HasFieldAccessors P>
-[[nodiscard]] constexpr typename FieldAccessors<P>::First firstField(const P& p) {
+[[nodiscard]] TOLVANE_INLINE constexpr typename FieldAccessors<P>::First firstField(const P& p) {
   return FieldAccessors<P>::firstField(p);
 }
 template <HasFieldAccessors P>
-[[nodiscard]] constexpr P setFirstField(const typename FieldAccessors<P>::First& v, const P& p) {
+[[nodiscard]] TOLVANE_INLINE constexpr P setFirstField(const typename FieldAccessors<P>::First& v, const P& p) {
   return FieldAccessors<P>::setFirstField(v, p);
 }
 template <HasFieldAccessors P>
-[[nodiscard]] constexpr typename FieldAccessors<P>::Second secondField(const P& p) {
+[[nodiscard]] TOLVANE_INLINE constexpr typename FieldAccessors<P>::Second secondField(const P& p) {
   return FieldAccessors<P>::secondField(p);
 }
 template <HasFieldAccessors P>
-[[nodiscard]] constexpr P setSecondField(const typename FieldAccessors<P>::Second& v, const P& p) {
+[[nodiscard]] TOLVANE_INLINE constexpr P setSecondField(const typename FieldAccessors<P>::Second& v, const P& p) {
   return FieldAccessors<P>::setSecondField(v, p);
 }
 template <HasFieldAccessors P>
-[[nodiscard]] constexpr typename FieldAccessors<P>::Third thirdField(const P& p) {
+[[nodiscard]] TOLVANE_INLINE constexpr typename FieldAccessors<P>::Third thirdField(const P& p) {
   return FieldAccessors<P>::thirdField(p);
 }
 template <HasFieldAccessors P>
-[[nodiscard]] constexpr P setThirdField(const typename FieldAccessors<P>::Third& v, const P& p) {
+[[nodiscard]] TOLVANE_INLINE constexpr P setThirdField(const typename FieldAccessors<P>::Third& v, const P& p) {
   return FieldAccessors<P>::setThirdField(v, p);
 }
 template <HasFieldAccessors P>
-[[nodiscard]] constexpr typename FieldAccessors<P>::Fourth fourthField(const P& p) {
+[[nodiscard]] TOLVANE_INLINE constexpr typename FieldAccessors<P>::Fourth fourthField(const P& p) {
   return FieldAccessors<P>::fourthField(p);
 }
 template <HasFieldAccessors P>
-[[nodiscard]] constexpr P setFourthField(const typename FieldAccessors<P>::Fourth& v, const P& p) {
+[[nodiscard]] TOLVANE_INLINE constexpr P setFourthField(const typename FieldAccessors<P>::Fourth& v, const P& p) {
   return FieldAccessors<P>::setFourthField(v, p);
 }
 
 // Returns the contents of `c`.
 template <HasContainer C>
-[[nodiscard]] constexpr typename Container<C>::Contents contents(const C& c) {
+[[nodiscard]] TOLVANE_INLINE constexpr typename Container<C>::Contents contents(const C& c) {
   return Container<C>::contents(c);
 }
 
 // Returns a new C holding `f` applied to the contents of `c`.
 template <HasContainer C, class F>
-[[nodiscard]] constexpr C cmap(F&& f, const C& c) {
+[[nodiscard]] TOLVANE_INLINE constexpr C cmap(F&& f, const C& c) {
   return Container<C>::cmap(static_cast<F&&>(f), c);
 }
 

@@ -28,7 +28,7 @@ struct Quadrel {
   sized::Signed<6> third;
   T fourth;
 
-  constexpr Quadrel(sized::Bool first_, sized::Pair<sized::Signed<4>, sized::Signed<4>> second_,
+  TOLVANE_INLINE constexpr Quadrel(sized::Bool first_, sized::Pair<sized::Signed<4>, sized::Signed<4>> second_,
                     sized::Signed<6> third_, T fourth_)
       : first(first_), second(second_), third(third_), fourth(std::move(fourth_)) {}
 };
@@ -60,7 +60,7 @@ struct Packers<Quadrel<T>> {
   // Returns purePacked with the fourth, third, second and first fields written in that order. An
   // undefined field becomes unknown bits in its own place, except `first`: written last, an
   // undefined one makes the whole word undefined.
-  static constexpr Packed toPacked(const Quadrel<T>& r) {
+  TOLVANE_INLINE static constexpr Packed toPacked(const Quadrel<T>& r) {
     const auto& [f1, f2, f3, f4] = r;
     // One expression: each step's word is a temporary, and only the last is built in the caller's
     // slot, which the record may alias for all the compiler knows.
@@ -69,7 +69,7 @@ struct Packers<Quadrel<T>> {
   }
 
   // Returns the record whose fields are read from their own bits: never fails.
-  static constexpr Quadrel<T> fromPacked(const Packed& p) {
+  TOLVANE_INLINE static constexpr Quadrel<T> fromPacked(const Packed& p) {
     return Quadrel<T>(Tolvane::firstField(p), Tolvane::secondField(p), Tolvane::thirdField(p), Tolvane::fourthField(p));
   }
 };
@@ -91,13 +91,13 @@ requires(!HasPackers<Quadrel<T>>) constexpr Quadrel<T> fromPacked(const QuadrelP
 // Returns the record packed in `p`.
 template <class T>
 requires HasPackers<Quadrel<T>>
-[[nodiscard]] constexpr Quadrel<T> fromPacked(const QuadrelPacked<T>& p) { return Packers<Quadrel<T>>::fromPacked(p); }
+[[nodiscard]] TOLVANE_INLINE constexpr Quadrel<T> fromPacked(const QuadrelPacked<T>& p) { return Packers<Quadrel<T>>::fromPacked(p); }
 
 // Returns the packed word of a lifted record. Reads the record first, so an undefined record
 // throws UndefinedValue before anything is packed.
 template <class T>
 requires HasPackers<Quadrel<T>>
-[[nodiscard]] constexpr QuadrelPacked<T> toPacked(const sized::Lifted<Quadrel<T>>& r) {
+[[nodiscard]] TOLVANE_INLINE constexpr QuadrelPacked<T> toPacked(const sized::Lifted<Quadrel<T>>& r) {
   return Packers<Quadrel<T>>::toPacked(r.value());
 }
 

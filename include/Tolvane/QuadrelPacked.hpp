@@ -51,20 +51,23 @@ class QuadrelPacked {
   using Word = sized::BitVector<layout::wordWidth>;
 
   // Returns the word holding `bits` unchanged: no check, no normalisation.
-  constexpr explicit QuadrelPacked(const Word& bits) noexcept : bits_(bits) {}
+  TOLVANE_INLINE constexpr explicit QuadrelPacked(const Word& bits) noexcept : bits_(bits) {}
 
   // Returns the stored vector.
-  [[nodiscard]] constexpr const Word& bits() const noexcept { return bits_; }
+  [[nodiscard]] TOLVANE_INLINE constexpr Word bits() const noexcept { return bits_.bits(); }
 
   // Words are equal when their vectors are (undefined equals undefined).
-  friend constexpr bool operator==(const QuadrelPacked& a, const QuadrelPacked& b) noexcept {
+  TOLVANE_INLINE friend constexpr bool operator==(const QuadrelPacked& a, const QuadrelPacked& b) noexcept {
     return a.bits_ == b.bits_;
   }
 
-  friend std::ostream& operator<<(std::ostream& os, const QuadrelPacked& w) { return os << w.bits_; }
+  friend std::ostream& operator<<(std::ostream& os, const QuadrelPacked& w) { return os << w.bits(); }
 
  private:
-  Word bits_;
+  friend struct FieldAccessors<QuadrelPacked>;
+
+  // Two words, so that a word is 16 bytes and travels in registers.
+  sized::StoredBits<layout::wordWidth> bits_;
 };
 
 // The contents of a word are its vector, as stored; cmap stores whatever f returns, unchecked.
@@ -72,10 +75,10 @@ template <class T>
 struct Container<QuadrelPacked<T>> {
   using Contents = typename QuadrelPacked<T>::Word;
 
-  static constexpr Contents contents(const QuadrelPacked<T>& w) noexcept { return w.bits(); }
+  TOLVANE_INLINE static constexpr Contents contents(const QuadrelPacked<T>& w) noexcept { return w.bits(); }
 
   template <class F>
-  static constexpr QuadrelPacked<T> cmap(F&& f, const QuadrelPacked<T>& w) {
+  TOLVANE_INLINE static constexpr QuadrelPacked<T> cmap(F&& f, const QuadrelPacked<T>& w) {
     return QuadrelPacked<T>(static_cast<F&&>(f)(w.bits()));
   }
 };
@@ -86,7 +89,7 @@ namespace detail {
 template <const char* name, std::size_t low>
 struct FieldSite {
   static constexpr const char* field = name;
-  static constexpr const char* part = nullptr;
+  static constexpr const char* part = "";
   static constexpr const char* where = "the packed word";
   static constexpr std::size_t offset = low;
 };
@@ -100,7 +103,7 @@ using ThirdSite = FieldSite<thirdName, layout::thirdLow>;
 using FourthSite = FieldSite<fourthName, layout::fourthLow>;
 
 inline constexpr sized::UndefinedOrigin firstOfUndefinedWord{firstName,
-                                                             nullptr,
+                                                             "",
                                                              "the packed word",
                                                              static_cast<int>(layout::firstPosition),
                                                              static_cast<int>(layout::firstPosition),
@@ -123,28 +126,34 @@ struct FieldAccessors<QuadrelPacked<T>> {
   static constexpr std::size_t fourthWidth = sized::packedWidth<T>;
 
   // The word's bits: the stored vector, or 49 unknown bits when it is undefined as a whole.
-  static constexpr Word wordBits(const Packed& w) noexcept {
-    return sized::packXWith<layout::wordWidth>(sized::packer<Word>, w.bits());
+  TOLVANE_INLINE static constexpr Word wordBits(const Packed& w) noexcept {
+    // packXWith with the identity packer, taken straight from the stored words.
+    return w.bits_.knownOrUnknownBits();
   }
 
   // Returns true for a defined 1 at bit 48, false for a defined 0, else undefined. Reads the stored
   // vector itself, so a word holding an undefined vector gives an undefined value.
-  static constexpr First firstField(const Packed& w) noexcept {
-    const sized::Bool b = sized::eq(sized::index<layout::firstPosition>(w.bits()), sized::high);
-    return sized::relabeled(
-        b, isUndefined(w.bits()) ? detail::firstOfUndefinedWord : sized::originAt<detail::FirstSite, 0, 0>);
+  TOLVANE_INLINE static constexpr First firstField(const Packed& w) noexcept {
+    // `eq` of the bit with high is Bool's unpack of it: true for 1, false for 0, undefined for an
+    // unknown bit. The stored vector's bit 48 is read through the word's bits, which hold it
+    // unknown exactly when the vector is undefined, and then the failure says so.
+    const sized::Bool b = sized::unpackAt<sized::Bool, detail::FirstSite>(
+        sized::slice<layout::firstPosition, layout::firstPosition>(wordBits(w)));
+    return sized::relabeledWith(b, w.bits_.holdsUndefined()
+                                       ? sized::undefinedFromStatic<detail::firstOfUndefinedWord>
+                                       : sized::undefinedFromStatic<sized::originAt<detail::FirstSite, 0, 0>>);
   }
 
   // Returns the word with bit 48 a defined 1 for true and a defined 0 for false; for an undefined
   // value, the word holding an undefined vector.
-  static constexpr Packed setFirstField(const First& b, const Packed& w) noexcept {
-    if (isUndefined(b)) return Packed(Word(sized::undefinedValue));
-    return Packed(
-        sized::replaceBit<layout::firstPosition>(wordBits(w), sized::fromInteger<sized::Bit>(0, b.value() ? 1 : 0)));
+  TOLVANE_INLINE static constexpr Packed setFirstField(const First& b, const Packed& w) noexcept {
+    return Packed(sized::undefinedIf(
+        isUndefined(b), sized::replaceBit<layout::firstPosition>(
+                            wordBits(w), sized::fromInteger<sized::Bit>(0, b.valueOr(false) ? 1 : 0))));
   }
 
   // Returns the pair decoded from bits 47..44 and 43..40, each element from its own bits alone.
-  static constexpr Second secondField(const Packed& w) noexcept {
+  TOLVANE_INLINE static constexpr Second secondField(const Packed& w) noexcept {
     const auto group = sized::slice<layout::secondHigh, layout::secondLow>(wordBits(w));
     const auto [high, low] = sized::split<layout::pairElementWidth>(group);
     using Element = sized::Signed<layout::pairElementWidth>;
@@ -156,33 +165,30 @@ struct FieldAccessors<QuadrelPacked<T>> {
 
   // Returns the word with bits 47..40 holding the pair, first element high. An undefined pair
   // gives 8 unknown bits; an undefined element, 4 unknown bits in its own half.
-  static constexpr Packed setSecondField(const Second& pair, const Packed& w) noexcept {
-    using Element = sized::Signed<layout::pairElementWidth>;
-    constexpr auto encode = [](const Second& p) {
-      if (isUndefined(p)) return sized::undefined<layout::secondWidth>();
-      return sized::concat(sized::packXWith<layout::pairElementWidth>(sized::packer<Element>, p.template get<0>()),
-                           sized::packXWith<layout::pairElementWidth>(sized::packer<Element>, p.template get<1>()));
-    };
+  TOLVANE_INLINE static constexpr Packed setSecondField(const Second& pair, const Packed& w) noexcept {
+    // The pair's own packing: each element through packXWith of width 4 around Signed<4>'s pack,
+    // the first above the second, and 8 unknown bits for an undefined pair.
+    static_assert(sized::packedWidth<Second> == layout::secondWidth);
     return Packed(sized::setSlice<layout::secondHigh, layout::secondLow>(
-        wordBits(w), sized::packXWith<layout::secondWidth>(encode, pair)));
+        wordBits(w), sized::packXWith<layout::secondWidth>(sized::packer<Second>, pair)));
   }
 
   // Returns the number decoded from bits 39..34.
-  static constexpr Third thirdField(const Packed& w) noexcept {
+  TOLVANE_INLINE static constexpr Third thirdField(const Packed& w) noexcept {
     return sized::unpackAt<Third, detail::ThirdSite>(sized::slice<layout::thirdHigh, layout::thirdLow>(wordBits(w)));
   }
 
   // Returns the word with bits 39..34 holding `c`; 6 unknown bits for an undefined c.
-  static constexpr Packed setThirdField(const Third& c, const Packed& w) noexcept {
+  TOLVANE_INLINE static constexpr Packed setThirdField(const Third& c, const Packed& w) noexcept {
     return Packed(sized::setSlice<layout::thirdHigh, layout::thirdLow>(
         wordBits(w), sized::packXWith<layout::thirdWidth>(sized::packer<Third>, c)));
   }
 
   // Returns T's unpack of the slot brought to T's width: zero bits above the 34 slot bits when T is
   // at least as wide, the slot's low bits otherwise. Unknown bits are T's to decode.
-  static constexpr Fourth fourthField(const Packed& w) {
+  TOLVANE_INLINE static constexpr Fourth fourthField(const Packed& w) {
     const auto slot = sized::slice<layout::fourthHigh, layout::fourthLow>(wordBits(w));
-    if constexpr (sized::widthCompare(layout::slotWidth, fourthWidth) <= 0) {
+    if constexpr (std::is_lteq(sized::widthCompare(layout::slotWidth, fourthWidth))) {
       return sized::unpackAt<T, detail::FourthSite>(
           sized::concat(sized::fromInteger<sized::widthDifference(fourthWidth, layout::slotWidth)>(0, 0), slot));
     } else {
@@ -192,9 +198,9 @@ struct FieldAccessors<QuadrelPacked<T>> {
 
   // Returns the word with the slot holding T's pack of x: zero-extended (never sign-extended) when
   // T is narrower than the slot, cut to its low 34 bits when wider.
-  static constexpr Packed setFourthField(const Fourth& x, const Packed& w) {
+  TOLVANE_INLINE static constexpr Packed setFourthField(const Fourth& x, const Packed& w) {
     const sized::BitVector<fourthWidth> encoded = sized::BitPack<T>::pack(x);
-    if constexpr (sized::widthCompare(fourthWidth, layout::slotWidth) <= 0) {
+    if constexpr (std::is_lteq(sized::widthCompare(fourthWidth, layout::slotWidth))) {
       return Packed(sized::setSlice<layout::fourthHigh, layout::fourthLow>(
           wordBits(w),
           sized::concat(sized::fromInteger<sized::widthDifference(layout::slotWidth, fourthWidth)>(0, 0), encoded)));
@@ -206,3 +212,11 @@ struct FieldAccessors<QuadrelPacked<T>> {
 };
 
 }  // namespace Tolvane
+
+// Words hash as their vectors do, so that they agree with ==.
+template <class T>
+struct std::hash<Tolvane::QuadrelPacked<T>> {
+  std::size_t operator()(const Tolvane::QuadrelPacked<T>& w) const noexcept {
+    return std::hash<sized::BitVector<Tolvane::layout::wordWidth>>{}(w.bits());
+  }
+};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // QuadrelTrace<T>: a record in a value change dump, its four fields as variables of a scope of
 // their own, each holding the field's bits in the packed word:

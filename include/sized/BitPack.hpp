@@ -50,13 +50,13 @@ inline constexpr std::size_t packedWidth = BitPack<T>::width;
 
 // --- Where decoded bits sit --------------------------------------------------------------------------
 
-// A DecodeSite is a type with static members `field`, `part` and `where` (texts or null) and
+// A DecodeSite is a type with static members `field`, `part` and `where` (texts, "" for none) and
 // `offset`, the position of the decoded bits' bit 0 in whatever `where` names. Values decoded from
-// unknown bits point at an UndefinedOrigin built from it, so their failure names the bits.
+// unknown bits name an UndefinedOrigin built from it, so their failure names the bits.
 struct NoSite {
-  static constexpr const char* field = nullptr;
-  static constexpr const char* part = nullptr;
-  static constexpr const char* where = nullptr;
+  static constexpr const char* field = "";
+  static constexpr const char* part = "";
+  static constexpr const char* where = "";
   static constexpr std::size_t offset = 0;
 };
 
@@ -73,7 +73,7 @@ struct SubSite {
 template <class Site, std::size_t hi, std::size_t lo>
 inline constexpr UndefinedOrigin originAt{
     Site::field, Site::part, Site::where, static_cast<int>(Site::offset + hi), static_cast<int>(Site::offset + lo),
-    nullptr};
+    ""};
 
 namespace parts {
 inline constexpr char tag[] = "the tag";
@@ -101,25 +101,26 @@ inline constexpr const char* elementName = element<i>();
 
 // Returns the packed form of `x`.
 template <HasBitPack T>
-[[nodiscard]] constexpr BitVector<BitPack<T>::width> pack(const T& x) {
+[[nodiscard]] TOLVANE_INLINE constexpr BitVector<BitPack<T>::width> pack(const T& x) noexcept(
+    noexcept(BitPack<T>::pack(x))) {
   return BitPack<T>::pack(x);
 }
 
 // Returns the T whose packed form is `bits`.
 template <HasBitPack T, std::size_t n>
-[[nodiscard]] constexpr T unpack(const BitVector<n>& bits) {
+[[nodiscard]] TOLVANE_INLINE constexpr T unpack(const BitVector<n>& bits) {
   static_assert(n == BitPack<T>::width, "unpack: the bits are not as wide as the type's packed form");
   return BitPack<T>::unpack(bits);
 }
 
 // Returns the T whose packed form is `bits`, sitting at `Site`: an undefined result names the bits.
 template <HasBitPack T, class Site, std::size_t n>
-[[nodiscard]] constexpr T unpackAt(const BitVector<n>& bits) {
+[[nodiscard]] TOLVANE_INLINE constexpr T unpackAt(const BitVector<n>& bits) {
   static_assert(n == BitPack<T>::width, "unpackAt: the bits are not as wide as the type's packed form");
   if constexpr (requires { BitPack<T>::template unpackAt<Site>(bits); }) {
     return BitPack<T>::template unpackAt<Site>(bits);
   } else if constexpr (Liftable<T> && n > 0) {
-    return relabeled(BitPack<T>::unpack(bits), originAt<Site, n - 1, 0>);
+    return relabeledWith(BitPack<T>::unpack(bits), undefinedFromStatic<originAt<Site, n - 1, 0>>);
   } else {
     return BitPack<T>::unpack(bits);
   }
@@ -127,29 +128,53 @@ template <HasBitPack T, class Site, std::size_t n>
 
 // The function object that packs a T, to hand to packXWith.
 template <HasBitPack T>
-inline constexpr auto packer = [](const T& x) { return BitPack<T>::pack(x); };
+struct Packer {
+  TOLVANE_INLINE constexpr BitVector<BitPack<T>::width> operator()(const T& x) const
+      noexcept(noexcept(BitPack<T>::pack(x))) {
+    return BitPack<T>::pack(x);
+  }
+};
+template <HasBitPack T>
+inline constexpr Packer<T> packer{};
 
 // Returns f(x); n unknown bits instead when computing f(x) reads an undefined value (f throws
 // UndefinedValue). Any other exception passes through.
 template <std::size_t n, class F, class X>
-[[nodiscard]] constexpr BitVector<n> packXWith(F&& f, const X& x) {
+[[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> packXWith(F&& f, const X& x) noexcept(
+    std::is_nothrow_invocable_v<F, const X&>) {
   static_assert(std::is_same_v<std::invoke_result_t<F, const X&>, BitVector<n>>,
                 "packXWith: the converter must return a BitVector of the given width");
-  try {
+  if constexpr (std::is_nothrow_invocable_v<F, const X&>) {
+    // A converter that cannot throw turns undefined values into bits itself: nothing to catch, and
+    // no handler on the facility's own paths.
     return std::invoke(std::forward<F>(f), x);
-  } catch (const UndefinedValue&) {
-    return undefined<n>();
+  } else {
+    try {
+      return std::invoke(std::forward<F>(f), x);
+    } catch (const UndefinedValue&) {
+      return undefined<n>();
+    }
   }
 }
 
+namespace detail {
+
+// True when `bits` is undefined or has an unknown bit.
+template <std::size_t n>
+TOLVANE_INLINE constexpr bool undefinedOrUnknown(const BitVector<n>& bits) noexcept {
+  return isUndefined(bits) || BitsAccess::anyUnknown(bits);
+}
+
+}  // namespace detail
+
 // Returns the undefined T when `bits` is undefined or has an unknown bit, else f(bits).
 template <class T, class Site = NoSite, std::size_t n, class F>
-[[nodiscard]] constexpr T checkUnpackUndef(F&& f, const BitVector<n>& bits) {
+[[nodiscard]] TOLVANE_INLINE constexpr T checkUnpackUndef(F&& f, const BitVector<n>& bits) {
   static_assert(std::is_constructible_v<T, UndefinedValueTag>,
                 "checkUnpackUndef: the target type has no undefined value");
-  if (isUndefined(bits) || detail::BitsAccess::anyUnknown(bits)) {
+  if (detail::undefinedOrUnknown(bits)) {
     if constexpr (n > 0)
-      return T(undefinedFrom(originAt<Site, n - 1, 0>));
+      return T(undefinedFromStatic<originAt<Site, n - 1, 0>>);
     else
       return T(undefinedValue);
   }
@@ -158,9 +183,21 @@ template <class T, class Site = NoSite, std::size_t n, class F>
 
 namespace detail {
 
+// `a` when `first`, else `b`, by masks.
+template <std::size_t n>
+TOLVANE_INLINE constexpr BitVector<n> selectBits(bool first, const BitVector<n>& a, const BitVector<n>& b) noexcept {
+  const Word pick = Word{0} - Word{first};
+  Words<n> value{}, unknown{};
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    value[i] = (BitsAccess::value(a)[i] & pick) | (BitsAccess::value(b)[i] & ~pick);
+    unknown[i] = (BitsAccess::unknown(a)[i] & pick) | (BitsAccess::unknown(b)[i] & ~pick);
+  }
+  return BitsAccess::make<n>(value, unknown);
+}
+
 // Bits lo+m-1..lo of v; a zero-width vector when m is 0.
 template <std::size_t lo, std::size_t m, std::size_t n>
-constexpr BitVector<m> bitsAt(const BitVector<n>& v) noexcept {
+TOLVANE_INLINE constexpr BitVector<m> bitsAt(const BitVector<n>& v) noexcept {
   if constexpr (m == 0) {
     if (isUndefined(v)) return undefinedValue;
     return {};
@@ -170,58 +207,63 @@ constexpr BitVector<m> bitsAt(const BitVector<n>& v) noexcept {
 }
 
 template <std::size_t n>
-constexpr BitVector<n> concatAll(const BitVector<n>& v) noexcept {
+TOLVANE_INLINE constexpr BitVector<n> concatAll(const BitVector<n>& v) noexcept {
   return v;
 }
 template <std::size_t n, std::size_t... ms>
-constexpr BitVector<(n + ... + ms)> concatAll(const BitVector<n>& v, const BitVector<ms>&... rest) noexcept {
+TOLVANE_INLINE constexpr BitVector<(n + ... + ms)> concatAll(const BitVector<n>& v, const BitVector<ms>&... rest) noexcept {
   return concat(v, concatAll(rest...));
 }
 
 }  // namespace detail
 
 // --- Implementations of the facility's types ---------------------------------------------------------
+//
+// Packing and unpacking the facility's own types compute the unknown marks from the flags and the
+// flags from the marks, rather than branch on them: which fields are undefined is data, and a
+// mispredicted branch costs more than the whole conversion.
 
 // A Bool is one bit: 1 for true.
 template <>
 struct BitPack<Bool> {
   static constexpr std::size_t width = 1;
-  static constexpr BitVector<1> pack(const Bool& b) noexcept {
-    if (isUndefined(b)) return undefined<1>();
-    return fromInteger<1>(0, b.value() ? 1 : 0);
+  TOLVANE_INLINE static constexpr BitVector<1> pack(const Bool& b) noexcept {
+    // An undefined Bool holds false, so the value word needs no masking under the mark.
+    return detail::BitsAccess::make<1>({b.valueOr(false) ? 1u : 0u}, {isUndefined(b) ? 1u : 0u});
   }
   template <class Site>
-  static constexpr Bool unpackAt(const BitVector<1>& bits) noexcept {
-    // checkUnpackUndef calls the decoder only for known bits, so it reads the word unchecked.
-    return checkUnpackUndef<Bool, Site>(
-        [](const BitVector<1>& b) noexcept { return Bool(detail::BitsAccess::value(b)[0] != 0); }, bits);
+  TOLVANE_INLINE static constexpr Bool unpackAt(const BitVector<1>& bits) noexcept {
+    // A vector's value bit is 0 under an unknown mark, and the undefined vector's too.
+    return Bool(detail::BitsAccess::value(bits)[0] != 0, detail::undefinedOrUnknown(bits),
+                undefinedFromStatic<originAt<Site, 0, 0>>);
   }
-  static constexpr Bool unpack(const BitVector<1>& bits) noexcept { return unpackAt<NoSite>(bits); }
+  TOLVANE_INLINE static constexpr Bool unpack(const BitVector<1>& bits) noexcept { return unpackAt<NoSite>(bits); }
 };
 
 // A Bit is itself; an unknown bit packs to an unknown bit.
 template <>
 struct BitPack<Bit> {
   static constexpr std::size_t width = 1;
-  static constexpr BitVector<1> pack(const Bit& b) noexcept {
-    return fromInteger<1>(isUndefined(b) ? 1 : 0, isUndefined(b) ? 0 : b.value());
+  TOLVANE_INLINE static constexpr BitVector<1> pack(const Bit& b) noexcept {
+    return fromInteger<1>(isUndefined(b) ? 1 : 0, b == high ? 1 : 0);
   }
   template <class Site>
-  static constexpr Bit unpackAt(const BitVector<1>& bits) noexcept {
-    return relabeled(index<0>(bits), originAt<Site, 0, 0>);
+  TOLVANE_INLINE static constexpr Bit unpackAt(const BitVector<1>& bits) noexcept {
+    return relabeledWith(index<0>(bits), undefinedFromStatic<originAt<Site, 0, 0>>);
   }
-  static constexpr Bit unpack(const BitVector<1>& bits) noexcept { return unpackAt<NoSite>(bits); }
+  TOLVANE_INLINE static constexpr Bit unpack(const BitVector<1>& bits) noexcept { return unpackAt<NoSite>(bits); }
 };
 
 // A vector is itself, unknown bits included; an undefined vector packs to unknown bits.
 template <std::size_t n>
 struct BitPack<BitVector<n>> {
   static constexpr std::size_t width = n;
-  static constexpr BitVector<n> pack(const BitVector<n>& v) noexcept {
-    if (isUndefined(v)) return undefined<n>();
-    return v;
+  TOLVANE_INLINE static constexpr BitVector<n> pack(const BitVector<n>& v) noexcept {
+    // The undefined vector's words are 0: marking every bit unknown is all it takes.
+    return unknownIf(isUndefined(v),
+                     detail::BitsAccess::make<n>(detail::BitsAccess::value(v), detail::BitsAccess::unknown(v)));
   }
-  static constexpr BitVector<n> unpack(const BitVector<n>& bits) noexcept { return bits; }
+  TOLVANE_INLINE static constexpr BitVector<n> unpack(const BitVector<n>& bits) noexcept { return bits; }
 };
 
 // A Signed<n> is its n two's-complement bits, bit n-1 the sign; any unknown bit unpacks to the
@@ -229,16 +271,20 @@ struct BitPack<BitVector<n>> {
 template <std::size_t n>
 struct BitPack<Signed<n>> {
   static constexpr std::size_t width = n;
-  static constexpr BitVector<n> pack(const Signed<n>& s) noexcept {
-    if (isUndefined(s)) return undefined<n>();
-    return fromInteger<n>(0, s.bits());
+  static constexpr std::uint64_t lowMask = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+  TOLVANE_INLINE static constexpr BitVector<n> pack(const Signed<n>& s) noexcept {
+    // An undefined number's bits are 0, so the value word needs no masking under the marks.
+    const std::uint64_t marks = (std::uint64_t{0} - std::uint64_t{isUndefined(s)}) & lowMask;
+    return detail::BitsAccess::make<n>({s.bitsOrZero()}, {marks});
   }
   template <class Site>
-  static constexpr Signed<n> unpackAt(const BitVector<n>& bits) noexcept {
-    return checkUnpackUndef<Signed<n>, Site>(
-        [](const BitVector<n>& b) noexcept { return Signed<n>::fromBits(detail::BitsAccess::value(b)[0]); }, bits);
+  TOLVANE_INLINE static constexpr Signed<n> unpackAt(const BitVector<n>& bits) noexcept {
+    return Signed<n>::decoded(detail::BitsAccess::value(bits)[0], detail::undefinedOrUnknown(bits),
+                              undefinedFromStatic<originAt<Site, n - 1, 0>>);
   }
-  static constexpr Signed<n> unpack(const BitVector<n>& bits) noexcept { return unpackAt<NoSite>(bits); }
+  TOLVANE_INLINE static constexpr Signed<n> unpack(const BitVector<n>& bits) noexcept {
+    return unpackAt<NoSite>(bits);
+  }
 };
 
 // A tuple is its elements' packed forms side by side, the first element in the highest bits. Each
@@ -248,6 +294,7 @@ struct BitPack<Signed<n>> {
 template <HasBitPack... Ts>
 struct BitPack<Tuple<Ts...>> {
   static constexpr std::size_t width = (std::size_t{0} + ... + BitPack<Ts>::width);
+  static constexpr bool nothrowPack = (noexcept(BitPack<Ts>::pack(std::declval<const Ts&>())) && ...);
 
   // The position of element i's bit 0.
   template <std::size_t i>
@@ -258,23 +305,29 @@ struct BitPack<Tuple<Ts...>> {
     return sum;
   }();
 
-  static constexpr BitVector<width> pack(const Tuple<Ts...>& t) {
-    if (isUndefined(t)) return undefined<width>();
-    return [&t]<std::size_t... i>(std::index_sequence<i...>) {
-      return detail::concatAll(packXWith<BitPack<Ts>::width>(packer<Ts>, t.template get<i>())...);
-    }
-    (std::index_sequence_for<Ts...>{});
+  // An undefined tuple holds default elements: they are packed like any others, and then every
+  // bit is marked unknown.
+  TOLVANE_INLINE static constexpr BitVector<width> pack(const Tuple<Ts...>& t) noexcept(nothrowPack) {
+    return unknownIf(isUndefined(t), packElements(t, std::index_sequence_for<Ts...>{}));
   }
 
   template <class Site>
-  static constexpr Tuple<Ts...> unpackAt(const BitVector<width>& bits) {
-    return [&bits]<std::size_t... i>(std::index_sequence<i...>) {
-      return Tuple<Ts...>(sized::unpackAt<Ts, SubSite<Site, parts::elementName<i>, offset<i>>>(
-          detail::bitsAt<offset<i>, BitPack<Ts>::width>(bits))...);
-    }
-    (std::index_sequence_for<Ts...>{});
+  TOLVANE_INLINE static constexpr Tuple<Ts...> unpackAt(const BitVector<width>& bits) {
+    return unpackElements<Site>(bits, std::index_sequence_for<Ts...>{});
   }
-  static constexpr Tuple<Ts...> unpack(const BitVector<width>& bits) { return unpackAt<NoSite>(bits); }
+  TOLVANE_INLINE static constexpr Tuple<Ts...> unpack(const BitVector<width>& bits) { return unpackAt<NoSite>(bits); }
+
+ private:
+  template <std::size_t... i>
+  TOLVANE_INLINE static constexpr BitVector<width> packElements(const Tuple<Ts...>& t,
+                                                                std::index_sequence<i...>) noexcept(nothrowPack) {
+    return detail::concatAll(packXWith<BitPack<Ts>::width>(packer<Ts>, std::get<i>(t.elements_))...);
+  }
+  template <class Site, std::size_t... i>
+  TOLVANE_INLINE static constexpr Tuple<Ts...> unpackElements(const BitVector<width>& bits, std::index_sequence<i...>) {
+    return Tuple<Ts...>(sized::unpackAt<Ts, SubSite<Site, parts::elementName<i>, offset<i>>>(
+        detail::bitsAt<offset<i>, BitPack<Ts>::width>(bits))...);
+  }
 };
 
 // The layout of Either<L, R>: a tag above a payload area as wide as the wider alternative. Each
@@ -298,29 +351,61 @@ struct BitPack<Either<L, R>> {
   using Layout = EitherLayout<L, R>;
   static constexpr std::size_t width = Layout::width;
 
-  static constexpr BitVector<width> pack(const Either<L, R>& e) {
-    if (isUndefined(e)) return undefined<width>();
-    if (e.isLeft()) {
-      return concat(fromInteger<Layout::tagWidth>(0, 0),
-                    concat(packXWith<BitPack<L>::width>(packer<L>, e.left()), undefinedBits<Layout::leftPadding>));
+  static constexpr bool nothrow = noexcept(BitPack<L>::pack(std::declval<const L&>())) &&
+                                  noexcept(BitPack<R>::pack(std::declval<const R&>())) &&
+                                  noexcept(BitPack<L>::unpack(std::declval<const BitVector<BitPack<L>::width>&>())) &&
+                                  noexcept(BitPack<R>::unpack(std::declval<const BitVector<BitPack<R>::width>&>()));
+
+  TOLVANE_INLINE static constexpr BitVector<width> pack(const Either<L, R>& e) noexcept(nothrow) {
+    if constexpr (nothrow) {
+      // Both encodings are built, from both members, and the tag selects one without a branch.
+      return unknownIf(isUndefined(e), detail::selectBits(e.isRight_, packRight(e.right_), packLeft(e.left_)));
+    } else {
+      if (isUndefined(e)) return undefined<width>();
+      return e.isLeft() ? packLeft(e.left()) : packRight(e.right());
     }
-    return concat(fromInteger<Layout::tagWidth>(0, 1),
-                  concat(packXWith<BitPack<R>::width>(packer<R>, e.right()), undefinedBits<Layout::rightPadding>));
   }
 
   template <class Site>
-  static constexpr Either<L, R> unpackAt(const BitVector<width>& bits) {
+  TOLVANE_INLINE static constexpr Either<L, R> unpackAt(const BitVector<width>& bits) noexcept(nothrow) {
     const auto [tag, payload] = split<Layout::payloadWidth>(bits);
-    if (isUndefined(tag) || tag.hasUnknownBits())
-      return undefinedFrom(originAt<SubSite<Site, parts::tag, Layout::payloadWidth>, Layout::tagWidth - 1, 0>);
-    if (tag.toUnsigned() < 1) {
-      return Left{sized::unpackAt<L, SubSite<Site, parts::left, Layout::leftPadding>>(
-          split<Layout::leftPadding>(payload).template get<0>())};
+    constexpr UndefinedValueTag tagOrigin =
+        undefinedFromStatic<originAt<SubSite<Site, parts::tag, Layout::payloadWidth>, Layout::tagWidth - 1, 0>>;
+    if constexpr (nothrow) {
+      // Both alternatives are decoded from the payload, and the tag says which one is held.
+      return Either<L, R>(detail::undefinedOrUnknown(tag), tagOrigin, detail::BitsAccess::value(tag)[0] != 0,
+                          unpackLeft<Site>(payload), unpackRight<Site>(payload));
+    } else {
+      if (detail::undefinedOrUnknown(tag)) return tagOrigin;
+      if (tag.toUnsigned() < 1) return Left{unpackLeft<Site>(payload)};
+      return Right{unpackRight<Site>(payload)};
     }
-    return Right{sized::unpackAt<R, SubSite<Site, parts::right, Layout::rightPadding>>(
-        split<Layout::rightPadding>(payload).template get<0>())};
   }
-  static constexpr Either<L, R> unpack(const BitVector<width>& bits) { return unpackAt<NoSite>(bits); }
+  TOLVANE_INLINE static constexpr Either<L, R> unpack(const BitVector<width>& bits) noexcept(nothrow) {
+    return unpackAt<NoSite>(bits);
+  }
+
+ private:
+  using Payload = BitVector<Layout::payloadWidth>;
+
+  TOLVANE_INLINE static constexpr BitVector<width> packLeft(const L& v) noexcept(nothrow) {
+    return concat(fromInteger<Layout::tagWidth>(0, 0),
+                  concat(packXWith<BitPack<L>::width>(packer<L>, v), undefinedBits<Layout::leftPadding>));
+  }
+  TOLVANE_INLINE static constexpr BitVector<width> packRight(const R& v) noexcept(nothrow) {
+    return concat(fromInteger<Layout::tagWidth>(0, 1),
+                  concat(packXWith<BitPack<R>::width>(packer<R>, v), undefinedBits<Layout::rightPadding>));
+  }
+  template <class Site>
+  TOLVANE_INLINE static constexpr L unpackLeft(const Payload& payload) noexcept(nothrow) {
+    return sized::unpackAt<L, SubSite<Site, parts::left, Layout::leftPadding>>(
+        split<Layout::leftPadding>(payload).template get<0>());
+  }
+  template <class Site>
+  TOLVANE_INLINE static constexpr R unpackRight(const Payload& payload) noexcept(nothrow) {
+    return sized::unpackAt<R, SubSite<Site, parts::right, Layout::rightPadding>>(
+        split<Layout::rightPadding>(payload).template get<0>());
+  }
 };
 
 }  // namespace sized

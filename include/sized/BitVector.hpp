@@ -12,6 +12,9 @@
 //
 // Widths, positions and bounds are template arguments, so a slice outside the vector does not
 // compile. C++ has no `++` for vectors: `concat(left, right)` puts `left` above `right`.
+//
+// Text: `8'b1101_x010` (binary, the default) or `49'h1_d580_0000_0fff` (hexadecimal, under
+// std::hex), and `undefined`; `parse` reads those and the decimal form `8'd210`.
 
 #include <sized/Bool.hpp>
 #include <sized/Tuple.hpp>
@@ -20,10 +23,17 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <ios>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <version>
+
+#if defined(__cpp_lib_format)
+#include <format>
+#endif
 
 namespace sized {
 
@@ -33,16 +43,16 @@ namespace sized {
 class Bit : public Definedness {
  public:
   constexpr Bit() noexcept = default;  // 0
-  constexpr explicit Bit(bool b) noexcept : value_(b) {}
-  constexpr Bit(UndefinedValueTag tag) noexcept : Definedness(tag) {}
+  TOLVANE_INLINE constexpr explicit Bit(bool b) noexcept : value_(b) {}
+  TOLVANE_INLINE constexpr Bit(UndefinedValueTag tag) noexcept : Definedness(tag) {}
 
   // Returns the bit's value. Throws UndefinedValue for an unknown bit.
-  [[nodiscard]] constexpr bool value() const {
+  [[nodiscard]] TOLVANE_INLINE constexpr bool value() const {
     require("the value", "Bit");
     return value_;
   }
 
-  friend constexpr bool operator==(const Bit& a, const Bit& b) noexcept {
+  TOLVANE_INLINE friend constexpr bool operator==(const Bit& a, const Bit& b) noexcept {
     return isUndefined(a) == isUndefined(b) && a.value_ == b.value_;
   }
 
@@ -60,10 +70,13 @@ inline constexpr Bit low{false};
 
 // Returns true for two equal defined bits, false for two different ones, and an undefined Bool
 // when either bit is unknown.
-[[nodiscard]] constexpr Bool eq(const Bit& a, const Bit& b) noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr Bool eq(const Bit& a, const Bit& b) noexcept {
   if (isUndefined(a) || isUndefined(b)) return undefinedValue;
   return a.value() == b.value();
 }
+
+// The radix of a vector's text.
+enum class Radix { binary, hexadecimal };
 
 // --- Word arithmetic --------------------------------------------------------------------------------
 
@@ -71,20 +84,20 @@ namespace detail {
 
 using Word = std::uint64_t;
 
-constexpr std::size_t wordsFor(std::size_t n) noexcept { return (n + 63) / 64; }
+TOLVANE_INLINE constexpr std::size_t wordsFor(std::size_t n) noexcept { return (n + 63) / 64; }
 
 template <std::size_t n>
 using Words = std::array<Word, wordsFor(n)>;
 
 // Clears the bits at and above n in the last word.
 template <std::size_t n>
-constexpr void clip(Words<n>& w) noexcept {
+TOLVANE_INLINE constexpr void clip(Words<n>& w) noexcept {
   if constexpr (n % 64 != 0) w[wordsFor(n) - 1] &= (Word{1} << (n % 64)) - 1;
 }
 
 // Returns words of width `out` holding a << s, cut to `out` bits.
 template <std::size_t out, std::size_t in>
-constexpr Words<out> shiftUp(const Words<in>& a, std::size_t s) noexcept {
+TOLVANE_INLINE constexpr Words<out> shiftUp(const Words<in>& a, std::size_t s) noexcept {
   Words<out> r{};
   if constexpr (out > 0 && in > 0) {
     const std::size_t ws = s / 64, bs = s % 64;
@@ -101,7 +114,7 @@ constexpr Words<out> shiftUp(const Words<in>& a, std::size_t s) noexcept {
 
 // Returns words of width `out` holding a >> s, cut to `out` bits.
 template <std::size_t out, std::size_t in>
-constexpr Words<out> shiftDown(const Words<in>& a, std::size_t s) noexcept {
+TOLVANE_INLINE constexpr Words<out> shiftDown(const Words<in>& a, std::size_t s) noexcept {
   Words<out> r{};
   if constexpr (out > 0 && in > 0) {
     const std::size_t ws = s / 64, bs = s % 64;
@@ -117,7 +130,7 @@ constexpr Words<out> shiftDown(const Words<in>& a, std::size_t s) noexcept {
 }
 
 template <std::size_t n>
-constexpr Words<n> ones() noexcept {
+TOLVANE_INLINE constexpr Words<n> ones() noexcept {
   Words<n> r{};
   for (auto& w : r) w = ~Word{0};
   clip<n>(r);
@@ -125,21 +138,54 @@ constexpr Words<n> ones() noexcept {
 }
 
 template <std::size_t n>
-constexpr Words<n> orWords(Words<n> a, const Words<n>& b) noexcept {
+TOLVANE_INLINE constexpr Words<n> orWords(Words<n> a, const Words<n>& b) noexcept {
   for (std::size_t i = 0; i < a.size(); ++i) a[i] |= b[i];
   return a;
 }
 
 template <std::size_t n>
-constexpr Words<n> andNotWords(Words<n> a, const Words<n>& b) noexcept {
+TOLVANE_INLINE constexpr Words<n> andNotWords(Words<n> a, const Words<n>& b) noexcept {
   for (std::size_t i = 0; i < a.size(); ++i) a[i] &= ~b[i];
   return a;
 }
+
+// Returns `seed` with the word `w` mixed in, through a 64-bit finaliser so that words that differ
+// in one bit land far apart: the step of every hash in the facility.
+constexpr std::uint64_t hashMix(std::uint64_t seed, std::uint64_t w) noexcept {
+  std::uint64_t h = (seed ^ w) + 0x9E37'79B9'7F4A'7C15;
+  h = (h ^ (h >> 30)) * 0xBF58'476D'1CE4'E5B9;
+  h = (h ^ (h >> 27)) * 0x94D0'49BB'1331'11EB;
+  return h ^ (h >> 31);
+}
+
+// What every undefined value hashes to: undefined equals undefined.
+inline constexpr std::uint64_t undefinedHash = 0x5AFE'0DD5'0F0F'0F0F;
+
+// The spec part of a vector's formatter, for {fmt} and std::format alike: empty or `b` for
+// binary, `x` for hexadecimal; anything else throws FormatError.
+template <class FormatError>
+struct RadixFormat {
+  Radix radix = Radix::binary;
+
+  template <class ParseContext>
+  constexpr auto parse(ParseContext& ctx) {
+    auto it = ctx.begin();
+    if (it != ctx.end() && (*it == 'b' || *it == 'x')) {
+      radix = *it == 'x' ? Radix::hexadecimal : Radix::binary;
+      ++it;
+    }
+    if (it != ctx.end() && *it != '}') throw FormatError("a BitVector is formatted with {}, {:b} or {:x}");
+    return it;
+  }
+};
 
 }  // namespace detail
 
 template <std::size_t n>
 class BitVector;
+
+template <std::size_t n>
+std::string toString(const BitVector<n>& v, Radix radix = Radix::binary);
 
 // The unknown marks of fromBits, named at the call: `fromBits(0xA5, Unknown{0x0F})`.
 struct Unknown {
@@ -154,19 +200,40 @@ struct UnknownMarks {
 
 namespace detail {
 
+// Returns which bits of `v` are unknown, high runs first: "bits 11..8 and 3 are unknown in
+// 12'bxxxx_0000_x000". Requires a defined vector with an unknown bit.
+template <std::size_t n>
+std::string describeUnknownBits(const BitVector<n>& v) {
+  std::string runs;
+  std::size_t count = 0, ranges = 0;
+  for (std::size_t k = n; k-- > 0;) {
+    if (!isUndefined(v.bit(k))) continue;
+    std::size_t lo = k;
+    while (lo > 0 && isUndefined(v.bit(lo - 1))) --lo;
+    runs += (ranges == 0 ? "" : ", ") + std::to_string(k) + (lo == k ? "" : ".." + std::to_string(lo));
+    count += k - lo + 1;
+    ++ranges;
+    k = lo;
+  }
+  if (const auto last = runs.rfind(", "); last != std::string::npos) runs.replace(last, 2, " and ");
+  return (count == 1 ? "bit " + runs + " is" : "bits " + runs + " are") + " unknown in " + toString(v);
+}
+
 // Cold path of toUnsigned, out of line so that the check itself inlines.
-[[noreturn, gnu::cold, gnu::noinline]] inline void throwUnknownBits(std::size_t n) {
-  throw UndefinedValue("reading the number of a BitVector<" + std::to_string(n) + "> with unknown bits");
+template <std::size_t n>
+[[noreturn, gnu::cold, gnu::noinline]] void throwUnknownBits(const BitVector<n>& v) {
+  throw UndefinedValue("reading the number of a BitVector<" + std::to_string(n) +
+                       "> with unknown bits: " + describeUnknownBits(v));
 }
 
 // The operations below work on the words directly; they have checked the definedness themselves.
 struct BitsAccess {
   template <std::size_t n>
-  static constexpr const Words<n>& value(const BitVector<n>& v) noexcept {
+  TOLVANE_INLINE static constexpr const Words<n>& value(const BitVector<n>& v) noexcept {
     return v.value_;
   }
   template <std::size_t n>
-  static constexpr const Words<n>& unknown(const BitVector<n>& v) noexcept {
+  TOLVANE_INLINE static constexpr const Words<n>& unknown(const BitVector<n>& v) noexcept {
     return v.unknown_;
   }
   // Requires the invariants: no bit at or above n, no value bit under an unknown one. Built by one
@@ -174,13 +241,23 @@ struct BitsAccess {
   // otherwise it assembles the vector in memory and copies it with wide loads that stall on the
   // narrow stores just made.
   template <std::size_t n>
-  static constexpr BitVector<n> make(const Words<n>& value, const Words<n>& unknown) noexcept {
+  TOLVANE_INLINE static constexpr BitVector<n> make(const Words<n>& value, const Words<n>& unknown) noexcept {
     return BitVector<n>(value, unknown);
+  }
+  // `v`, or the undefined vector (its words cleared) when `undefined`, by masks.
+  template <std::size_t n>
+  TOLVANE_INLINE static constexpr BitVector<n> undefinedIf(bool undefined, const BitVector<n>& v) noexcept {
+    const Word keep = Word{undefined} - Word{1};
+    BitVector<n> r = v;
+    for (auto& w : r.value_) w &= keep;
+    for (auto& w : r.unknown_) w &= keep;
+    r.undefined_ = v.undefined_ || undefined;
+    return r;
   }
   // True when some bit of a defined vector is unknown: the check of hasUnknownBits without the
   // definedness test, for callers that have made it.
   template <std::size_t n>
-  static constexpr bool anyUnknown(const BitVector<n>& v) noexcept {
+  TOLVANE_INLINE static constexpr bool anyUnknown(const BitVector<n>& v) noexcept {
     for (const Word w : v.unknown_)
       if (w != 0) return true;
     return false;
@@ -192,15 +269,19 @@ struct BitsAccess {
 // --- BitVector ------------------------------------------------------------------------------------
 
 template <std::size_t n>
-class BitVector : public Definedness {
+class BitVector {
  public:
   static constexpr std::size_t width = n;
   using Words = detail::Words<n>;
+  using UnknownWords = UnknownMarks<Words>;
 
   constexpr BitVector() noexcept = default;  // n defined zeros
-  constexpr BitVector(UndefinedValueTag tag) noexcept : Definedness(tag) {}
 
-  using UnknownWords = UnknownMarks<Words>;
+  // The undefined vector: no bits at all (its words are 0).
+  TOLVANE_INLINE constexpr BitVector(UndefinedValueTag) noexcept : undefined_(true) {}
+
+  // Returns true when `v` is the undefined vector.
+  TOLVANE_INLINE friend constexpr bool isUndefined(const BitVector& v) noexcept { return v.undefined_; }
 
   // Returns the vector with value bits `value` and the unknown marks `unknown.marks` (a value bit
   // under an unknown mark is ignored). Throws std::out_of_range when either has a bit at or above n.
@@ -227,33 +308,38 @@ class BitVector : public Definedness {
     }
   }
 
-  // Returns the vector that `text` spells: bits most significant first as 0, 1 or x (or X), with
-  // `_` between bits and an optional width prefix `n'b`. Throws std::invalid_argument naming the
-  // offending character and its position.
+  // Returns the vector that `text` spells, most significant first, with `_` allowed between two
+  // digits:
+  //   [n'b] bits      n bits, each 0, 1 or x (X)
+  //   n'h digits      (n + 3) / 4 hexadecimal digits; x (X) makes the digit's bits unknown
+  //   n'd number      a decimal number below 2^n, all bits known
+  //   undefined       the undefined vector
+  // The width prefix must be n; its radix letter may be upper case. Throws std::invalid_argument
+  // naming the offending character and its position.
   [[nodiscard]] static BitVector parse(std::string_view text);
 
   // Returns the value words. Throws UndefinedValue when undefined.
-  [[nodiscard]] constexpr const Words& valueWords() const {
-    require("the bits", "BitVector", static_cast<long>(n));
+  [[nodiscard]] TOLVANE_INLINE constexpr const Words& valueWords() const {
+    requireDefined();
     return value_;
   }
   // Returns the unknown marks. Throws UndefinedValue when undefined.
-  [[nodiscard]] constexpr const Words& unknownWords() const {
-    require("the bits", "BitVector", static_cast<long>(n));
+  [[nodiscard]] TOLVANE_INLINE constexpr const Words& unknownWords() const {
+    requireDefined();
     return unknown_;
   }
 
   // Returns true when some bit is unknown. Throws UndefinedValue when undefined.
-  [[nodiscard]] constexpr bool hasUnknownBits() const {
+  [[nodiscard]] TOLVANE_INLINE constexpr bool hasUnknownBits() const {
     for (detail::Word w : unknownWords())
       if (w != 0) return true;
     return false;
   }
 
   // Returns the bits as an unsigned number. Throws UndefinedValue when undefined or a bit is unknown.
-  [[nodiscard]] constexpr std::uint64_t toUnsigned() const requires(n <= 64) {
+  [[nodiscard]] TOLVANE_INLINE constexpr std::uint64_t toUnsigned() const requires(n <= 64) {
     if (hasUnknownBits()) [[unlikely]]
-      detail::throwUnknownBits(n);
+      detail::throwUnknownBits(*this);
     if constexpr (n == 0)
       return 0;
     else
@@ -261,7 +347,7 @@ class BitVector : public Definedness {
   }
 
   // Returns bit i. Throws std::out_of_range when i >= n, UndefinedValue when the vector is undefined.
-  [[nodiscard]] constexpr Bit bit(std::size_t i) const {
+  [[nodiscard]] TOLVANE_INLINE constexpr Bit bit(std::size_t i) const {
     if (i >= n)
       throw std::out_of_range("BitVector<" + std::to_string(n) + ">::bit: position " + std::to_string(i) +
                               " is outside the vector");
@@ -270,31 +356,64 @@ class BitVector : public Definedness {
     return Bit{(value_[i / 64] & m) != 0};
   }
 
-  // Undefined equals undefined; defined vectors compare bit by bit, unknown marks included.
+  // Undefined equals undefined; defined vectors compare bit by bit, unknown marks included. The
+  // words of the undefined vector are 0, so the storage decides.
   friend constexpr bool operator==(const BitVector& a, const BitVector& b) noexcept {
-    return isUndefined(a) == isUndefined(b) && a.value_ == b.value_ && a.unknown_ == b.unknown_;
+    return a.undefined_ == b.undefined_ && a.value_ == b.value_ && a.unknown_ == b.unknown_;
   }
 
-  // Prints `n'b` and the bits most significant first, `x` for unknown, `_` every four bits;
-  // `undefined` for the undefined vector.
+  // Prints toString(v): in binary, or in hexadecimal when the stream is set to std::hex.
   friend std::ostream& operator<<(std::ostream& os, const BitVector& v) {
-    if (isUndefined(v)) return os << "undefined";
-    std::string s = std::to_string(n) + "'b";
-    for (std::size_t k = n; k-- > 0;) {
-      const detail::Word m = detail::Word{1} << (k % 64);
-      s += (v.unknown_[k / 64] & m) ? 'x' : (v.value_[k / 64] & m) ? '1' : '0';
-      if (k % 4 == 0 && k != 0) s += '_';
-    }
-    return os << s;
+    const bool hex = (os.flags() & std::ios_base::basefield) == std::ios_base::hex;
+    return os << toString(v, hex ? Radix::hexadecimal : Radix::binary);
   }
 
  private:
   friend struct detail::BitsAccess;
-  constexpr BitVector(const Words& value, const Words& unknown) noexcept : value_(value), unknown_(unknown) {}
+  TOLVANE_INLINE constexpr BitVector(const Words& value, const Words& unknown) noexcept
+      : value_(value), unknown_(unknown) {}
 
+  TOLVANE_INLINE constexpr void requireDefined() const {
+    if (isUndefined(*this)) [[unlikely]]
+      detail::throwUndefined("the bits", "BitVector", static_cast<long>(n), detail::unspecifiedCode);
+  }
+
+  // A flag of its own rather than the Definedness base: a vector carries no origin, and a plain
+  // bool next to the words is one that the compiler follows through every operation, so that the
+  // tests in the operations on a vector known to be defined vanish.
   Words value_{};
   Words unknown_{};
+  bool undefined_ = false;
 };
+
+// Returns `n'b` and the bits most significant first, `x` for an unknown bit; or `n'h` and the
+// hexadecimal digits, `x` for a digit whose bits are all unknown and `X` for one only partly
+// unknown. `_` stands between every four digits. The undefined vector is `undefined`.
+template <std::size_t n>
+std::string toString(const BitVector<n>& v, Radix radix) {
+  if (isUndefined(v)) return "undefined";
+  const auto& value = detail::BitsAccess::value(v);
+  const auto& unknown = detail::BitsAccess::unknown(v);
+  // Digits never straddle two words: 4 divides 64.
+  const auto digitAt = [](const detail::Words<n>& w, std::size_t lo, std::size_t bits) {
+    return (w[lo / 64] >> (lo % 64)) & ((detail::Word{1} << bits) - 1);
+  };
+  constexpr std::string_view hexDigits = "0123456789abcdef";
+  const std::size_t bitsPerDigit = radix == Radix::binary ? 1 : 4;
+  const std::size_t digits = (n + bitsPerDigit - 1) / bitsPerDigit;
+  std::string s = std::to_string(n) + (radix == Radix::binary ? "'b" : "'h");
+  for (std::size_t d = digits; d-- > 0;) {
+    const std::size_t lo = d * bitsPerDigit;
+    const std::size_t bits = n - lo < bitsPerDigit ? n - lo : bitsPerDigit;
+    const detail::Word u = digitAt(unknown, lo, bits);
+    if (u == 0)
+      s += hexDigits[digitAt(value, lo, bits)];
+    else
+      s += u == (detail::Word{1} << bits) - 1 ? 'x' : 'X';
+    if (d % 4 == 0 && d != 0) s += '_';
+  }
+  return s;
+}
 
 namespace detail {
 
@@ -314,6 +433,21 @@ inline std::string printable(std::string_view text) {
   return s;
 }
 
+// Sets a to a * 10 + digit. Returns false when the result does not fit in n bits.
+template <std::size_t n>
+constexpr bool timesTenPlus(Words<n>& a, Word digit) noexcept {
+  Word carry = digit;
+  for (Word& w : a) {
+    const Word low = (w & 0xFFFF'FFFF) * 10 + carry;
+    const Word high = (w >> 32) * 10 + (low >> 32);
+    w = (low & 0xFFFF'FFFF) | (high << 32);
+    carry = high >> 32;
+  }
+  Words<n> kept = a;
+  clip<n>(kept);
+  return carry == 0 && kept == a;
+}
+
 }  // namespace detail
 
 template <std::size_t n>
@@ -324,7 +458,9 @@ BitVector<n> BitVector<n>::parse(std::string_view text) {
     return std::invalid_argument("BitVector<" + std::to_string(n) + ">::parse: " + why + ": " + ch + " at position " +
                                  std::to_string(pos) + " of \"" + detail::printable(text) + "\"");
   };
+  if (text == "undefined") return undefinedValue;
   std::size_t pos = 0;
+  char radix = 'b';
   if (const std::size_t tick = text.find('\''); tick != std::string_view::npos) {
     if (tick == 0) throw fail(0, "the width prefix has no digits");
     std::size_t w = 0;
@@ -334,32 +470,61 @@ BitVector<n> BitVector<n>::parse(std::string_view text) {
       if (w > (std::size_t{1} << 32)) throw fail(pos, "the width prefix is too large");
     }
     if (w != n) throw fail(0, "the width prefix " + std::to_string(w) + " is not the vector's width");
-    if (tick + 1 >= text.size() || (text[tick + 1] != 'b' && text[tick + 1] != 'B'))
-      throw fail(tick + 1, "expected 'b' after the width prefix");
+    const char letter = tick + 1 < text.size() ? text[tick + 1] : '\0';
+    if (letter == 'b' || letter == 'h' || letter == 'd' || letter == 'B' || letter == 'H' || letter == 'D')
+      radix = static_cast<char>(letter | 0x20);
+    else
+      throw fail(tick + 1, "expected 'b', 'h' or 'd' after the width prefix");
     pos = tick + 2;
   }
+  const std::size_t bitsPerDigit = radix == 'h' ? 4 : 1;
+  const std::string unit = radix == 'b' ? "bit" : "digit";
+  // Binary and hexadecimal spell every bit, so their digit count is fixed; a decimal number is as
+  // long as it is.
+  const std::size_t digits = radix == 'd' ? 0 : (n + bitsPerDigit - 1) / bitsPerDigit;
   Words value{}, unknown{};
   std::size_t count = 0;
-  bool afterBit = false;
+  bool afterDigit = false;
   for (; pos < text.size(); ++pos) {
     const char c = text[pos];
     if (c == '_') {
-      if (!afterBit) throw fail(pos, "a separator must stand between two bits");
-      afterBit = false;
+      if (!afterDigit) throw fail(pos, "a separator must stand between two " + unit + "s");
+      afterDigit = false;
       continue;
     }
-    if (c != '0' && c != '1' && c != 'x' && c != 'X') throw fail(pos, "unexpected character");
-    if (count == n) throw fail(pos, "more than " + std::to_string(n) + " bits");
-    // Shift everything up one bit and put the new bit at position 0.
-    value = detail::shiftUp<n, n>(value, 1);
-    unknown = detail::shiftUp<n, n>(unknown, 1);
-    if (c == '1') value[0] |= 1;
-    if (c == 'x' || c == 'X') unknown[0] |= 1;
+    const bool isUnknown = c == 'x' || c == 'X';
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+    if (!isUnknown && (digit < 0 || digit >= (radix == 'b' ? 2 : radix == 'd' ? 10 : 16)))
+      throw fail(pos, "unexpected character");
+    if (radix == 'd') {
+      if (isUnknown) throw fail(pos, "a decimal number has no unknown bits");
+      if (!detail::timesTenPlus<n>(value, static_cast<detail::Word>(digit)))
+        throw fail(pos, "the number does not fit in " + std::to_string(n) + " bits");
+    } else {
+      if (count == digits) throw fail(pos, "more than " + std::to_string(digits) + " " + unit + "s");
+      // The first digit may stand for fewer bits than the others: those below the width.
+      const std::size_t bits = count == 0 && n % bitsPerDigit != 0 ? n % bitsPerDigit : bitsPerDigit;
+      const detail::Word bitsMask = (detail::Word{1} << bits) - 1;
+      if (!isUnknown && (static_cast<detail::Word>(digit) & ~bitsMask) != 0)
+        throw fail(pos, "the digit has bits above the vector's width");
+      // Shift everything up one digit and put the new digit at the bottom.
+      value = detail::shiftUp<n, n>(value, bitsPerDigit);
+      unknown = detail::shiftUp<n, n>(unknown, bitsPerDigit);
+      if (isUnknown)
+        unknown[0] |= bitsMask;
+      else
+        value[0] |= static_cast<detail::Word>(digit);
+    }
     ++count;
-    afterBit = true;
+    afterDigit = true;
   }
-  if (!afterBit && count > 0) throw fail(text.size() - 1, "a separator must stand between two bits");
-  if (count != n) throw fail(text.size(), "expected " + std::to_string(n) + " bits, found " + std::to_string(count));
+  if (!afterDigit && count > 0) throw fail(text.size() - 1, "a separator must stand between two " + unit + "s");
+  if (radix == 'd' && count == 0) throw fail(text.size(), "expected a decimal number");
+  if (radix != 'd' && count != digits)
+    throw fail(text.size(), "expected " + std::to_string(digits) + " " + unit + "s, found " + std::to_string(count));
   return detail::BitsAccess::make<n>(value, unknown);
 }
 
@@ -367,9 +532,76 @@ BitVector<n> BitVector<n>::parse(std::string_view text) {
 
 // Returns n unknown bits (a defined vector).
 template <std::size_t n>
-[[nodiscard]] constexpr BitVector<n> undefined() noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> undefined() noexcept {
   return detail::BitsAccess::make<n>({}, detail::ones<n>());
 }
+
+// Returns `v`, or the undefined vector when `undefined` is set, without a branch.
+template <std::size_t n>
+[[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> undefinedIf(bool undefined, const BitVector<n>& v) noexcept {
+  return detail::BitsAccess::undefinedIf<n>(undefined, v);
+}
+
+// Returns `v`, or n unknown bits (a defined vector) when `unknown` is set, without a branch.
+template <std::size_t n>
+[[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> unknownIf(bool unknown, const BitVector<n>& v) noexcept {
+  if constexpr (n == 0) {
+    return v;
+  } else {
+    detail::Words<n> spread{};
+    for (auto& w : spread) w = detail::Word{0} - detail::Word{unknown};
+    detail::clip<n>(spread);
+    return detail::BitsAccess::make<n>(detail::andNotWords<n>(detail::BitsAccess::value(v), spread),
+                                       detail::orWords<n>(detail::BitsAccess::unknown(v), spread));
+  }
+}
+
+// A vector of 1 to 64 bits held in two words, for storing vectors: 16 bytes, passed and returned in
+// registers. The undefined vector is held as n unknown bits and a mark that no defined vector has:
+// the bit above the vector in the unknown word, or, at width 64, where there is none, every bit
+// both set and unknown. So the words alone tell it apart, and below width 64 reading its bits as
+// unknown bits costs nothing.
+template <std::size_t n>
+class StoredBits {
+  static_assert(n >= 1 && n <= 64, "StoredBits holds 1 to 64 bits");
+  static constexpr detail::Word used = detail::ones<n>()[0];
+  static constexpr detail::Word undefinedMark = n < 64 ? detail::Word{1} << (n % 64) : 0;
+
+ public:
+  TOLVANE_INLINE constexpr explicit StoredBits(const BitVector<n>& v) noexcept {
+    const detail::Word all = detail::Word{0} - detail::Word{isUndefined(v)};
+    // The undefined vector's own words are 0.
+    value_ = detail::BitsAccess::value(v)[0] | (all & (n < 64 ? 0 : used));
+    unknown_ = detail::BitsAccess::unknown(v)[0] | (all & (used | undefinedMark));
+  }
+
+  // Returns the vector.
+  [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> bits() const noexcept {
+    return undefinedIf(holdsUndefined(), detail::BitsAccess::make<n>({value_ & ~unknown_}, {unknown_ & used}));
+  }
+
+  // Returns the vector's bits: as they are, or n unknown bits for the undefined vector.
+  [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> knownOrUnknownBits() const noexcept {
+    if constexpr (n < 64)
+      return detail::BitsAccess::make<n>({value_}, {unknown_ & used});
+    else
+      return detail::BitsAccess::make<n>({value_ & ~unknown_}, {unknown_});
+  }
+
+  // Returns true when the vector is the undefined one.
+  [[nodiscard]] TOLVANE_INLINE constexpr bool holdsUndefined() const noexcept {
+    if constexpr (n < 64)
+      return (unknown_ & undefinedMark) != 0;
+    else
+      return (value_ & unknown_) != 0;
+  }
+
+  friend constexpr bool operator==(const StoredBits&, const StoredBits&) noexcept = default;
+
+ private:
+  detail::Word value_ = 0;
+  detail::Word unknown_ = 0;
+};
 
 // n unknown bits, built once: for padding that is never read.
 template <std::size_t n>
@@ -377,7 +609,7 @@ inline constexpr BitVector<n> undefinedBits = undefined<n>();
 
 // Returns the n-bit vector of the low n bits of `value`, with the bits set in `mask` unknown.
 template <std::size_t n>
-[[nodiscard]] constexpr BitVector<n> fromInteger(std::uint64_t mask, std::uint64_t value) noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> fromInteger(std::uint64_t mask, std::uint64_t value) noexcept {
   detail::Words<n> v{}, m{};
   if constexpr (n > 0) {
     v[0] = value & ~mask;
@@ -391,14 +623,14 @@ template <std::size_t n>
 // Returns the bit of the low bit of `value`, unknown when the low bit of `mask` is set.
 template <class T>
 requires std::same_as<T, Bit>
-[[nodiscard]] constexpr Bit fromInteger(std::uint64_t mask, std::uint64_t value) noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr Bit fromInteger(std::uint64_t mask, std::uint64_t value) noexcept {
   if (mask & 1) return undefinedValue;
   return Bit{(value & 1) != 0};
 }
 
 // Returns the bit at position `pos`; an unknown bit for an undefined vector.
 template <std::size_t pos, std::size_t n>
-[[nodiscard]] constexpr Bit index(const BitVector<n>& v) noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr Bit index(const BitVector<n>& v) noexcept {
   static_assert(pos < n, "index: the position is outside the vector");
   if (isUndefined(v)) return undefinedValue;
   const detail::Word m = detail::Word{1} << (pos % 64);
@@ -408,7 +640,7 @@ template <std::size_t pos, std::size_t n>
 
 // Returns `v` with the bit at `pos` replaced by `b`; undefined for an undefined vector.
 template <std::size_t pos, std::size_t n>
-[[nodiscard]] constexpr BitVector<n> replaceBit(const BitVector<n>& v, const Bit& b) noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> replaceBit(const BitVector<n>& v, const Bit& b) noexcept {
   static_assert(pos < n, "replaceBit: the position is outside the vector");
   if (isUndefined(v)) return v;
   auto value = detail::BitsAccess::value(v);
@@ -425,7 +657,7 @@ template <std::size_t pos, std::size_t n>
 
 // Returns bits hi..lo of `v`, bit lo becoming bit 0; undefined for an undefined vector.
 template <std::size_t hi, std::size_t lo, std::size_t n>
-[[nodiscard]] constexpr BitVector<hi - lo + 1> slice(const BitVector<n>& v) noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr BitVector<hi - lo + 1> slice(const BitVector<n>& v) noexcept {
   static_assert(lo <= hi, "slice: the low bound is above the high bound");
   static_assert(hi < n, "slice: the high bound is outside the vector");
   constexpr std::size_t m = hi - lo + 1;
@@ -437,7 +669,7 @@ template <std::size_t hi, std::size_t lo, std::size_t n>
 // Returns `v` with bits hi..lo replaced by `bits`, all others unchanged; undefined for an undefined
 // vector. An undefined `bits` puts unknown bits into hi..lo.
 template <std::size_t hi, std::size_t lo, std::size_t n, std::size_t m>
-[[nodiscard]] constexpr BitVector<n> setSlice(const BitVector<n>& v, const BitVector<m>& bits) noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> setSlice(const BitVector<n>& v, const BitVector<m>& bits) noexcept {
   static_assert(lo <= hi, "setSlice: the low bound is above the high bound");
   static_assert(hi < n, "setSlice: the high bound is outside the vector");
   static_assert(m == hi - lo + 1, "setSlice: the new bits are not as wide as the slice");
@@ -453,7 +685,7 @@ template <std::size_t hi, std::size_t lo, std::size_t n, std::size_t m>
 
 // Returns `left` above `right`: `right` fills bits m-1..0. Undefined when either is undefined.
 template <std::size_t n, std::size_t m>
-[[nodiscard]] constexpr BitVector<n + m> concat(const BitVector<n>& left, const BitVector<m>& right) noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr BitVector<n + m> concat(const BitVector<n>& left, const BitVector<m>& right) noexcept {
   if (isUndefined(left) || isUndefined(right)) return undefinedValue;
   using detail::BitsAccess;
   return BitsAccess::make<n + m>(detail::orWords<n + m>(detail::shiftUp<n + m, n>(BitsAccess::value(left), m),
@@ -464,7 +696,7 @@ template <std::size_t n, std::size_t m>
 
 // Returns the low m bits of `v`; undefined for an undefined vector.
 template <std::size_t m, std::size_t n>
-[[nodiscard]] constexpr BitVector<m> truncateB(const BitVector<n>& v) noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr BitVector<m> truncateB(const BitVector<n>& v) noexcept {
   static_assert(m <= n, "truncateB: the kept width is larger than the vector");
   if constexpr (m == 0) {
     if (isUndefined(v)) return undefinedValue;
@@ -476,7 +708,7 @@ template <std::size_t m, std::size_t n>
 
 // Returns the pair (high n-m bits, low m bits) of `v`; both undefined for an undefined vector.
 template <std::size_t m, std::size_t n>
-[[nodiscard]] constexpr Pair<BitVector<n - m>, BitVector<m>> split(const BitVector<n>& v) noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr Pair<BitVector<n - m>, BitVector<m>> split(const BitVector<n>& v) noexcept {
   static_assert(m <= n, "split: the low width is larger than the vector");
   if (isUndefined(v)) return {BitVector<n - m>(undefinedValue), BitVector<m>(undefinedValue)};
   using detail::BitsAccess;
@@ -486,3 +718,48 @@ template <std::size_t m, std::size_t n>
 }
 
 }  // namespace sized
+
+// Hashes agree with ==: the undefined vector has one hash; a defined one hashes its value and
+// unknown words.
+template <std::size_t n>
+struct std::hash<sized::BitVector<n>> {
+  std::size_t operator()(const sized::BitVector<n>& v) const noexcept {
+    if (isUndefined(v)) return static_cast<std::size_t>(sized::detail::undefinedHash);
+    std::uint64_t h = n;
+    for (const std::uint64_t w : sized::detail::BitsAccess::value(v)) h = sized::detail::hashMix(h, w);
+    for (const std::uint64_t w : sized::detail::BitsAccess::unknown(v)) h = sized::detail::hashMix(h, w);
+    return static_cast<std::size_t>(h);
+  }
+};
+
+template <>
+struct std::hash<sized::Bit> {
+  std::size_t operator()(const sized::Bit& b) const noexcept {
+    if (isUndefined(b)) return static_cast<std::size_t>(sized::detail::undefinedHash);
+    return static_cast<std::size_t>(sized::detail::hashMix(0, b.value() ? 1 : 0));
+  }
+};
+
+#if defined(__cpp_lib_format)
+// std::format("{}", v) and "{:b}" print the binary form, "{:x}" the hexadecimal one.
+template <std::size_t n>
+struct std::formatter<sized::BitVector<n>, char> : sized::detail::RadixFormat<std::format_error> {
+  template <class Context>
+  auto format(const sized::BitVector<n>& v, Context& ctx) const {
+    return std::format_to(ctx.out(), "{}", sized::toString(v, radix));
+  }
+};
+
+template <>
+struct std::formatter<sized::Bit, char> {
+  constexpr auto parse(std::format_parse_context& ctx) {
+    if (ctx.begin() != ctx.end() && *ctx.begin() != '}') throw std::format_error("a Bit is formatted with {}");
+    return ctx.begin();
+  }
+
+  template <class Context>
+  auto format(const sized::Bit& b, Context& ctx) const {
+    return std::format_to(ctx.out(), "{}", isUndefined(b) ? 'x' : b.value() ? '1' : '0');
+  }
+};
+#endif

@@ -8,25 +8,39 @@
 
 namespace sized {
 
+template <class T>
+struct BitPack;
+
 class Bool : public Definedness {
  public:
   constexpr Bool() noexcept = default;  // false
-  constexpr Bool(bool b) noexcept : value_(b) {}
-  constexpr Bool(UndefinedValueTag tag) noexcept : Definedness(tag) {}
+  TOLVANE_INLINE constexpr Bool(bool b) noexcept : value_(b) {}
+  TOLVANE_INLINE constexpr Bool(UndefinedValueTag tag) noexcept : Definedness(tag) {}
   // An integer is not a truth value; say `n != 0`.
   template <std::integral I>
   requires(!std::same_as<I, bool>) Bool(I)
   = delete;
 
+  // Returns `b`, or, when `undefined`, the undefined value that `from` builds. For decoders: it
+  // does not branch on the flag.
+  [[nodiscard]] TOLVANE_INLINE static constexpr Bool decoded(bool b, bool undefined, UndefinedValueTag from) noexcept {
+    return Bool(b && !undefined, undefined, from);
+  }
+
   // Returns the truth value. Throws UndefinedValue when undefined.
-  [[nodiscard]] constexpr bool value() const {
+  [[nodiscard]] TOLVANE_INLINE constexpr bool value() const {
     require("the truth value", "Bool");
     return value_;
   }
-  constexpr explicit operator bool() const { return value(); }
+  TOLVANE_INLINE constexpr explicit operator bool() const { return value(); }
+
+  // Returns the truth value, or `fallback` when undefined.
+  [[nodiscard]] TOLVANE_INLINE constexpr bool valueOr(bool fallback) const noexcept {
+    return value_ || (fallback && isUndefined(*this));  // value_ is false when undefined
+  }
 
   // Undefined equals undefined, like the case equality of a hardware language.
-  friend constexpr bool operator==(const Bool& a, const Bool& b) noexcept {
+  TOLVANE_INLINE friend constexpr bool operator==(const Bool& a, const Bool& b) noexcept {
     return isUndefined(a) == isUndefined(b) && a.value_ == b.value_;
   }
 
@@ -35,6 +49,12 @@ class Bool : public Definedness {
   }
 
  private:
+  // Unpacking builds from a vector's bit, which is 0 under an unknown mark: no masking needed.
+  friend struct BitPack<Bool>;
+
+  TOLVANE_INLINE constexpr Bool(bool b, bool undefined, UndefinedValueTag from) noexcept
+      : Definedness(undefined, from), value_(b) {}
+
   bool value_ = false;  // false when undefined, so that equality compares the storage
 };
 

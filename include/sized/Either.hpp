@@ -15,6 +15,9 @@
 namespace sized {
 
 template <class T>
+struct BitPack;
+
+template <class T>
 struct Left {
   T value;
 };
@@ -43,27 +46,27 @@ class Either : public Definedness {
  public:
   template <class U>
   requires std::constructible_from<L, U>
-  constexpr Either(Left<U> l) : left_(std::move(l.value)) {}
+  TOLVANE_INLINE constexpr Either(Left<U> l) : left_(std::move(l.value)) {}
   template <class U>
   requires std::constructible_from<R, U>
-  constexpr Either(Right<U> r) : right_(std::move(r.value)), isRight_(true) {}
-  constexpr Either(UndefinedValueTag tag) noexcept : Definedness(tag) {}
+  TOLVANE_INLINE constexpr Either(Right<U> r) : right_(std::move(r.value)), isRight_(true) {}
+  TOLVANE_INLINE constexpr Either(UndefinedValueTag tag) noexcept : Definedness(tag) {}
 
   // Returns 0 for Left, 1 for Right. Throws UndefinedValue when undefined.
-  [[nodiscard]] constexpr std::size_t index() const {
+  [[nodiscard]] TOLVANE_INLINE constexpr std::size_t index() const {
     require("the alternative", "Either");
     return isRight_ ? 1 : 0;
   }
-  [[nodiscard]] constexpr bool isLeft() const { return index() == 0; }
-  [[nodiscard]] constexpr bool isRight() const { return index() == 1; }
+  [[nodiscard]] TOLVANE_INLINE constexpr bool isLeft() const { return index() == 0; }
+  [[nodiscard]] TOLVANE_INLINE constexpr bool isRight() const { return index() == 1; }
 
   // Returns the value held by Left. Throws UndefinedValue when undefined, std::logic_error on a Right.
-  [[nodiscard]] constexpr const L& left() const {
+  [[nodiscard]] TOLVANE_INLINE constexpr const L& left() const {
     if (!isLeft()) detail::throwWrongAlternative("Either::left: the value is a Right");
     return left_;
   }
   // Returns the value held by Right. Throws UndefinedValue when undefined, std::logic_error on a Left.
-  [[nodiscard]] constexpr const R& right() const {
+  [[nodiscard]] TOLVANE_INLINE constexpr const R& right() const {
     if (!isRight()) detail::throwWrongAlternative("Either::right: the value is a Left");
     return right_;
   }
@@ -81,6 +84,12 @@ class Either : public Definedness {
   }
 
  private:
+  // Packing and unpacking work on both members at once and select by the flags, so that they need
+  // not branch on the alternative. The member of the alternative not held is never observed.
+  friend struct BitPack<Either>;
+  TOLVANE_INLINE constexpr Either(bool undefined, UndefinedValueTag from, bool isRight, L left, R right)
+      : Definedness(undefined, from), left_(std::move(left)), right_(std::move(right)), isRight_(isRight) {}
+
   L left_{};
   R right_{};
   bool isRight_ = false;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Resolution: how unknown bits become known ones on their way into a two-state simulator, which
 // has no x. The choices are a simulator's own for its undriven and unassigned bits: all zeros,

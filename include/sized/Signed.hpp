@@ -14,6 +14,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace sized {
@@ -30,66 +31,99 @@ class Signed : public Definedness {
       n == 64 ? std::numeric_limits<std::int64_t>::max() : (std::int64_t{1} << (n - 1)) - 1;
 
   constexpr Signed() noexcept = default;  // 0
-  constexpr Signed(UndefinedValueTag tag) noexcept : Definedness(tag) {}
+  TOLVANE_INLINE constexpr Signed(UndefinedValueTag tag) noexcept : Definedness(tag) {}
 
   // Returns the number v. Throws std::out_of_range unless min <= v <= max.
   template <std::integral I>
-  requires(!std::same_as<I, bool>) constexpr Signed(I v) : value_(checked(v)) {}
+  requires(!std::same_as<I, bool>) TOLVANE_INLINE constexpr Signed(I v) : value_(static_cast<Storage>(checked(v))) {}
 
   // Returns v modulo 2^n, read as two's complement.
   template <std::integral I>
-  requires(!std::same_as<I, bool>) [[nodiscard]] static constexpr Signed wrap(I v) noexcept {
+  requires(!std::same_as<I, bool>) [[nodiscard]] TOLVANE_INLINE static constexpr Signed wrap(I v) noexcept {
     return fromBits(static_cast<std::uint64_t>(v));
   }
 
   // Returns the number whose two's-complement bits are the low n bits of `bits`.
-  [[nodiscard]] static constexpr Signed fromBits(std::uint64_t bits) noexcept {
-    Signed s;
-    if constexpr (n < 64) {
-      const std::uint64_t low = bits & ((std::uint64_t{1} << n) - 1);
-      const std::uint64_t sign = std::uint64_t{1} << (n - 1);
-      // (low ^ sign) - sign sign-extends without shifting a negative number.
-      s.value_ = static_cast<std::int64_t>(low ^ sign) - static_cast<std::int64_t>(sign);
-    } else {
-      s.value_ = static_cast<std::int64_t>(bits);
-    }
-    return s;
+  [[nodiscard]] TOLVANE_INLINE static constexpr Signed fromBits(std::uint64_t bits) noexcept {
+    return Signed(signExtended(bits), false, undefinedValue);
+  }
+
+  // Returns the number whose bits are the low n bits of `bits`, or, when `undefined`, the undefined
+  // number that `from` builds. For decoders: it does not branch on the flag.
+  [[nodiscard]] TOLVANE_INLINE static constexpr Signed decoded(std::uint64_t bits, bool undefined,
+                                                               UndefinedValueTag from) noexcept {
+    return Signed(signExtended(bits) & -static_cast<std::int64_t>(!undefined), undefined, from);
   }
 
   // Returns the number. Throws UndefinedValue when undefined.
-  [[nodiscard]] constexpr std::int64_t value() const {
+  [[nodiscard]] TOLVANE_INLINE constexpr std::int64_t value() const {
     require("the number", "Signed", static_cast<long>(n));
     return value_;
   }
 
+  // Returns the number, or `fallback` when undefined.
+  [[nodiscard]] TOLVANE_INLINE constexpr std::int64_t valueOr(std::int64_t fallback) const noexcept {
+    return isUndefined(*this) ? fallback : value_;
+  }
+
   // Returns the n two's-complement bits, in the low bits. Throws UndefinedValue when undefined.
-  [[nodiscard]] constexpr std::uint64_t bits() const {
-    const auto u = static_cast<std::uint64_t>(value());
+  [[nodiscard]] TOLVANE_INLINE constexpr std::uint64_t bits() const { return lowBits(value()); }
+
+  // Returns the n two's-complement bits, in the low bits, or 0 when undefined.
+  [[nodiscard]] TOLVANE_INLINE constexpr std::uint64_t bitsOrZero() const noexcept {
+    return lowBits(value_);  // 0 when undefined
+  }
+
+  TOLVANE_INLINE friend constexpr bool operator==(const Signed& a, const Signed& b) noexcept {
+    return isUndefined(a) == isUndefined(b) && a.value_ == b.value_;
+  }
+
+  friend std::ostream& operator<<(std::ostream& os, const Signed& s) {
+    if (isUndefined(s)) return os << "undefined";
+    return os << std::to_string(static_cast<std::int64_t>(s.value_));  // decimal under std::hex too
+  }
+
+ private:
+  TOLVANE_INLINE constexpr Signed(std::int64_t value, bool undefined, UndefinedValueTag from) noexcept
+      : Definedness(undefined, from), value_(static_cast<Storage>(value)) {}
+
+  TOLVANE_INLINE static constexpr std::uint64_t lowBits(std::int64_t v) noexcept {
+    const auto u = static_cast<std::uint64_t>(v);
     if constexpr (n < 64)
       return u & ((std::uint64_t{1} << n) - 1);
     else
       return u;
   }
 
-  friend constexpr bool operator==(const Signed& a, const Signed& b) noexcept {
-    return isUndefined(a) == isUndefined(b) && a.value_ == b.value_;
+  TOLVANE_INLINE static constexpr std::int64_t signExtended(std::uint64_t bits) noexcept {
+    if constexpr (n < 64) {
+      const std::uint64_t kept = bits & ((std::uint64_t{1} << n) - 1);
+      const std::uint64_t sign = std::uint64_t{1} << (n - 1);
+      // (kept ^ sign) - sign sign-extends without shifting a negative number.
+      return static_cast<std::int64_t>(kept ^ sign) - static_cast<std::int64_t>(sign);
+    } else {
+      return static_cast<std::int64_t>(bits);
+    }
   }
 
-  friend std::ostream& operator<<(std::ostream& os, const Signed& s) {
-    if (isUndefined(s)) return os << "undefined";
-    return os << s.value_;
-  }
-
- private:
   template <class I>
   static constexpr std::int64_t checked(I v) {
-    if (std::cmp_less(v, min) || std::cmp_greater(v, max))
-      throw std::out_of_range("Signed<" + std::to_string(n) + ">: " + std::to_string(v) + " is outside " +
-                              std::to_string(min) + ".." + std::to_string(max));
+    if (std::cmp_less(v, min) || std::cmp_greater(v, max)) throwOutOfRange(v);
     return static_cast<std::int64_t>(v);
   }
 
-  std::int64_t value_ = 0;  // 0 when undefined
+  template <class I>
+  [[noreturn, gnu::cold, gnu::noinline]] static void throwOutOfRange(I v) {
+    throw std::out_of_range("Signed<" + std::to_string(n) + ">: " + std::to_string(v) + " is outside " +
+                            std::to_string(min) + ".." + std::to_string(max));
+  }
+
+  // The number in the smallest integer that holds it, so that records of small fields stay small.
+  using Storage = std::conditional_t<
+      (n <= 8), std::int8_t,
+      std::conditional_t<(n <= 16), std::int16_t, std::conditional_t<(n <= 32), std::int32_t, std::int64_t>>>;
+
+  Storage value_ = 0;  // 0 when undefined
 };
 
 }  // namespace sized

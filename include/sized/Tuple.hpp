@@ -15,18 +15,22 @@
 
 namespace sized {
 
+template <class T>
+struct BitPack;
+
 template <class... Ts>
 class Tuple : public Definedness {
  public:
   static constexpr std::size_t size = sizeof...(Ts);
 
   constexpr Tuple() requires(std::default_initializable<Ts>&&...) = default;
-  constexpr Tuple(Ts... elements) : elements_(std::move(elements)...) {}
-  constexpr Tuple(UndefinedValueTag tag) requires(std::default_initializable<Ts>&&...) : Definedness(tag) {}
+  TOLVANE_INLINE constexpr Tuple(Ts... elements) : elements_(std::move(elements)...) {}
+  TOLVANE_INLINE constexpr Tuple(UndefinedValueTag tag) requires(std::default_initializable<Ts>&&...)
+      : Definedness(tag) {}
 
   // Returns element i. Throws UndefinedValue when the tuple is undefined.
   template <std::size_t i>
-  [[nodiscard]] constexpr const auto& get() const& {
+  [[nodiscard]] TOLVANE_INLINE constexpr const auto& get() const& {
     static_assert(i < size, "Tuple::get: element index is out of range");
     require("an element", "Tuple", static_cast<long>(size));
     return std::get<i>(elements_);
@@ -50,6 +54,10 @@ class Tuple : public Definedness {
   }
 
  private:
+  // Packing reads the elements of an undefined tuple too (default values) and then marks every bit
+  // unknown, so that it need not branch on the flag.
+  friend struct BitPack<Tuple>;
+
   std::tuple<Ts...> elements_{};  // default values when undefined
 };
 
@@ -63,7 +71,7 @@ using Triple = Tuple<A, B, C>;
 
 // Returns element i of `t`. Throws UndefinedValue when `t` is undefined.
 template <std::size_t i, class... Ts>
-[[nodiscard]] constexpr const auto& get(const Tuple<Ts...>& t) {
+[[nodiscard]] TOLVANE_INLINE constexpr const auto& get(const Tuple<Ts...>& t) {
   return t.template get<i>();
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // VcdWriter: a value change dump (IEEE 1364 VCD, as waveform viewers read it) of named vectors,
 // streamed to any std::ostream.

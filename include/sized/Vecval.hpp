@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Conversions between BitVector<n> and the simulators' own 4-state form: 32-bit chunks of
 // (aval, bval), least significant chunk first, as VPI's s_vpi_vecval and DPI's svLogicVecVal hold

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Conversions between BitVector<n> and a Verilator model's signal storage:
 //
@@ -34,7 +35,8 @@ using VerilatorStorage = std::conditional_t<
 // Returns `v` in Verilator's storage. Throws UndefinedValue when `v` is undefined or has an unknown
 // bit, which a two-state model cannot hold: resolve it first, or call the overload below.
 template <std::size_t n>
-requires(n >= 1) [[nodiscard]] VerilatorStorage<n> toVerilator(const BitVector<n>& v) {
+  requires(n >= 1)
+[[nodiscard]] VerilatorStorage<n> toVerilator(const BitVector<n>& v) {
   if (isUndefined(v) || v.hasUnknownBits())
     throw UndefinedValue("toVerilator: a BitVector<" + std::to_string(n) +
                          "> with unknown bits has no two-state form; resolve them with a Resolution");
@@ -50,19 +52,22 @@ requires(n >= 1) [[nodiscard]] VerilatorStorage<n> toVerilator(const BitVector<n
 
 // Returns `v` in Verilator's storage, its unknown bits (all of them, when undefined) filled by `r`.
 template <std::size_t n>
-requires(n >= 1) [[nodiscard]] VerilatorStorage<n> toVerilator(const BitVector<n>& v, Resolution& r) {
+  requires(n >= 1)
+[[nodiscard]] VerilatorStorage<n> toVerilator(const BitVector<n>& v, Resolution& r) {
   return toVerilator(resolve(v, r));
 }
 
 template <std::size_t n>
-requires(n >= 1) [[nodiscard]] VerilatorStorage<n> toVerilator(const BitVector<n>& v, Resolution&& r) {
+  requires(n >= 1)
+[[nodiscard]] VerilatorStorage<n> toVerilator(const BitVector<n>& v, Resolution&& r) {
   return toVerilator(resolve(v, r));
 }
 
 // Returns the n bits that `s` holds: `fromVerilator<49>(top->word)`. The storage type must be the
 // one Verilator gives an n-bit signal.
 template <std::size_t n, class Storage>
-requires(n >= 1) [[nodiscard]] BitVector<n> fromVerilator(const Storage& s) {
+  requires(n >= 1)
+[[nodiscard]] BitVector<n> fromVerilator(const Storage& s) {
   static_assert(std::same_as<Storage, VerilatorStorage<n>>,
                 "fromVerilator: Verilator holds an n-bit signal in VerilatorStorage<n>, not in this type");
   typename BitVector<n>::Words value{};

@@ -6,6 +6,7 @@
 #include <sized/BitVector.hpp>
 #include <sized/Bool.hpp>
 #include <sized/Either.hpp>
+#include <sized/Hash.hpp>
 #include <sized/Resolution.hpp>
 #include <sized/Signed.hpp>
 #include <sized/Tuple.hpp>

@@ -10,8 +10,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -44,6 +46,23 @@ TEST(QuadrelPackedWord, StoresAnyVectorUnchanged) {
     EXPECT_EQ(contents(QuadrelPacked<SignedFourth>(v)), v);
     EXPECT_EQ(isUndefined(contents(QuadrelPacked<TripleFourth>(v))), isUndefined(v));
   }
+}
+
+// Words are keys: equal words hash equally however they were made, and the stored vectors of
+// every kind hash apart.
+constexpr UndefinedOrigin elsewhere{"the test word", "", "", -1, -1, "made undefined here"};
+
+TEST(QuadrelPackedWord, HashAgreesWithEquality) {
+  using Packed = QuadrelPacked<SignedFourth>;
+  const std::hash<Packed> hash;
+  std::unordered_set<std::size_t> hashes;
+  for (const Word& v : storedVectors()) hashes.insert(hash(Packed(v)));
+  EXPECT_EQ(hash(Packed(Word(undefinedFrom(elsewhere)))), hash(Packed(Word(undefinedValue))));
+  const Packed record = toPacked(Quadrel<SignedFourth>{true, {S4{-3}, S4{5}}, S6{-32}, Signed<12>{-1}});
+  EXPECT_EQ(hash(record), hash(Packed(word(0x1'D580'0000'0FFFull))));
+  EXPECT_EQ(hashes.size(), storedVectors().size());
+  const std::unordered_set<Packed> words{record, Packed(word(0x1'D580'0000'0FFFull)), Packed(Word(undefinedValue))};
+  EXPECT_EQ(words.size(), 2U);
 }
 
 TEST(QuadrelPackedContainer, CmapStoresTheFunctionOfTheStoredVector) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A record in a value change dump: its scope, its four variables, and what each holds.
 #include <Tolvane/QuadrelVcd.hpp>
 

@@ -1,4 +1,4 @@
-// error: antidistribute: FunctorProduct covers std::tuple of 2 to 5
+// error: FunctorProduct covers std::pair, std::tuple of 2 to 5 elements
 #include "OptionalKind.hpp"
 
 #ifndef VALID

@@ -1,4 +1,4 @@
-// error: distribute: A needs `using Mappable`, map\(fn, xs\) and apply\(fs, xs\)
+// error: A needs `using Mappable`, map\(fn, xs\) and apply\(fs, xs\)
 #include <Distributive.hpp>
 
 #include <optional>

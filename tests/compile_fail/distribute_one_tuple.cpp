@@ -1,4 +1,4 @@
-// error: distribute: FunctorProduct covers std::tuple of 2 to 5 elements
+// error: FunctorProduct covers std::pair, std::tuple of 2 to 5 elements
 #include "OptionalKind.hpp"
 
 #ifndef VALID

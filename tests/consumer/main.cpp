@@ -1,6 +1,13 @@
 // A program that uses the installed (or added) library as any other project would.
 #include <Tolvane/Quadrel.hpp>
 #include <Tolvane/Reproducer.hpp>
+#include <Tolvane/Version.hpp>
+
+#ifdef PACKAGE_MAJOR
+static_assert(TOLVANE_VERSION_MAJOR == PACKAGE_MAJOR && TOLVANE_VERSION_MINOR == PACKAGE_MINOR &&
+                  TOLVANE_VERSION_PATCH == PACKAGE_PATCH,
+              "Tolvane/Version.hpp is not the version of the package that find_package found");
+#endif
 
 int main() {
   using namespace sized;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built against the installed (or added) Tolvane::Verilator: a 130-bit vector to a VlWide and back.
 #include <sized/Verilator.hpp>
 

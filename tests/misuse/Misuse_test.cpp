@@ -66,10 +66,27 @@ TEST(ParseRejects, EachWayTheTextCanBeWrong) {
       {"-8'b11010010", "the width prefix is not a decimal number", "'-'", 0},
       {"9'b110100101", "the width prefix 9 is not the vector's width", "'9'", 0},
       {"99999999999'b1", "the width prefix is too large", "'9'", 9},
-      {"8'11010010", "expected 'b' after the width prefix", "'1'", 2},
-      {"8'd210", "expected 'b' after the width prefix", "'d'", 2},
-      {"8'", "expected 'b' after the width prefix", "end of text", 2},
+      {"8'11010010", "expected 'b', 'h' or 'd' after the width prefix", "'1'", 2},
+      {"8'o322", "expected 'b', 'h' or 'd' after the width prefix", "'o'", 2},
+      {"8'", "expected 'b', 'h' or 'd' after the width prefix", "end of text", 2},
       {"8'b", "expected 8 bits, found 0", "end of text", 3},
+      {"8'b1101x01a", "unexpected character", "'a'", 10},
+      {"Undefined", "unexpected character", "'U'", 0},
+      {"undefined_", "unexpected character", "'u'", 0},
+      // Hexadecimal: every bit spelled, so two digits for eight bits.
+      {"8'hd", "expected 2 digits, found 1", "end of text", 4},
+      {"8'hd2f", "more than 2 digits", "'f'", 5},
+      {"8'hdg", "unexpected character", "'g'", 4},
+      {"8'h_d2", "a separator must stand between two digits", "'_'", 3},
+      {"8'hd2_", "a separator must stand between two digits", "'_'", 5},
+      {"8'h", "expected 2 digits, found 0", "end of text", 3},
+      // Decimal: known bits only, and a number that fits.
+      {"8'd256", "the number does not fit in 8 bits", "'6'", 5},
+      {"8'd1000", "the number does not fit in 8 bits", "'0'", 6},
+      {"8'd2x", "a decimal number has no unknown bits", "'x'", 4},
+      {"8'd2a", "unexpected character", "'a'", 4},
+      {"8'd", "expected a decimal number", "end of text", 3},
+      {"8'd_1", "a separator must stand between two digits", "'_'", 3},
   };
   for (const BadText& c : cases) expectRejected<8>(c);
 }
@@ -81,6 +98,14 @@ TEST(ParseRejects, WidthsWithoutWholeWords) {
   expectRejected<65>({std::string_view("1111111111111111111111111111111111111111111111111111111111111111"),
                       "expected 65 bits, found 64", "end of text", 64});
   expectRejected<65>({"64'b0", "the width prefix 64 is not the vector's width", "'6'", 0});
+  // The top hexadecimal digit spells only the bits below the width: one bit at 49, three at 7.
+  expectRejected<49>({"49'h2_0000_0000_0000", "the digit has bits above the vector's width", "'2'", 4});
+  expectRejected<7>({"7'h80", "the digit has bits above the vector's width", "'8'", 3});
+  expectRejected<0>({"0'h0", "more than 0 digits", "'0'", 3});
+  expectRejected<0>({"0'd1", "the number does not fit in 0 bits", "'1'", 3});
+  expectRejected<64>({"64'd18446744073709551616", "the number does not fit in 64 bits", "'6'", 23});
+  expectRejected<130>(
+      {"130'd1361129467683753853853498429727072845824", "the number does not fit in 130 bits", "'4'", 44});
 }
 
 // --- Signed<n> from an integer ------------------------------------------------------------------

@@ -38,7 +38,7 @@ using E = Either<Signed<32>, Signed<6>>;
 template <const char* name, std::size_t at>
 struct WordField {
   static constexpr const char* field = name;
-  static constexpr const char* part = nullptr;
+  static constexpr const char* part = "";
   static constexpr const char* where = "the packed word";
   static constexpr std::size_t offset = at;
 };

@@ -8,8 +8,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ios>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -127,11 +130,26 @@ TEST(BitVector, ToUnsignedReadsDefinedBitsOnly) {
   static_assert(BitVector<0>{}.toUnsigned() == 0);
   EXPECT_THROW((void)BitVector<12>::fromBits(0xABC, Unknown{0x100}).toUnsigned(), UndefinedValue);
   EXPECT_THROW((void)BitVector<12>(undefinedValue).toUnsigned(), UndefinedValue);
-  try {
-    (void)BitVector<12>::fromBits(0, Unknown{1}).toUnsigned();
-    FAIL();
-  } catch (const UndefinedValue& e) {
-    EXPECT_STREQ(e.what(), "reading the number of a BitVector<12> with unknown bits");
+}
+
+TEST(BitVector, ToUnsignedNamesTheUnknownBits) {
+  const struct {
+    std::uint64_t unknown;
+    const char* says;
+  } rows[] = {
+      {0x001, "bit 0 is unknown in 12'b0000_0000_000x"},
+      {0x800, "bit 11 is unknown in 12'bx000_0000_0000"},
+      {0x0F0, "bits 7..4 are unknown in 12'b0000_xxxx_0000"},
+      {0xF03, "bits 11..8 and 1..0 are unknown in 12'bxxxx_0000_00xx"},
+      {0x909, "bits 11, 8, 3 and 0 are unknown in 12'bx00x_0000_x00x"},
+  };
+  for (const auto& r : rows) {
+    try {
+      (void)BitVector<12>::fromBits(0, Unknown{r.unknown}).toUnsigned();
+      ADD_FAILURE() << "read a number from unknown bits " << r.unknown;
+    } catch (const UndefinedValue& e) {
+      EXPECT_EQ(e.what(), "reading the number of a BitVector<12> with unknown bits: " + std::string(r.says));
+    }
   }
 }
 
@@ -291,6 +309,51 @@ TEST(BitVector, OperationsOnALiteralPattern) {
   static_assert(slice<129, 127>(wide) == BitVector<3>::fromBits(0b111));
 }
 
+// --- Marking a whole vector: undefinedIf, unknownIf -------------------------------------------------------
+
+template <std::size_t n>
+constexpr bool markingAWholeVector() {
+  const auto v = patterned<n>(5);
+  const auto unknown = [](std::size_t) { return Bit(undefinedValue); };
+  return undefinedIf(false, v) == v && isUndefined(undefinedIf(true, v)) &&
+         undefinedIf(true, v) == BitVector<n>(undefinedValue) && undefinedIf(false, BitVector<n>(undefinedValue)) ==
+                                                                     BitVector<n>(undefinedValue) &&
+         unknownIf(false, v) == v && holds(unknownIf(true, v), unknown);
+}
+
+TYPED_TEST(BitVectorWidth, MarkingAWholeVector) {
+  constexpr std::size_t n = TypeParam::value;
+  static_assert(markingAWholeVector<n>());
+  EXPECT_TRUE(markingAWholeVector<n>());
+}
+
+// --- Two-word storage ------------------------------------------------------------------------------------
+
+// Every vector a stored word can hold comes back unchanged, the undefined one included, and its
+// bits read as the vector's, or as all unknown for the undefined vector.
+template <std::size_t n>
+constexpr bool storedBitsRoundTrip() {
+  const BitVector<n> samples[] = {BitVector<n>{}, undefined<n>(), patterned<n>(1), patterned<n>(2),
+                                  BitVector<n>::fromWords({detail::ones<n>()[0]}), BitVector<n>(undefinedValue)};
+  for (const auto& v : samples) {
+    const StoredBits<n> stored(v);
+    if (stored.bits() != v || stored.holdsUndefined() != isUndefined(v)) return false;
+    if (stored.knownOrUnknownBits() != (isUndefined(v) ? undefined<n>() : v)) return false;
+    for (const auto& w : samples)
+      if ((StoredBits<n>(w) == stored) != (w == v)) return false;
+  }
+  return true;
+}
+
+TEST(StoredBits, EveryWidthRoundTrips) {
+  [&]<std::size_t... n>(std::index_sequence<n...>) {
+    static_assert((storedBitsRoundTrip<n + 1>() && ...));
+    EXPECT_TRUE((storedBitsRoundTrip<n + 1>() && ...));
+  }
+  (std::make_index_sequence<64>{});
+  static_assert(sizeof(StoredBits<49>) == 16, "a stored word must fit two registers");
+}
+
 // --- Text ----------------------------------------------------------------------------------------------
 
 std::string sixtyFourBitsEndingInOne() {
@@ -355,8 +418,8 @@ TEST(BitVectorText, ParseNamesTheOffendingCharacterAndItsPosition) {
       {"08a'b1101x010", "the width prefix is not a decimal number: 'a' at position 2"},
       {"'b1101x010", "the width prefix has no digits: ''' at position 0"},
       {"99999999999'b", "the width prefix is too large"},
-      {"8'1101x010", "expected 'b' after the width prefix: '1' at position 2"},
-      {"8'", "expected 'b' after the width prefix: end of text at position 2"},
+      {"8'1101x010", "expected 'b', 'h' or 'd' after the width prefix: '1' at position 2"},
+      {"8'", "expected 'b', 'h' or 'd' after the width prefix: end of text at position 2"},
       {"1101x0101", "more than 8 bits: '1' at position 8"},
       {"1101x01", "expected 8 bits, found 7: end of text at position 7"},
       {"8'b", "expected 8 bits, found 0: end of text at position 3"},
@@ -385,5 +448,115 @@ TEST(BitVectorText, ParseMessageQuotesTheText) {
     EXPECT_STREQ(e.what(), "BitVector<8>::parse: unexpected character: 'z' at position 7 of \"1101x01z\"");
   }
 }
+
+// --- Hexadecimal, decimal and undefined text ------------------------------------------------------
+
+template <std::size_t n>
+std::string streamedInHex(const BitVector<n>& v) {
+  std::ostringstream os;
+  os << std::hex << v;
+  return os.str();
+}
+
+TEST(BitVectorText, PrintsHexadecimalUnderStdHex) {
+  const struct {
+    std::string printed, expected;
+  } rows[] = {
+      {streamedInHex(BitVector<49>::fromBits(0x1'D580'0000'0FFF)), "49'h1_d580_0000_0fff"},
+      {streamedInHex(BitVector<8>::fromBits(0xA5, Unknown{0x0F})), "8'hax"},
+      {streamedInHex(BitVector<8>::fromBits(0xA5, Unknown{0x01})), "8'haX"},
+      // The top digit of five bits stands for bit 4 alone: unknown, it is all unknown.
+      {streamedInHex(BitVector<5>::fromBits(0b10000, Unknown{0b00010})), "5'h1X"},
+      {streamedInHex(BitVector<5>::fromBits(0, Unknown{0b10000})), "5'hx0"},
+      {streamedInHex(undefined<1>()), "1'hx"},
+      {streamedInHex(BitVector<0>{}), "0'h"},
+      {streamedInHex(BitVector<66>::fromWords({1, 0b10}, BitVector<66>::UnknownWords{{0, 0b01}})),
+       "66'hX_0000_0000_0000_0001"},
+      {streamedInHex(BitVector<8>(undefinedValue)), "undefined"},
+      {toString(BitVector<12>::fromBits(0xABC), Radix::hexadecimal), "12'habc"},
+      {toString(BitVector<12>::fromBits(0xABC)), "12'b1010_1011_1100"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(r.printed, r.expected);
+}
+
+TEST(BitVectorText, ParseAcceptsEachHexadecimalAndDecimalSpelling) {
+  const auto unknownLow = BitVector<8>::fromBits(0xA0, Unknown{0x0F});
+  for (const char* text : {"8'hax", "8'hAX", "8'HaX", "8'ha_x", "008'hax"})
+    EXPECT_EQ(BitVector<8>::parse(text), unknownLow) << text;
+  for (const char* text : {"8'd210", "8'D210", "8'd0_2_10", "8'd00000210", "8'hd2", "8'b1101_0010"})
+    EXPECT_EQ(BitVector<8>::parse(text), BitVector<8>::fromBits(210)) << text;
+  EXPECT_EQ(BitVector<0>::parse("0'h"), BitVector<0>{});
+  EXPECT_EQ(BitVector<0>::parse("0'd0"), BitVector<0>{});
+  EXPECT_EQ(BitVector<1>::parse("1'hx"), undefined<1>());
+  EXPECT_TRUE(isUndefined(BitVector<8>::parse("undefined")));
+  EXPECT_TRUE(isUndefined(BitVector<0>::parse("undefined")));
+}
+
+TEST(BitVectorText, DecimalCarriesAcrossWords) {
+  const struct {
+    const char* text;
+    BitVector<130>::Words value;
+  } rows[] = {
+      {"130'd0", {0, 0, 0}},
+      {"130'd18446744073709551615", {~std::uint64_t{0}, 0, 0}},
+      {"130'd18446744073709551616", {0, 1, 0}},
+      {"130'd36893488147419103231", {~std::uint64_t{0}, 1, 0}},
+      {"130'd1_000_000_000_000_000_000_000", {0x35c9'adc5'dea0'0000, 0x36, 0}},
+      {"130'd340282366920938463463374607431768211456", {0, 0, 1}},
+      {"130'd1361129467683753853853498429727072845823", {~std::uint64_t{0}, ~std::uint64_t{0}, 3}},
+  };
+  for (const auto& r : rows) EXPECT_EQ(BitVector<130>::parse(r.text), BitVector<130>::fromWords(r.value)) << r.text;
+}
+
+// Returns `v` with every digit that holds an unknown bit made all unknown: what its hexadecimal
+// form keeps.
+template <std::size_t n>
+BitVector<n> wholeUnknownDigits(const BitVector<n>& v) {
+  auto value = v.valueWords();
+  auto unknown = v.unknownWords();
+  for (std::size_t i = 0; i < n; ++i) {
+    bool digitUnknown = false;
+    for (std::size_t k = i / 4 * 4; k < i / 4 * 4 + 4 && k < n; ++k) digitUnknown |= isUndefined(v.bit(k));
+    if (digitUnknown) unknown[i / 64] |= std::uint64_t{1} << (i % 64);
+  }
+  return BitVector<n>::fromWords(value, typename BitVector<n>::UnknownWords{unknown});
+}
+
+template <class W>
+class BitVectorTextWidth : public ::testing::Test {};
+using TextWidths = ::testing::Types<sized::testing::Width<0>, sized::testing::Width<1>, sized::testing::Width<4>,
+                                    sized::testing::Width<49>, sized::testing::Width<64>, sized::testing::Width<130>>;
+TYPED_TEST_SUITE(BitVectorTextWidth, TextWidths, WidthName);
+
+TYPED_TEST(BitVectorTextWidth, EveryFormReadsBackWhatItPrints) {
+  constexpr std::size_t n = TypeParam::value;
+  for (std::uint64_t seed = 0; seed < 4; ++seed) {
+    const auto v = patterned<n>(seed);
+    const std::string binary = toString(v), hex = streamedInHex(v);
+    EXPECT_EQ(BitVector<n>::parse(binary), v) << binary;
+    // A partly unknown digit prints as X and reads back as four unknown bits.
+    const auto whole = wholeUnknownDigits(v);
+    EXPECT_EQ(BitVector<n>::parse(hex), whole) << hex;
+    EXPECT_EQ(BitVector<n>::parse(streamedInHex(whole)), whole) << streamedInHex(whole);
+    const auto known = BitVector<n>::fromWords(v.valueWords());
+    EXPECT_EQ(BitVector<n>::parse(streamedInHex(known)), known);
+    if constexpr (n <= 64) {
+      const std::string decimal = std::to_string(n) + "'d" + std::to_string(known.toUnsigned());
+      EXPECT_EQ(BitVector<n>::parse(decimal), known) << decimal;
+    }
+  }
+  const BitVector<n> none = undefinedValue;
+  EXPECT_TRUE(isUndefined(BitVector<n>::parse(toString(none))));
+  EXPECT_TRUE(isUndefined(BitVector<n>::parse(streamedInHex(none))));
+}
+
+#if defined(__cpp_lib_format)
+TEST(BitVectorText, StdFormatGivesBothRadices) {
+  const auto v = BitVector<8>::fromBits(0xA5, Unknown{0x0F});
+  EXPECT_EQ(std::format("{} {:b} {:x}", v, v, v), "8'b1010_xxxx 8'b1010_xxxx 8'hax");
+  EXPECT_EQ(std::format("{}{}", high, Bit(undefinedValue)), "1x");
+  EXPECT_THROW((void)std::vformat("{:d}", std::make_format_args(v)), std::format_error);
+}
+#endif
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resolving unknown bits for a two-state simulator: zeros, ones, and seeded pseudo-random bits.
 #include <sized/Resolution.hpp>
 

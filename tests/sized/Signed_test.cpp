@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ios>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 #include <type_traits>
 
@@ -76,6 +78,10 @@ TEST(Signed, WrapTakesTheValueModuloTwoToTheN) {
 TEST(Signed, PrintsItsNumber) {
   EXPECT_EQ(::testing::PrintToString(Signed<6>(-32)), "-32");
   EXPECT_EQ(::testing::PrintToString(Signed<64>(INT64_MIN)), "-9223372036854775808");
+  // A stream left in hexadecimal by a vector before it still gets the number, not 64 bits of it.
+  std::ostringstream os;
+  os << std::hex << std::showbase << Signed<6>(-3) << ' ' << Signed<12>(255) << ' ' << Signed<4>(undefinedValue);
+  EXPECT_EQ(os.str(), "-3 255 undefined");
 }
 
 // --- Packed form, over every value -----------------------------------------------------------------------

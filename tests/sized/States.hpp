@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Strings of 4-state bits for the conversion tests, most significant first, in "01XZ".
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@ using sized::testing::Width;
 using sized::testing::WidthName;
 using sized::testing::zAsX;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 // Returns the logic vector of the states in `s`, built bit by bit. (SystemC's string constructor
 // would read "0X.." as a hexadecimal number.)
@@ -70,6 +72,63 @@ TEST(LogicVector, EveryVectorOfFourBitsBothWays) {
     EXPECT_EQ(fromSystemC(lvOf<4>(s)), BitVector<4>::parse(zAsX(s)));
     if (s.find('Z') == std::string::npos) {
       EXPECT_EQ(toSystemC(BitVector<4>::parse(s)), lvOf<4>(s));
+    }
+  }
+}
+
+// The two-state types, built bit by bit like lvOf.
+template <class Two, std::size_t n>
+Two twoStateOf(const std::string& s) {
+  Two out;
+  for (std::size_t i = 0; i < n; ++i) out[static_cast<int>(i)] = s[n - 1 - i] == '1';
+  return out;
+}
+
+TYPED_TEST(LogicVector, TwoStateTypesCarryTheSameBits) {
+  constexpr std::size_t n = TypeParam::value;
+  constexpr int w = static_cast<int>(n);
+  for (const std::string& s : stateStrings(n, "01")) {
+    SCOPED_TRACE(s);
+    const auto v = BitVector<n>::parse(s);
+    EXPECT_EQ(toSystemC<sc_dt::sc_bv<w>>(v), (twoStateOf<sc_dt::sc_bv<w>, n>(s)));
+    EXPECT_EQ(fromSystemC(twoStateOf<sc_dt::sc_bv<w>, n>(s)), v);
+    EXPECT_EQ(toSystemC<sc_dt::sc_biguint<w>>(v), (twoStateOf<sc_dt::sc_biguint<w>, n>(s)));
+    EXPECT_EQ(fromSystemC(twoStateOf<sc_dt::sc_biguint<w>, n>(s)), v);
+    if constexpr (n <= 64) {
+      EXPECT_EQ(toSystemC<sc_dt::sc_uint<w>>(v).to_uint64(), v.toUnsigned());
+      EXPECT_EQ(fromSystemC(twoStateOf<sc_dt::sc_uint<w>, n>(s)), v);
+    }
+  }
+}
+
+// A failed conversion names itself before saying what was wrong with the value.
+TEST(Conversion, AFailureNamesTheConversion) {
+  const auto blurred = BitVector<8>::fromBits(0xA5, Unknown{0x0F});
+  const BitVector<8> none = undefinedValue;
+  const struct {
+    std::function<void()> convert;
+    std::string says;
+  } rows[] = {
+      {[&] { (void)toSystemC<sc_dt::sc_bv<8>>(blurred); },
+       "toSystemC, BitVector<8> to sc_bv<8>: sc_bv holds no unknown bits, and bits 3..0 are unknown in 8'b1010_xxxx"},
+      {[&] { (void)toSystemC<sc_dt::sc_biguint<8>>(blurred); },
+       "toSystemC, BitVector<8> to sc_biguint<8>: sc_biguint holds no unknown bits, and bits 3..0 are unknown"},
+      {[&] { (void)toSystemC<sc_dt::sc_uint<8>>(blurred); },
+       "toSystemC, BitVector<8> to sc_uint<8>: reading the number of a BitVector<8> with unknown bits: bits 3..0"},
+      {[&] { (void)toSystemC(none); }, "toSystemC, BitVector<8> to sc_lv<8>: reading the bits of an undefined"},
+      {[&] { (void)toSystemC<sc_dt::sc_bv<8>>(none); },
+       "toSystemC, BitVector<8> to sc_bv<8>: reading the bits of an undefined"},
+      {[&] { (void)toSystemC(Signed<12>(undefinedValue)); },
+       "toSystemC, Signed<12> to sc_int<12>: reading the number of an undefined Signed<12>"},
+      {[&] { (void)toSystemC<sc_dt::sc_bigint<12>>(Signed<12>(undefinedValue)); },
+       "toSystemC, Signed<12> to sc_bigint<12>: reading the number of an undefined Signed<12>"},
+  };
+  for (const auto& r : rows) {
+    try {
+      r.convert();
+      ADD_FAILURE() << "converted, where it should fail with " << r.says;
+    } catch (const UndefinedValue& e) {
+      EXPECT_THAT(e.what(), StartsWith(r.says));
     }
   }
 }
@@ -144,6 +203,8 @@ TYPED_TEST(Integer, TheSameNumberBothWays) {
     SCOPED_TRACE(v);
     EXPECT_EQ(toSystemC(Signed<n>{v}).to_int64(), v);
     EXPECT_EQ(fromSystemC(sc_dt::sc_int<static_cast<int>(n)>(v)), Signed<n>{v});
+    EXPECT_EQ(toSystemC<sc_dt::sc_bigint<static_cast<int>(n)>>(Signed<n>{v}).to_int64(), v);
+    EXPECT_EQ(fromSystemC(sc_dt::sc_bigint<static_cast<int>(n)>(v)), Signed<n>{v});
   }
 }
 

@@ -8,7 +8,9 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -163,6 +165,69 @@ TEST(UndefinedOrigin, RelabelingChangesOnlyUndefinedValues) {
   EXPECT_EQ(seven.value(), 7);
   static_assert(relabeled(Signed<6>{7}, firstField) == Signed<6>{7});
 }
+
+// The message of the UndefinedValue that `read` throws.
+template <class F>
+std::string failureOf(F read) {
+  try {
+    (void)read();
+  } catch (const UndefinedValue& e) {
+    return e.what();
+  }
+  return "no failure";
+}
+
+constexpr UndefinedOrigin thirdBits{"the third field", "", "the packed word", 39, 34};
+
+TEST(UndefinedOrigin, ADescriptionBuiltAtCompileTimeNamesItsBitsToo) {
+  constexpr Signed<6> s = undefinedFromStatic<thirdBits>;
+  static_assert(isUndefined(s));
+  EXPECT_EQ(&undefinedOrigin(s), &thirdBits);
+  EXPECT_EQ(failureOf([&] { return s.value(); }),
+            "reading the number of an undefined Signed<6>: the third field was decoded from bits 39..34 of the packed "
+            "word, which held unknown bits");
+}
+
+// Two different descriptions with one code make the code ambiguous: the failure then says less,
+// never the other description. Codes are 16 bits, so a search over bit positions finds a pair.
+TEST(UndefinedOrigin, ACodeSharedByTwoDescriptionsSaysLessNotSomethingWrong) {
+  static std::vector<UndefinedOrigin> origins;  // stable addresses: reserved once, never grown after
+  origins.reserve(70000);
+  std::unordered_map<detail::OriginCode, std::size_t> seen;
+  const UndefinedOrigin* first = nullptr;
+  const UndefinedOrigin* second = nullptr;
+  for (int hi = 0; hi < 70000 && first == nullptr; ++hi) {
+    origins.push_back(UndefinedOrigin{"a collision test", "", "", hi, 0});
+    const auto [it, added] = seen.try_emplace(detail::codeOf(origins.back()), origins.size() - 1);
+    if (!added) {
+      first = &origins[it->second];
+      second = &origins.back();
+    }
+  }
+  ASSERT_NE(first, nullptr);
+  const Signed<6> a = undefinedFrom(*first);
+  EXPECT_THAT(failureOf([&] { return a.value(); }), ::testing::HasSubstr("a collision test"))
+      << "before the clash, the code names its one description";
+  const Signed<6> b = undefinedFrom(*second);
+  for (const Signed<6>* s : {&a, &b})
+    EXPECT_EQ(failureOf([&] { return s->value(); }),
+              "reading the number of an undefined Signed<6>: the value is undefined");
+}
+
+// A decoder's flag and number, without a branch, and the value a reader gets or falls back to.
+TEST(Signed, DecodedAndValueOr) {
+  static_assert(Signed<4>::decoded(0b1011, false, undefinedValue) == Signed<4>{-5});
+  static_assert(isUndefined(Signed<4>::decoded(0b1011, true, undefinedValue)));
+  static_assert(Signed<4>::decoded(0b1011, true, undefinedValue) == Signed<4>(undefinedValue));
+  static_assert(Signed<12>{-7}.valueOr(99) == -7 && Signed<12>(undefinedValue).valueOr(99) == 99);
+  static_assert(Signed<12>{-1}.bitsOrZero() == 0xFFF && Signed<12>(undefinedValue).bitsOrZero() == 0);
+  static_assert(Bool::decoded(true, false, undefinedValue) == Bool{true});
+  static_assert(Bool::decoded(true, true, undefinedValue) == Bool(undefinedValue));
+  static_assert(Bool{true}.valueOr(false) && !Bool(undefinedValue).valueOr(false) && Bool(undefinedValue).valueOr(true));
+}
+
+// A lifted value is a few bytes beside its content, so that records of small fields stay small.
+static_assert(sizeof(Bool) == 4 && sizeof(Signed<4>) == 4 && sizeof(Signed<12>) == 6 && sizeof(Signed<32>) == 8);
 
 TEST(UndefinedValue, PlainUndefinedValueSaysSo) {
   try {

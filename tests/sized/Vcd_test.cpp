@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The value change dump writer: the text it writes, that it writes only changes, and its refusals.
 #include <sized/Vcd.hpp>
 

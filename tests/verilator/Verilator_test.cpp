@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A verilated model driven with words made by the library, its outputs read back with the library:
 // quadrel_step.sv swaps the pair and adds one to the third field, and inverts one signal of each
 // storage type that Verilator uses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small design for the Verilator test, working on the packed record word: it swaps the pair's
 // elements (bits 47..44 and 43..40) and adds one to the third field (bits 39..34, wrapping),
 // leaving the first field and the slot as they are. Beside it, one inverter per storage type

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the drivers of the simulator cross-checks share: vectors as the simulators' 0/1/x text, and
 // a reproducible stream of numbers to build cases from.

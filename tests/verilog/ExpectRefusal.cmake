@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs a simulation whose calls the VPI module must refuse, and checks that it ended with status 1
 # before any statement ran, with one message per call: the text of the `// expect: ` comment just
 # above the call, reported at the call's line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The value change dump against Icarus Verilog's: both dump the same sequence of values, and their
 // changes are compared signal by signal and time by time.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dumps with $dumpvars the steps that vcd_crosscheck writes to the file named by +stimulus=,
 // into the file named by +vcd=, under the same names as the library's dump: three vectors, and
 // three records whose four fields each sit in a scope of their own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The README's VPI example: pack a record with an x in its third field, then unpack the word.
 module vpi_example;
   logic [48:0] word;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calls of the VPI module's functions that it must refuse when the simulation loads, one fault
 // each. ExpectRefusal.cmake runs it and wants, for each call, the message in the `expect:`
 // comment above it, at that call's line; then a run that ends with status 1 before anything ran.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives records and words through the VPI module's functions and through the model in
 // quadrel.sv side by side, with x and z on the inputs, and compares every result bit for bit.
 // The library has no high impedance, so a z that the model passes through is expected as x.

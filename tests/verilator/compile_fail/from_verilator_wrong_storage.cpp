@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: fromVerilator: Verilator holds an n-bit signal in VerilatorStorage<n>, not in this type
 #include <sized/Verilator.hpp>
 

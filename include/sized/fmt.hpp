@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// {fmt} formatters for the facility's types: `{}` prints what operator<< prints, and a vector also
+// takes `{:b}` (binary, the same as `{}`) and `{:x}` (hexadecimal):
+//
+//   fmt::format("{:x}", BitVector<49>::fromBits(0x1'D580'0000'0FFF))   // "49'h1_d580_0000_0fff"
+//
+// Needs {fmt}: link the CMake target Tolvane::fmt.
+
+#include <sized/sized.hpp>
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+#include <cstddef>
+
+template <std::size_t n>
+struct fmt::formatter<sized::BitVector<n>> : sized::detail::RadixFormat<fmt::format_error> {
+  template <class Context>
+  auto format(const sized::BitVector<n>& v, Context& ctx) const {
+    return fmt::format_to(ctx.out(), "{}", sized::toString(v, radix));
+  }
+};
+
+// The other types print as their operator<< does.
+template <>
+struct fmt::formatter<sized::Bit> : fmt::ostream_formatter {};
+template <>
+struct fmt::formatter<sized::Bool> : fmt::ostream_formatter {};
+template <std::size_t n>
+struct fmt::formatter<sized::Signed<n>> : fmt::ostream_formatter {};
+template <class... Ts>
+struct fmt::formatter<sized::Tuple<Ts...>> : fmt::ostream_formatter {};
+template <class L, class R>
+struct fmt::formatter<sized::Either<L, R>> : fmt::ostream_formatter {};
+template <class T>
+struct fmt::formatter<sized::Lifted<T>> : fmt::ostream_formatter {};

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+// The {fmt} formatters: a vector's three forms, the other types as they print, and a spec a
+// vector does not take.
+#include <sized/fmt.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+namespace {
+
+using namespace sized;
+
+TEST(Fmt, AVectorInEachForm) {
+  const struct {
+    std::string formatted, expected;
+  } rows[] = {
+      {fmt::format("{}", BitVector<8>::fromBits(0xA5, Unknown{0x0F})), "8'b1010_xxxx"},
+      {fmt::format("{:b}", BitVector<8>::fromBits(0xA5, Unknown{0x0F})), "8'b1010_xxxx"},
+      {fmt::format("{:x}", BitVector<8>::fromBits(0xA5, Unknown{0x0F})), "8'hax"},
+      {fmt::format("{:x}", BitVector<8>::fromBits(0xA5, Unknown{0x01})), "8'haX"},
+      {fmt::format("{:x}", BitVector<49>::fromBits(0x1'D580'0000'0FFF)), "49'h1_d580_0000_0fff"},
+      {fmt::format("{:x}", BitVector<130>::fromWords({0, 0, 2})), "130'h2_0000_0000_0000_0000_0000_0000_0000_0000"},
+      {fmt::format("{:x}", BitVector<0>{}), "0'h"},
+      {fmt::format("{} {:x}", BitVector<8>(undefinedValue), BitVector<8>(undefinedValue)), "undefined undefined"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(r.formatted, r.expected);
+}
+
+TEST(Fmt, TheOtherTypesAsTheyPrint) {
+  EXPECT_EQ(fmt::format("{} {} {} {}", Signed<6>(-3), Signed<64>::wrap(-1), Bool(true), Bool(undefinedValue)),
+            "-3 -1 true undefined");
+  EXPECT_EQ(fmt::format("{}{}{}", high, low, Bit(undefinedValue)), "10x");
+  EXPECT_EQ(fmt::format("{}", Pair<Bool, Signed<4>>{true, undefinedValue}), "(true, undefined)");
+  EXPECT_EQ(fmt::format("{}", Either<Signed<4>, Bool>(Right{Bool(false)})), "Right(false)");
+}
+
+TEST(Fmt, AVectorTakesNoOtherSpec) {
+  // A literal format string is checked when it compiles; one made at run time throws.
+  for (const char* spec : {"{:d}", "{:o}", "{:bx}", "{:8}"}) {
+    EXPECT_THROW((void)fmt::format(fmt::runtime(spec), BitVector<8>{}), fmt::format_error) << spec;
+  }
+}
+
+}  // namespace
