@@ -91,6 +91,7 @@ void registerContender(const std::string& name, const std::vector<typename C::In
 void registerQuadrelBenchmarks();
 void registerAccessorBenchmarks();
 void registerDistributiveBenchmarks();
+void registerLogicBenchmarks();
 void registerVcdBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
 void registerIncumbentBenchmarks();

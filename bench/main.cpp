@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
   bench::registerQuadrelBenchmarks();
   bench::registerAccessorBenchmarks();
   bench::registerDistributiveBenchmarks();
+  bench::registerLogicBenchmarks();
   bench::registerVcdBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
   bench::registerIncumbentBenchmarks();

@@ -1,12 +1,14 @@
 #pragma once
 // The sized bit-vector facility: 4-state bit vectors, two's-complement numbers, truth values,
-// tuples and Either, each of which may be undefined, and their packed forms.
+// tuples and Either, each of which may be undefined, their packed forms, and the four-state
+// operators on vectors.
 
 #include <sized/BitPack.hpp>
 #include <sized/BitVector.hpp>
 #include <sized/Bool.hpp>
 #include <sized/Either.hpp>
 #include <sized/Hash.hpp>
+#include <sized/Logic.hpp>
 #include <sized/Resolution.hpp>
 #include <sized/Signed.hpp>
 #include <sized/Tuple.hpp>

@@ -1,25 +1,18 @@
-// The C++ half of the cross-check with the hardware-language model in quadrel.sv.
-//
-//   verilog_crosscheck write VECTORS   writes the cases in the form quadrel_tb.sv reads
-//   verilog_crosscheck check RESULTS   compares the simulator's lines with toPacked and fromPacked
-//   verilog_crosscheck skip            says that the simulator is missing, and exits with 77
-//
-// Both `write` and `check` build the same cases from fixed seeds, so `check` needs only the
-// simulator's results. A record's packed word must match toPacked bit for bit (x for an unknown
-// bit, every bit x for an undefined word); each field the simulator unpacks must match the field
-// fromPacked gives, an all-x field standing for an undefined value.
+// The C++ half of the cross-check with the hardware-language model in quadrel.sv: `write` writes
+// the cases in the form quadrel_tb.sv reads, `check` compares the simulator's lines with toPacked
+// and fromPacked (Driver.hpp has the command line). A record's packed word must match toPacked bit for bit (x for an
+// unknown bit, every bit x for an undefined word); each field the simulator unpacks must match the field fromPacked
+// gives, an all-x field standing for an undefined value.
 
 #include <Tolvane/Quadrel.hpp>
 #include <sized/sized.hpp>
 
 #include "Bits.hpp"
+#include "Driver.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <exception>
-#include <fstream>
 #include <iostream>
-#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -30,7 +23,6 @@ namespace {
 using namespace sized;
 using namespace Tolvane;
 using crosscheck::bitsText;
-using crosscheck::Stream;
 
 using Word = BitVector<layout::wordWidth>;
 using S4 = Signed<4>;
@@ -133,6 +125,8 @@ template <>
 constexpr const char* nameOf<SignedFourth> = "Signed<12>";
 
 // --- The cases --------------------------------------------------------------------------------------
+
+using crosscheck::Stream;
 
 constexpr std::uint64_t wordMask = (std::uint64_t{1} << layout::wordWidth) - 1;
 
@@ -328,20 +322,13 @@ void writeCases(std::ostream& os, const Cases<T>& c) {
   for (const Word& w : c.words) os << "1 " << kindOf<T> << ' ' << bitsText(w) << '\n';
 }
 
-int write(const char* path) {
+std::size_t write(std::ostream& os) {
   const AllCases all;
-  std::ofstream os(path);
   os << all.size() << '\n';
   writeCases(os, all.either);
   writeCases(os, all.triple);
   writeCases(os, all.number);
-  os.close();
-  if (!os) {
-    std::cerr << "verilog_crosscheck: cannot write " << path << '\n';
-    return 2;
-  }
-  std::cout << "wrote " << all.size() << " cases to " << path << '\n';
-  return 0;
+  return all.size();
 }
 
 // --- Checking ---------------------------------------------------------------------------------------
@@ -431,12 +418,7 @@ class Checker {
   std::size_t mismatches_ = 0;
 };
 
-int check(const char* path) {
-  std::ifstream is(path);
-  if (!is) {
-    std::cerr << "verilog_crosscheck: cannot read " << path << '\n';
-    return 2;
-  }
+int check(std::istream& is) {
   const AllCases all;
   Checker checker(is);
   checker.check(all.either);
@@ -448,20 +430,5 @@ int check(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::span<char*> args(argv, static_cast<std::size_t>(argc));
-  const std::string_view mode = argc > 1 ? args[1] : "";
-  try {
-    if (mode == "write" && argc == 3) return write(args[2]);
-    if (mode == "check" && argc == 3) return check(args[2]);
-    if (mode == "skip" && argc == 2) {
-      std::cout << "Icarus Verilog (iverilog and vvp) was not found when the build was configured: the Verilog "
-                   "cross-check did not run. Install iverilog and configure again.\n";
-      return 77;
-    }
-  } catch (const std::exception& e) {
-    std::cerr << "verilog_crosscheck: " << e.what() << '\n';
-    return 2;
-  }
-  std::cerr << "usage: verilog_crosscheck write VECTORS | check RESULTS | skip\n";
-  return 2;
+  return crosscheck::drive(argc, argv, "verilog_crosscheck", "the record", write, check);
 }

@@ -14,6 +14,7 @@
 #include <sized/sized.hpp>
 
 #include "Bits.hpp"
+#include "Driver.hpp"
 
 #include <cstddef>
 #include <cstdint>
