@@ -92,6 +92,7 @@ void registerQuadrelBenchmarks();
 void registerAccessorBenchmarks();
 void registerDistributiveBenchmarks();
 void registerLogicBenchmarks();
+void registerVcdBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
 void registerIncumbentBenchmarks();
 #endif

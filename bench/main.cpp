@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   bench::registerAccessorBenchmarks();
   bench::registerDistributiveBenchmarks();
   bench::registerLogicBenchmarks();
+  bench::registerVcdBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
   bench::registerIncumbentBenchmarks();
 #endif

@@ -9,7 +9,10 @@
 #include <sized/Either.hpp>
 #include <sized/Hash.hpp>
 #include <sized/Logic.hpp>
+#include <sized/Resolution.hpp>
 #include <sized/Signed.hpp>
 #include <sized/Tuple.hpp>
 #include <sized/Undefined.hpp>
+#include <sized/Vcd.hpp>
+#include <sized/Vecval.hpp>
 #include <sized/Width.hpp>

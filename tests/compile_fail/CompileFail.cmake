@@ -1,13 +1,19 @@
 # Compiles one snippet twice. As written it must fail, with the message its first line names
 # (`// error: <regular expression>`); with -DVALID, its correct counterpart must compile cleanly,
 # so that the failure comes from the misuse and not from a typo in the snippet.
-#   cmake -DCOMPILER=... -DINCLUDE=... -DSOURCE=... -P CompileFail.cmake
+#   cmake -DCOMPILER=... -DINCLUDE=... -DSOURCE=... [-DSYSTEM_INCLUDES=dir,dir] -P CompileFail.cmake
 file(STRINGS ${SOURCE} expected REGEX "^// error: " LIMIT_COUNT 1)
 string(REGEX REPLACE "^// error: " "" expected "${expected}")
 if(expected STREQUAL "")
   message(FATAL_ERROR "${SOURCE} names no expected message")
 endif()
 set(flags -std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -Werror -I${INCLUDE})
+if(SYSTEM_INCLUDES)
+  string(REPLACE "," ";" system_includes "${SYSTEM_INCLUDES}")
+  foreach(dir IN LISTS system_includes)
+    list(APPEND flags -isystem ${dir})
+  endforeach()
+endif()
 
 execute_process(COMMAND ${COMPILER} ${flags} -DVALID ${SOURCE} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT status EQUAL 0)

@@ -7,6 +7,7 @@
 #include <Tolvane/Quadrel.hpp>
 #include <sized/sized.hpp>
 
+#include "Bits.hpp"
 #include "Driver.hpp"
 
 #include <cstddef>
@@ -21,6 +22,7 @@ namespace {
 
 using namespace sized;
 using namespace Tolvane;
+using crosscheck::bitsText;
 
 using Word = BitVector<layout::wordWidth>;
 using S4 = Signed<4>;
@@ -29,18 +31,6 @@ using S32 = Signed<32>;
 using Second = Pair<S4, S4>;
 
 // --- Text in the testbench's form -------------------------------------------------------------------
-
-// The bits most significant first, x for an unknown bit; all x for an undefined vector.
-template <std::size_t n>
-std::string bitsText(const BitVector<n>& v) {
-  if (isUndefined(v)) return std::string(n, 'x');
-  std::string s;
-  for (std::size_t i = n; i-- > 0;) {
-    const Bit b = v.bit(i);
-    s += isUndefined(b) ? 'x' : b.value() ? '1' : '0';
-  }
-  return s;
-}
 
 std::string text(const Bool& b) { return isUndefined(b) ? "x" : b.value() ? "1" : "0"; }
 

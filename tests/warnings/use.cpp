@@ -21,6 +21,12 @@ namespace {
 
 using namespace sized;
 
+// A chunk as VPI lays it out, signed members.
+struct Chunk {
+  int aval;
+  int bval;
+};
+
 template <std::size_t n>
 std::size_t useVector() {
   const auto v = BitVector<n>::parse(toString(undefined<n>(), Radix::hexadecimal));
@@ -34,6 +40,8 @@ std::size_t useVector() {
     h += BitVector<n>::parse(std::to_string(n) + "'d0").hasUnknownBits();
   }
   if constexpr (n <= 64) h += static_cast<std::size_t>(BitVector<n>{}.toUnsigned());
+  h += static_cast<std::size_t>(fromVecval<n>(toVecval<Chunk>(v)).hasUnknownBits()) +
+       static_cast<std::size_t>(resolve(v, Resolution::random(n)).hasUnknownBits());
 #ifdef TOLVANE_WARNINGS_SYSTEMC
   if constexpr (n > 0) {
     h += fromSystemC(toSystemC(v)).hasUnknownBits();

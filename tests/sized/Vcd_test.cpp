@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: MIT
+// The value change dump writer: the text it writes, that it writes only changes, and its refusals.
+#include <sized/Vcd.hpp>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace sized;
+using ::testing::HasSubstr;
+
+constexpr const char* header = "$version Tolvane VcdWriter $end\n$timescale 1ns $end\n";
+
+// The lines after `$enddefinitions`.
+std::string body(const std::string& dump) {
+  const std::string end = "$enddefinitions $end\n";
+  const std::size_t at = dump.find(end);
+  return at == std::string::npos ? std::string("(no $enddefinitions)") : dump.substr(at + end.size());
+}
+
+TEST(Vcd, WritesTheDeclarationsTheFirstStepWholeAndThenOnlyChanges) {
+  std::ostringstream os;
+  {
+    VcdWriter vcd(os);
+    vcd.scope("top");
+    const auto flag = vcd.declare<1>("flag");
+    const auto nibble = vcd.declare<4>("nibble");
+    const auto never = vcd.declare<2>("never");
+    vcd.upscope();
+    vcd.at(0);
+    vcd.change(flag, BitVector<1>::fromBits(1));
+    vcd.change(nibble, BitVector<4>::parse("10x0"));
+    vcd.at(5);
+    vcd.change(nibble, BitVector<4>::parse("0011"));
+    vcd.at(7);  // the same values again: no time stamp, no line
+    vcd.change(flag, BitVector<1>::fromBits(1));
+    vcd.change(nibble, BitVector<4>::parse("0011"));
+    vcd.at(8);  // changed and changed back within the step: nothing either
+    vcd.change(flag, BitVector<1>::fromBits(0));
+    vcd.change(flag, BitVector<1>::fromBits(1));
+    vcd.at(9);
+    vcd.change(nibble, BitVector<4>(undefinedValue));
+    vcd.change(flag, undefined<1>());
+    vcd.at(12);
+    vcd.change(never, BitVector<2>::fromBits(2));
+  }
+  EXPECT_EQ(os.str(), std::string(header) +
+                          "$scope module top $end\n"
+                          "$var wire 1 ! flag $end\n"
+                          "$var wire 4 \" nibble [3:0] $end\n"
+                          "$var wire 2 # never [1:0] $end\n"
+                          "$upscope $end\n"
+                          "$enddefinitions $end\n"
+                          "#0\n$dumpvars\n1!\nb10x0 \"\nbxx #\n$end\n"
+                          "#5\nb0011 \"\n"
+                          "#9\nbxxxx \"\nx!\n"
+                          "#12\nb10 #\n");
+}
+
+// Bits around the 64-bit words of the store: one x, then one 1, walking through every position
+// of a 130-bit vector, the narrower vectors taking its low bits. Each step must list, most
+// significant bit first, just the vectors whose bits moved.
+TEST(Vcd, EveryBitLandsInItsPlace) {
+  std::ostringstream os;
+  VcdWriter vcd(os);
+  const auto v63 = vcd.declare<63>("v63");
+  const auto v64 = vcd.declare<64>("v64");
+  const auto v65 = vcd.declare<65>("v65");
+  const auto v130 = vcd.declare<130>("v130");
+  const std::vector<std::pair<std::size_t, std::string>> vars = {{63, "!"}, {64, "\""}, {65, "#"}, {130, "$"}};
+  std::vector<std::string> last(vars.size());
+  std::string expected = "#0\n$dumpvars\n";
+  std::uint64_t t = 0;
+  for (const char c : {'x', '1'}) {
+    for (std::size_t i = 0; i < 130; ++i, ++t) {
+      std::string s(130, '0');
+      s[i] = c;
+      vcd.at(t);
+      vcd.change(v63, BitVector<63>::parse(s.substr(130 - 63)));
+      vcd.change(v64, BitVector<64>::parse(s.substr(130 - 64)));
+      vcd.change(v65, BitVector<65>::parse(s.substr(130 - 65)));
+      vcd.change(v130, BitVector<130>::parse(s));
+      std::string lines;
+      for (std::size_t k = 0; k < vars.size(); ++k) {
+        const std::string bits = s.substr(130 - vars[k].first);
+        if (bits != last[k]) lines += "b" + bits + " " + vars[k].second + "\n";
+        last[k] = bits;
+      }
+      expected += t == 0 ? lines + "$end\n" : lines.empty() ? "" : "#" + std::to_string(t) + "\n" + lines;
+    }
+  }
+  vcd.finish();
+  EXPECT_EQ(body(os.str()), expected);
+}
+
+TEST(Vcd, IdentifierCodesArePrintableAndDistinct) {
+  std::ostringstream os;
+  VcdWriter vcd(os);
+  for (int i = 0; i < 9000; ++i) (void)vcd.declare<1>("v" + std::to_string(i));
+  vcd.finish();
+  std::istringstream is(os.str());
+  std::set<std::string> ids;
+  for (std::string line; std::getline(is, line);) {
+    if (!line.starts_with("$var")) continue;
+    std::istringstream words(line);
+    std::string var, type, width, id;
+    words >> var >> type >> width >> id;
+    EXPECT_TRUE(std::all_of(id.begin(), id.end(), [](char c) { return c >= '!' && c <= '~'; })) << id;
+    ids.insert(id);
+  }
+  EXPECT_EQ(ids.size(), 9000u);
+  EXPECT_EQ(ids.count("!\""), 1u);  // the 95th: past one character
+}
+
+TEST(Vcd, RefusesWhatWouldMakeABrokenDump) {
+  struct Case {
+    const char* what;
+    std::function<void(VcdWriter&)> act;
+    const char* message;
+  };
+  const auto flagOf = [](VcdWriter& vcd) { return vcd.declare<1>("flag"); };
+  const Case cases[] = {
+      {"a declaration after the first step",
+       [&](VcdWriter& v) {
+         v.at(0);
+         (void)flagOf(v);
+       },
+       "declarations ended"},
+      {"a scope after the first step",
+       [](VcdWriter& v) {
+         v.at(0);
+         v.scope("late");
+       },
+       "declarations ended"},
+      {"time going back",
+       [](VcdWriter& v) {
+         v.at(5);
+         v.at(4);
+       },
+       "time 4 is before the current time 5"},
+      {"a change before any step", [&](VcdWriter& v) { v.change(flagOf(v), BitVector<1>{}); }, "call at() first"},
+      {"a change after finish",
+       [&](VcdWriter& v) {
+         const auto f = flagOf(v);
+         v.at(0);
+         v.finish();
+         v.change(f, BitVector<1>{});
+       },
+       "not after finish"},
+      {"a step after finish",
+       [](VcdWriter& v) {
+         v.finish();
+         v.at(1);
+       },
+       "the dump is finished"},
+      {"an upscope with no scope", [](VcdWriter& v) { v.upscope(); }, "no scope is open"},
+      {"a scope left open",
+       [](VcdWriter& v) {
+         v.scope("open");
+         v.at(0);
+       },
+       "1 scope(s) still open"},
+      {"a name with a blank", [](VcdWriter& v) { (void)v.declare<4>("two words"); }, "has a blank"},
+      {"an empty scope name", [](VcdWriter& v) { v.scope(""); }, "is empty"},
+      {"another writer's variable",
+       [](VcdWriter& v) {
+         std::ostringstream other;
+         VcdWriter w(other);
+         (void)w.declare<1>("a");
+         const auto b = w.declare<1>("b");
+         (void)v.declare<1>("only");
+         v.at(0);
+         v.change(b, BitVector<1>{});
+       },
+       "not this writer's"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ostringstream os;
+    VcdWriter vcd(os);
+    try {
+      c.act(vcd);
+      ADD_FAILURE() << "no exception";
+    } catch (const std::exception& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.message));
+    }
+  }
+}
+
+TEST(Vcd, TakesOnlyTheTimescalesOfTheFormat) {
+  for (const char* good : {"1s", "10ms", "100us", "1ns", "10ps", "100fs"}) {
+    std::ostringstream os;
+    EXPECT_NO_THROW(VcdWriter(os, good)) << good;
+  }
+  for (const char* bad : {"", "ns", "2ns", "1000ns", "01ns", "1 ns", "1ks", "10"}) {
+    std::ostringstream os;
+    EXPECT_THROW(VcdWriter(os, bad), std::invalid_argument) << bad;
+  }
+}
+
+TEST(Vcd, AFailedStreamIsReported) {
+  std::ostringstream os;
+  VcdWriter vcd(os);
+  os.setstate(std::ios::badbit);
+  EXPECT_THROW(vcd.finish(), std::runtime_error);
+}
+
+}  // namespace

@@ -1,0 +1,400 @@
+// SPDX-License-Identifier: MIT
+// tolvane.vpi: the record's packing as system functions for a Verilog testbench under Icarus
+// Verilog (`vvp -M <dir> -m tolvane`). For each fourth-field type, one function packs a record's
+// fields into the 49-bit word and one task unpacks a word into variables:
+//
+//   $tolvane_pack_either(first, second0, second1, third, tag, left, right)      -> [48:0]
+//   $tolvane_pack_triple(first, second0, second1, third, fourth)                -> [48:0]
+//   $tolvane_pack_signed12(first, second0, second1, third, fourth)              -> [48:0]
+//   $tolvane_unpack_either(word, first, second0, second1, third, tag, left, right);
+//   $tolvane_unpack_triple(word, first, second0, second1, third, fourth);
+//   $tolvane_unpack_signed12(word, first, second0, second1, third, fourth);
+//
+// Widths: first 1, second0 and second1 4 (the pair's elements), third 6, word 49; for the Either,
+// tag 1, left 32, right 6; the triple's fourth 3 (its first element in bit 2); signed12's fourth
+// 12. Every argument must be a vector of exactly its width; the unpack tasks' outputs must be
+// variables. A field with an x or z bit is an undefined value and packs to x bits in its own
+// place; an undefined `first` makes the whole word x. Unpacking gives x for an undefined field;
+// the Either's tag picks the alternative, and the other one comes back 0.
+//
+// A call with the wrong number of arguments, a wrong width or an argument that is no vector is
+// refused when the simulation loads: a message names the call, and the run ends with status 1.
+
+#include <Tolvane/Quadrel.hpp>
+#include <sized/Vecval.hpp>
+#include <sized/sized.hpp>
+
+#include <sv_vpi_user.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <exception>
+#include <iterator>
+#include <span>
+#include <string>
+
+namespace {
+
+using namespace sized;
+using namespace Tolvane;
+
+using S4 = Signed<layout::pairElementWidth>;
+using S6 = Signed<layout::thirdWidth>;
+using Word = BitVector<layout::wordWidth>;
+
+// --- Values through VPI ---------------------------------------------------------------------------
+
+// Prints `text` through the simulator, which has only a printf-like entry point.
+void say(const std::string& text) {
+  vpi_printf("%s\n", text.c_str());  // NOLINT(cppcoreguidelines-pro-type-vararg): VPI's C interface
+}
+
+// s_vpi_value is VPI's C union; with the format vpiVectorVal, the member `vector` is the one in use.
+// NOLINTBEGIN(cppcoreguidelines-pro-type-union-access)
+template <std::size_t n>
+BitVector<n> read(vpiHandle h) {
+  s_vpi_value v{};
+  v.format = vpiVectorVal;
+  vpi_get_value(h, &v);
+  if (v.format != vpiVectorVal || v.value.vector == nullptr) return undefinedValue;
+  return fromVecval<n>(std::span(v.value.vector, vecvalChunks<n>));
+}
+
+template <std::size_t n>
+void write(vpiHandle h, const BitVector<n>& bits) {
+  std::array<s_vpi_vecval, vecvalChunks<n>> chunks = toVecval<s_vpi_vecval>(bits);
+  s_vpi_value v{};
+  v.format = vpiVectorVal;
+  v.value.vector = chunks.data();
+  vpi_put_value(h, &v, nullptr, vpiNoDelay);
+}
+// NOLINTEND(cppcoreguidelines-pro-type-union-access)
+
+// The handles of a call's arguments, in order; at most `size` of them are kept.
+template <std::size_t size>
+struct Arguments {
+  std::array<vpiHandle, size> handles{};
+  std::size_t count = 0;
+};
+
+template <std::size_t size>
+Arguments<size> argumentsOf(vpiHandle call) {
+  Arguments<size> a;
+  vpiHandle it = vpi_iterate(vpiArgument, call);
+  if (it == nullptr) return a;
+  while (vpiHandle h = vpi_scan(it)) {
+    if (a.count < size) a.handles.at(a.count) = h;
+    ++a.count;
+  }
+  return a;
+}
+
+// --- The fourth field -----------------------------------------------------------------------------
+
+struct Param {
+  const char* name;
+  int width;
+};
+
+// Each kind reads its fourth value from its arguments and writes it back.
+struct EitherKind {
+  using T = EitherFourth;
+  static constexpr const char* name = "either";
+  static constexpr std::array<Param, 3> params{{{"tag", 1}, {"left", 32}, {"right", 6}}};
+
+  static T read(std::span<const vpiHandle> a) {
+    const Bool tag = unpack<Bool>(::read<1>(a[0]));
+    if (isUndefined(tag)) return undefinedValue;
+    if (!tag.value()) return Left{unpack<Signed<32>>(::read<32>(a[1]))};
+    return Right{unpack<S6>(::read<6>(a[2]))};
+  }
+  static void write(const T& e, std::span<const vpiHandle> a) {
+    if (isUndefined(e)) {
+      ::write(a[0], undefined<1>());
+      ::write(a[1], undefined<32>());
+      ::write(a[2], undefined<6>());
+    } else if (e.isLeft()) {
+      ::write(a[0], BitVector<1>::fromBits(0));
+      ::write(a[1], pack(e.left()));
+      ::write(a[2], BitVector<6>{});
+    } else {
+      ::write(a[0], BitVector<1>::fromBits(1));
+      ::write(a[1], BitVector<32>{});
+      ::write(a[2], pack(e.right()));
+    }
+  }
+};
+
+// A fourth field that crosses as its packed form, in one argument: the triple's first element in
+// bit 2, the number's 12 bits.
+template <class Fourth, const char* kindName>
+struct PackedKind {
+  using T = Fourth;
+  static constexpr const char* name = kindName;
+  static constexpr std::array<Param, 1> params{{{"fourth", static_cast<int>(packedWidth<T>)}}};
+
+  static T read(std::span<const vpiHandle> a) { return unpack<T>(::read<packedWidth<T>>(a[0])); }
+  static void write(const T& x, std::span<const vpiHandle> a) { ::write(a[0], pack(x)); }
+};
+constexpr char tripleName[] = "triple";
+constexpr char signedName[] = "signed12";
+using TripleKind = PackedKind<TripleFourth, tripleName>;
+using SignedKind = PackedKind<SignedFourth, signedName>;
+
+// The first three fields, the same for every kind.
+constexpr std::array<Param, 4> headParams{{{"first", 1}, {"second0", 4}, {"second1", 4}, {"third", 6}}};
+constexpr Param wordParam{"word", static_cast<int>(layout::wordWidth)};
+
+// --- Checking a call ------------------------------------------------------------------------------
+
+// True for the objects of integral type that a procedure can write whole.
+bool isVariable(int type) {
+  switch (type) {
+    case vpiReg:  // and vpiLogicVar
+    case vpiIntegerVar:
+    case vpiMemoryWord:
+    case vpiBitVar:
+    case vpiByteVar:
+    case vpiShortIntVar:
+    case vpiIntVar:
+    case vpiLongIntVar:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// What an argument is, in a Verilog user's words, when it is not a vector; nullptr for a vector.
+const char* notAVector(vpiHandle h) {
+  const int type = vpi_get(vpiType, h);
+  if (isVariable(type)) return nullptr;
+  switch (type) {
+    case vpiNet:
+    case vpiPartSelect:
+    case vpiRegBit:
+    case vpiNetBit:
+    case vpiSysFuncCall:
+      return nullptr;
+    case vpiConstant:
+    case vpiParameter:
+      switch (vpi_get(vpiConstType, h)) {
+        case vpiRealConst:
+          return "a real constant";
+        case vpiStringConst:
+          return "a string";
+        default:
+          return nullptr;
+      }
+    case vpiRealVar:
+      return "a real variable";
+    case vpiNamedEvent:
+      return "an event";
+    case vpiMemory:
+      return "an array";
+    case vpiModule:
+      return "a module";
+    default:
+      return "not a vector";
+  }
+}
+
+// What an output argument is when it is not a variable that can be written; nullptr for one.
+const char* notAVariable(vpiHandle h) {
+  const int type = vpi_get(vpiType, h);
+  if (isVariable(type)) return nullptr;
+  switch (type) {
+    case vpiPartSelect:
+    case vpiRegBit: {
+      const vpiHandle parent = vpi_handle(vpiParent, h);
+      return parent != nullptr && vpi_get(vpiType, parent) != vpiNet ? nullptr : "a select of a net";
+    }
+    case vpiNet:
+    case vpiNetBit:
+      return "a net";
+    case vpiConstant:
+    case vpiParameter:
+      return "a constant";
+    default:
+      return notAVector(h) != nullptr ? notAVector(h) : "an expression";
+  }
+}
+
+// A call's signature: its name, its arguments, and from which one on they are outputs.
+template <std::size_t size>
+struct Signature {
+  std::string name;
+  std::array<Param, size> params;
+  std::size_t firstOutput = 0;
+};
+
+template <std::size_t size>
+std::string parameterNames(const Signature<size>& s) {
+  std::string text;
+  for (const Param& p : s.params) text += (text.empty() ? "" : ", ") + std::string(p.name);
+  return text;
+}
+
+// Prints every fault of `call` and returns true when there is none.
+template <std::size_t size>
+bool check(vpiHandle call, const Signature<size>& s) {
+  const std::string where =
+      std::string(vpi_get_str(vpiFile, call)) + ":" + std::to_string(vpi_get(vpiLineNo, call)) + ": ERROR: ";
+  const Arguments<size> a = argumentsOf<size>(call);
+  if (a.count != size) {
+    say(where + s.name + " takes " + std::to_string(size) + " arguments (" + parameterNames(s) + "), not " +
+        std::to_string(a.count));
+    return false;
+  }
+  bool ok = true;
+  for (std::size_t i = 0; i < size; ++i) {
+    const Param& p = s.params.at(i);
+    const vpiHandle h = a.handles.at(i);
+    const bool output = i >= s.firstOutput;
+    const char* fault = output ? notAVariable(h) : notAVector(h);
+    const std::string what = "argument " + std::to_string(i + 1) + " (" + p.name + ") of " + s.name;
+    if (fault != nullptr) {
+      say(where + what + " must be a " + std::to_string(p.width) + "-bit " + (output ? "variable" : "vector") +
+          ", not " + fault);
+      ok = false;
+    } else if (const int width = vpi_get(vpiSize, h); width != p.width) {
+      say(where + what + " must be " + std::to_string(p.width) + " bits wide, not " + std::to_string(width));
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+// Ends the run with status 1 once the simulation has loaded.
+void refuse() {
+  vpip_set_return_value(1);
+  vpi_control(vpiFinish, 1);  // NOLINT(cppcoreguidelines-pro-type-vararg): VPI's C interface
+}
+
+// --- The calls ------------------------------------------------------------------------------------
+
+template <class Kind>
+constexpr std::size_t packSize = headParams.size() + Kind::params.size();
+
+template <class Kind>
+Signature<packSize<Kind>> packSignature() {
+  Signature<packSize<Kind>> s{std::string("$tolvane_pack_") + Kind::name, {}, packSize<Kind>};
+  const auto tail = std::ranges::copy(headParams, s.params.begin()).out;
+  std::ranges::copy(Kind::params, tail);
+  return s;
+}
+
+template <class Kind>
+Signature<packSize<Kind> + 1> unpackSignature() {
+  Signature<packSize<Kind> + 1> s{std::string("$tolvane_unpack_") + Kind::name, {}, 1};
+  s.params.front() = wordParam;
+  std::ranges::copy(packSignature<Kind>().params, std::next(s.params.begin()));
+  return s;
+}
+
+template <class Kind>
+PLI_INT32 checkPack(PLI_BYTE8*) {
+  if (!check(vpi_handle(vpiSysTfCall, nullptr), packSignature<Kind>())) refuse();
+  return 0;
+}
+
+template <class Kind>
+PLI_INT32 checkUnpack(PLI_BYTE8*) {
+  if (!check(vpi_handle(vpiSysTfCall, nullptr), unpackSignature<Kind>())) refuse();
+  return 0;
+}
+
+PLI_INT32 wordSize(PLI_BYTE8*) { return static_cast<PLI_INT32>(layout::wordWidth); }
+
+// Runs `body`; an exception, which would otherwise unwind into the simulator, ends the run instead.
+template <class F>
+PLI_INT32 guarded(const char* name, F body) {
+  try {
+    body();
+  } catch (const std::exception& e) {
+    say(std::string("ERROR: ") + name + ": " + e.what());
+    refuse();
+  }
+  return 0;
+}
+
+// Reads the record from the arguments, each field on its own, and returns its word.
+template <class Kind>
+void packRecord() {
+  const vpiHandle call = vpi_handle(vpiSysTfCall, nullptr);
+  const auto a = argumentsOf<packSize<Kind>>(call);
+  const std::span<const vpiHandle> h(a.handles);
+  const Quadrel<typename Kind::T> r{unpack<Bool>(read<1>(h[0])),
+                                    {unpack<S4>(read<4>(h[1])), unpack<S4>(read<4>(h[2]))},
+                                    unpack<S6>(read<6>(h[3])),
+                                    Kind::read(h.subspan(headParams.size()))};
+  write(call, toPacked(r).bits());
+}
+
+// Writes the fields of the record in the word to the output arguments.
+template <class Kind>
+void unpackWord() {
+  const auto a = argumentsOf<packSize<Kind> + 1>(vpi_handle(vpiSysTfCall, nullptr));
+  const std::span<const vpiHandle> h(a.handles);
+  const auto r = fromPacked(QuadrelPacked<typename Kind::T>(read<layout::wordWidth>(h[0])));
+  write(h[1], pack(r.first));
+  if (isUndefined(r.second)) {
+    write(h[2], undefined<4>());
+    write(h[3], undefined<4>());
+  } else {
+    write(h[2], pack(get<0>(r.second)));
+    write(h[3], pack(get<1>(r.second)));
+  }
+  write(h[4], pack(r.third));
+  Kind::write(r.fourth, h.subspan(1 + headParams.size()));
+}
+
+template <class Kind>
+PLI_INT32 callPack(PLI_BYTE8*) {
+  return guarded("$tolvane_pack", packRecord<Kind>);
+}
+
+template <class Kind>
+PLI_INT32 callUnpack(PLI_BYTE8*) {
+  return guarded("$tolvane_unpack", unpackWord<Kind>);
+}
+
+template <class Kind>
+void registerKind() {
+  // The names must outlive the registration: Icarus keeps the pointer.
+  static const std::string packName = packSignature<Kind>().name;
+  static const std::string unpackName = unpackSignature<Kind>().name;
+  s_vpi_systf_data packData{};
+  packData.type = vpiSysFunc;
+  packData.sysfunctype = vpiSizedFunc;
+  packData.tfname = packName.c_str();
+  packData.calltf = callPack<Kind>;
+  packData.compiletf = checkPack<Kind>;
+  packData.sizetf = wordSize;
+  vpi_register_systf(&packData);
+
+  s_vpi_systf_data unpackData{};
+  unpackData.type = vpiSysTask;
+  unpackData.tfname = unpackName.c_str();
+  unpackData.calltf = callUnpack<Kind>;
+  unpackData.compiletf = checkUnpack<Kind>;
+  vpi_register_systf(&unpackData);
+}
+
+// Runs once, though the module may be loaded twice: by the compiler's -m and by vvp's.
+void registerAll() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  registerKind<EitherKind>();
+  registerKind<TripleKind>();
+  registerKind<SignedKind>();
+}
+
+}  // namespace
+
+// The simulator calls each routine in this list when it loads the module.
+extern "C" {
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the simulator's entry point
+void (*vlog_startup_routines[])() = {registerAll, nullptr};
+}
