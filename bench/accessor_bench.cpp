@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each field getter and setter on its own, the library's against a hand-written read or
 // replacement of the same bits, over the words and field values of the defined sets. Named
 // getter/contender/field/record and setter/contender/field/record.
@@ -35,8 +36,7 @@ template <class Set, class Word, class Value>
 template <class Get, class Word>
 void addGetter(const std::string& name, std::vector<Word> words) {
   auto shared = std::make_shared<const std::vector<Word>>(std::move(words));
-  registerLoop("getter/" + name, shared->size(),
-               [shared] { benchmark::DoNotOptimize(getterBody<Get>(*shared)); });
+  registerLoop("getter/" + name, shared->size(), [shared] { benchmark::DoNotOptimize(getterBody<Get>(*shared)); });
 }
 
 // Registers the setter `Set`, writing into each word the value taken from the next record, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "check.hpp"
 
 #include "contenders.hpp"
@@ -89,8 +90,8 @@ struct CheckAccessors {
       const auto libSet = toFourState(Lib::set(libValues[next], libWords[i]));
       const auto handSet = Hand::set(handValues[next], handWords[i]);
       if (lib != byHand || libSet != handSet) {
-        report << "check failed: " << field << ", word " << i << ":\n  getter leaves" << lib << "\n  by hand"
-               << byHand << "\n  setter word " << libSet << "\n  by hand " << handSet << '\n';
+        report << "check failed: " << field << ", word " << i << ":\n  getter leaves" << lib << "\n  by hand" << byHand
+               << "\n  setter word " << libSet << "\n  by hand " << handSet << '\n';
         ok = false;
       }
     }

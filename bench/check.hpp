@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The check that runs before anything is timed: every contender makes the same words and reads
 // the same leaves back, unknown bits and undefined values included, for every record of every set

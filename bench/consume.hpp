@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Consuming a decoded record: every contender hands the same leaves, in the same order, to one
 // sink. A leaf is a flag and a number (the number is not read when the flag says undefined): the
@@ -23,7 +24,9 @@ namespace bench {
 // Sums the leaves into one word, a fixed number standing in for an undefined one.
 struct Sum {
   std::uint64_t sum = 0;
-  BENCH_INLINE void operator()(bool undefined, std::int64_t number) { sum += undefined ? 0x55 : static_cast<std::uint64_t>(number); }
+  BENCH_INLINE void operator()(bool undefined, std::int64_t number) {
+    sum += undefined ? 0x55 : static_cast<std::uint64_t>(number);
+  }
 };
 
 // Keeps the leaves, for the check that every contender reads the same ones.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The library and the hand-written four-state code, as the harness takes them.
 

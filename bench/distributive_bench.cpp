@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Functor products and deferred values, over a one-slot container kind: the cost of the machinery
 // itself (the shared block, the deferred cells and their first reads), since map and apply do next
 // to nothing. Named distribute/Box/n, antidistribute/Box/n and deferred/secondRead; one iteration

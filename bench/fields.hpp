@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One field at a time: the library's getters and setters, and hand-written reads and replacements
 // of the same bits, each a type with
@@ -36,12 +37,12 @@ struct LibField {
   }
 };
 
-#define BENCH_ACCESSOR(Name, call)                                \
-  struct Name {                                                   \
-    template <class... A>                                         \
-    BENCH_INLINE auto operator()(const A&... a) const {           \
-      return Tolvane::call(a...);                                 \
-    }                                                             \
+#define BENCH_ACCESSOR(Name, call)                      \
+  struct Name {                                         \
+    template <class... A>                               \
+    BENCH_INLINE auto operator()(const A&... a) const { \
+      return Tolvane::call(a...);                       \
+    }                                                   \
   };
 BENCH_ACCESSOR(GetFirst, firstField)
 BENCH_ACCESSOR(SetFirst, setFirstField)
@@ -74,7 +75,9 @@ struct HandFirst {
   BENCH_INLINE static void get(const FourState& w, Sink& sink) {
     sink((w.mask & hand::firstBit) != 0, (w.value >> 48) & 1);
   }
-  BENCH_INLINE static FourState set(const Flagged& v, const FourState& w) { return hand::replaceFirst(w, v.number != 0, v.undefined); }
+  BENCH_INLINE static FourState set(const Flagged& v, const FourState& w) {
+    return hand::replaceFirst(w, v.number != 0, v.undefined);
+  }
 };
 
 struct HandSecond {
@@ -129,7 +132,7 @@ struct HandFourth {
     Record fourthOnly = v;
     static_cast<hand::Common&>(fourthOnly) = hand::Common{};
     fourthOnly.undefined = v.undefined & static_cast<std::uint8_t>(~(hand::firstUndefined | hand::secondHighUndefined |
-                                                                    hand::secondLowUndefined | hand::thirdUndefined));
+                                                                     hand::secondLowUndefined | hand::thirdUndefined));
     const FourState s = hand::pack(fourthOnly);
     return {(w.value & ~slot) | s.value, (w.mask & ~slot) | s.mask};
   }
@@ -169,15 +172,19 @@ void forEachAccessor(Visit&& visit) {
   using P = hand::Signed12Record;
   const auto lib = libraryWords(s);
   const auto byHand = handWords(s);
-  visit.template operator()<LibFirst<SignedFourth>, HandFirst>(
-      "first/Signed12", lib, byHand, fieldsOf(s.defined, [](const R& r) { return r.first; }),
-      fieldsOf(s.plainDefined, [](const P& r) { return Flagged{false, r.first}; }));
+  visit.template operator()<LibFirst<SignedFourth>, HandFirst>("first/Signed12", lib, byHand,
+                                                               fieldsOf(s.defined, [](const R& r) { return r.first; }),
+                                                               fieldsOf(s.plainDefined, [](const P& r) {
+                                                                 return Flagged{false, r.first};
+                                                               }));
   visit.template operator()<LibSecond<SignedFourth>, HandSecond>(
       "second/Signed12", lib, byHand, fieldsOf(s.defined, [](const R& r) { return r.second; }),
       fieldsOf(s.plainDefined, [](const P& r) { return static_cast<hand::Common>(r); }));
-  visit.template operator()<LibThird<SignedFourth>, HandThird>(
-      "third/Signed12", lib, byHand, fieldsOf(s.defined, [](const R& r) { return r.third; }),
-      fieldsOf(s.plainDefined, [](const P& r) { return Flagged{false, r.third}; }));
+  visit.template operator()<LibThird<SignedFourth>, HandThird>("third/Signed12", lib, byHand,
+                                                               fieldsOf(s.defined, [](const R& r) { return r.third; }),
+                                                               fieldsOf(s.plainDefined, [](const P& r) {
+                                                                 return Flagged{false, r.third};
+                                                               }));
   const auto fourth = [&visit]<class T>(const std::string& record, const Sets<T>& sets) {
     visit.template operator()<LibFourth<T>, HandFourth<Plain<T>>>(
         "fourth/" + record, libraryWords(sets), handWords(sets),

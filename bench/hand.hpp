@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The records packed by hand, as a careful engineer writes four-state code without the library:
 // a value word and a mask word (bit i of `mask` set: bit i is unknown, and bit i of `value` is 0),
@@ -142,8 +143,8 @@ inline constexpr u64 paddingBits = bitsAt<0, 26>;
 
 constexpr FourState pack(const EitherRecord& r) noexcept {
   const u64 heldValue = r.right ? place<26, 6>(r.held) | tagBit : place<0, 32>(r.held);
-  const u64 heldMask = (spread(r.undefined & heldUndefined) & (r.right ? rightBits : leftBits)) |
-                       (r.right ? paddingBits : 0);
+  const u64 heldMask =
+      (spread(r.undefined & heldUndefined) & (r.right ? rightBits : leftBits)) | (r.right ? paddingBits : 0);
   const u64 fourthMask = (spread(r.undefined & fourthUndefined) & bitsAt<0, 33>) | heldMask;
   return finish(r, commonValue(r) | heldValue, commonMask(r) | fourthMask);
 }
@@ -162,7 +163,8 @@ constexpr EitherRecord unpackEither(const FourState& w) noexcept {
 constexpr FourState pack(const TripleRecord& r) noexcept {
   const unsigned u = r.undefined;
   const u64 value = (u64{r.e1} << 2) | (u64{r.e2} << 1) | u64{r.e3};
-  const u64 mask = (spread(u & fourthUndefined) & 4) | (spread(u & heldUndefined) & 2) | (spread(u & lastUndefined) & 1);
+  const u64 mask =
+      (spread(u & fourthUndefined) & 4) | (spread(u & heldUndefined) & 2) | (spread(u & lastUndefined) & 1);
   return finish(r, commonValue(r) | value, commonMask(r) | mask);
 }
 

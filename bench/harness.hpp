@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What every contender shares: the timed loops, and the same loops run once for callgrind.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The incumbent: the Signed<12> record packed into SystemC's sc_dt::sc_lv<49> and read back, as
 // a SystemC user writes it: range assignments to pack, is_01() and to_int() on ranges to unpack.
 // An undefined field is written as X bits; an undefined first field makes the whole word X.

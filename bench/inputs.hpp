@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The inputs every contender works on, generated once from a fixed seed.
 //

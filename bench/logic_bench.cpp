@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four-state operators against hand-written value-and-mask code, at widths 49 and 130.
 // Named logic/OP/CONTENDER/WIDTH; one item is one operation on a pair of operands.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmark suite. Before anything is timed, every contender must agree with the others on
 // every record and every field accessor; a disagreement is reported and nothing runs.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-record packing: the library and the hand-written code, for the three record types and both
 // sets.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The report of a bench/compare run: for each configuration, the library against the
 hand-written four-state code, in instructions (callgrind) and time (medians of CPU time).
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # FindSystemC
 # -----------
 # Finds an installed SystemC library and defines the imported target SystemC::SystemC, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tour: one record of each packable fourth-field type goes into its 49-bit word and back.
 #include <Tolvane/Quadrel.hpp>
 #include <Tolvane/Reproducer.hpp>

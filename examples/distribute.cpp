@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Distributing a list of pairs into a pair of lists, and collecting it back.
 //
 // The container kind is std::vector; the caller supplies how to map over it and how to apply a list

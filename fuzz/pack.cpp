@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // toPacked, then fromPacked, on records built from fuzz bytes with any field, element or held value
 // undefined, for the three fourth-field types. The packed word must be the one the rules give (an
 // undefined value becomes unknown bits in its own place; an undefined `first` makes the word

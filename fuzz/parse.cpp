@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BitVector<n>::parse on arbitrary text, for a spread of widths around word boundaries. It must
 // either read a vector or throw std::invalid_argument that names a position; nothing else. It must
 // accept exactly the texts of the grammar, read the bits they spell, and read its own printed form

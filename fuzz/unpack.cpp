@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fromPacked on arbitrary four-state words, for the three fourth-field types:
 // - it never fails and decodes every field as the rules read it from the raw masks;
 // - every field, element and held value is read from its own bits only: replacing all other bits

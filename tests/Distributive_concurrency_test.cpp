@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Deferred values read by many threads at once. Built also under ThreadSanitizer (preset `tsan`), which
 // runs only the tests labelled `concurrency`.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Distributive.hpp>
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The packing interfaces: how a record becomes its packed word and back.
 //
@@ -50,44 +51,40 @@ struct Container;
 
 // True when Packers<R> is specialised with every slot.
 template <class R>
-concept HasPackers = requires {
-  typename Packers<R>::Packed;
-}
-&&requires(const R& r, const typename Packers<R>::Packed& p) {
-  { Packers<R>::purePacked } -> std::convertible_to<typename Packers<R>::Packed>;
-  { Packers<R>::toPacked(r) } -> std::same_as<typename Packers<R>::Packed>;
-  { Packers<R>::fromPacked(p) } -> std::same_as<R>;
-};
+concept HasPackers =
+    requires { typename Packers<R>::Packed; } && requires(const R& r, const typename Packers<R>::Packed& p) {
+      { Packers<R>::purePacked } -> std::convertible_to<typename Packers<R>::Packed>;
+      { Packers<R>::toPacked(r) } -> std::same_as<typename Packers<R>::Packed>;
+      { Packers<R>::fromPacked(p) } -> std::same_as<R>;
+    };
 
 // True when FieldAccessors<P> is specialised with all eight slots.
 template <class P>
-concept HasFieldAccessors = requires {
-  typename FieldAccessors<P>::First;
-  typename FieldAccessors<P>::Second;
-  typename FieldAccessors<P>::Third;
-  typename FieldAccessors<P>::Fourth;
-}
-&&requires(const P& p, const typename FieldAccessors<P>::First& a, const typename FieldAccessors<P>::Second& b,
-           const typename FieldAccessors<P>::Third& c, const typename FieldAccessors<P>::Fourth& d) {
-  { FieldAccessors<P>::firstField(p) } -> std::same_as<typename FieldAccessors<P>::First>;
-  { FieldAccessors<P>::setFirstField(a, p) } -> std::same_as<P>;
-  { FieldAccessors<P>::secondField(p) } -> std::same_as<typename FieldAccessors<P>::Second>;
-  { FieldAccessors<P>::setSecondField(b, p) } -> std::same_as<P>;
-  { FieldAccessors<P>::thirdField(p) } -> std::same_as<typename FieldAccessors<P>::Third>;
-  { FieldAccessors<P>::setThirdField(c, p) } -> std::same_as<P>;
-  { FieldAccessors<P>::fourthField(p) } -> std::same_as<typename FieldAccessors<P>::Fourth>;
-  { FieldAccessors<P>::setFourthField(d, p) } -> std::same_as<P>;
-};
+concept HasFieldAccessors =
+    requires {
+      typename FieldAccessors<P>::First;
+      typename FieldAccessors<P>::Second;
+      typename FieldAccessors<P>::Third;
+      typename FieldAccessors<P>::Fourth;
+    } && requires(const P& p, const typename FieldAccessors<P>::First& a, const typename FieldAccessors<P>::Second& b,
+                  const typename FieldAccessors<P>::Third& c, const typename FieldAccessors<P>::Fourth& d) {
+      { FieldAccessors<P>::firstField(p) } -> std::same_as<typename FieldAccessors<P>::First>;
+      { FieldAccessors<P>::setFirstField(a, p) } -> std::same_as<P>;
+      { FieldAccessors<P>::secondField(p) } -> std::same_as<typename FieldAccessors<P>::Second>;
+      { FieldAccessors<P>::setSecondField(b, p) } -> std::same_as<P>;
+      { FieldAccessors<P>::thirdField(p) } -> std::same_as<typename FieldAccessors<P>::Third>;
+      { FieldAccessors<P>::setThirdField(c, p) } -> std::same_as<P>;
+      { FieldAccessors<P>::fourthField(p) } -> std::same_as<typename FieldAccessors<P>::Fourth>;
+      { FieldAccessors<P>::setFourthField(d, p) } -> std::same_as<P>;
+    };
 
 // True when Container<C> is specialised with both slots.
 template <class C>
-concept HasContainer = requires {
-  typename Container<C>::Contents;
-}
-&&requires(const C& c, typename Container<C>::Contents (*f)(typename Container<C>::Contents)) {
-  { Container<C>::contents(c) } -> std::same_as<typename Container<C>::Contents>;
-  { Container<C>::cmap(f, c) } -> std::same_as<C>;
-};
+concept HasContainer = requires { typename Container<C>::Contents; } &&
+                       requires(const C& c, typename Container<C>::Contents (*f)(typename Container<C>::Contents)) {
+                         { Container<C>::contents(c) } -> std::same_as<typename Container<C>::Contents>;
+                         { Container<C>::cmap(f, c) } -> std::same_as<C>;
+                       };
 
 // --- Everyday accessors: the implementation is picked from the argument's type. -------------------
 

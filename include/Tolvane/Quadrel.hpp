@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Quadrel<T>: the four-field record, and its packing for three fourth-field types.
 //
@@ -29,7 +30,7 @@ struct Quadrel {
   T fourth;
 
   TOLVANE_INLINE constexpr Quadrel(sized::Bool first_, sized::Pair<sized::Signed<4>, sized::Signed<4>> second_,
-                    sized::Signed<6> third_, T fourth_)
+                                   sized::Signed<6> third_, T fourth_)
       : first(first_), second(second_), third(third_), fourth(std::move(fourth_)) {}
 };
 
@@ -76,13 +77,15 @@ struct Packers<Quadrel<T>> {
 
 // A record type without Packers: one sentence instead of a list of rejected candidates.
 template <class T>
-requires(!HasPackers<Quadrel<T>>) constexpr QuadrelPacked<T> toPacked(const Quadrel<T>&) {
+  requires(!HasPackers<Quadrel<T>>)
+constexpr QuadrelPacked<T> toPacked(const Quadrel<T>&) {
   static_assert(HasPackers<Quadrel<T>>,
                 "toPacked: Quadrel<T> has no Packers; T must be EitherFourth, TripleFourth or SignedFourth");
   return QuadrelPacked<T>(sized::BitVector<layout::wordWidth>{});
 }
 template <class T>
-requires(!HasPackers<Quadrel<T>>) constexpr Quadrel<T> fromPacked(const QuadrelPacked<T>& p) {
+  requires(!HasPackers<Quadrel<T>>)
+constexpr Quadrel<T> fromPacked(const QuadrelPacked<T>& p) {
   static_assert(HasPackers<Quadrel<T>>,
                 "fromPacked: Quadrel<T> has no Packers; T must be EitherFourth, TripleFourth or SignedFourth");
   return fromPacked(p);
@@ -90,13 +93,15 @@ requires(!HasPackers<Quadrel<T>>) constexpr Quadrel<T> fromPacked(const QuadrelP
 
 // Returns the record packed in `p`.
 template <class T>
-requires HasPackers<Quadrel<T>>
-[[nodiscard]] TOLVANE_INLINE constexpr Quadrel<T> fromPacked(const QuadrelPacked<T>& p) { return Packers<Quadrel<T>>::fromPacked(p); }
+  requires HasPackers<Quadrel<T>>
+[[nodiscard]] TOLVANE_INLINE constexpr Quadrel<T> fromPacked(const QuadrelPacked<T>& p) {
+  return Packers<Quadrel<T>>::fromPacked(p);
+}
 
 // Returns the packed word of a lifted record. Reads the record first, so an undefined record
 // throws UndefinedValue before anything is packed.
 template <class T>
-requires HasPackers<Quadrel<T>>
+  requires HasPackers<Quadrel<T>>
 [[nodiscard]] TOLVANE_INLINE constexpr QuadrelPacked<T> toPacked(const sized::Lifted<Quadrel<T>>& r) {
   return Packers<Quadrel<T>>::toPacked(r.value());
 }

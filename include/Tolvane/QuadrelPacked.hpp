@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // QuadrelPacked<T>: the four fields of a Quadrel<T> side by side in one 49-bit word.
 //
@@ -147,9 +148,9 @@ struct FieldAccessors<QuadrelPacked<T>> {
   // Returns the word with bit 48 a defined 1 for true and a defined 0 for false; for an undefined
   // value, the word holding an undefined vector.
   TOLVANE_INLINE static constexpr Packed setFirstField(const First& b, const Packed& w) noexcept {
-    return Packed(sized::undefinedIf(
-        isUndefined(b), sized::replaceBit<layout::firstPosition>(
-                            wordBits(w), sized::fromInteger<sized::Bit>(0, b.valueOr(false) ? 1 : 0))));
+    return Packed(sized::undefinedIf(isUndefined(b),
+                                     sized::replaceBit<layout::firstPosition>(
+                                         wordBits(w), sized::fromInteger<sized::Bit>(0, b.valueOr(false) ? 1 : 0))));
   }
 
   // Returns the pair decoded from bits 47..44 and 43..40, each element from its own bits alone.

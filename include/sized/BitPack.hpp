@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // BitPack<T>: the packed form of a type, a fixed number of bits.
 //
@@ -38,8 +39,7 @@ struct BitPack;
 template <class T>
 concept HasBitPack = requires {
   { BitPack<T>::width } -> std::convertible_to<std::size_t>;
-}
-&&requires(const T& x, const BitVector<BitPack<T>::width>& b) {
+} && requires(const T& x, const BitVector<BitPack<T>::width>& b) {
   { BitPack<T>::pack(x) } -> std::same_as<BitVector<BitPack<T>::width>>;
   { BitPack<T>::unpack(b) } -> std::same_as<T>;
 };
@@ -72,8 +72,7 @@ struct SubSite {
 // The origin of a value decoded from bits hi..lo at `Site`, built once.
 template <class Site, std::size_t hi, std::size_t lo>
 inline constexpr UndefinedOrigin originAt{
-    Site::field, Site::part, Site::where, static_cast<int>(Site::offset + hi), static_cast<int>(Site::offset + lo),
-    ""};
+    Site::field, Site::part, Site::where, static_cast<int>(Site::offset + hi), static_cast<int>(Site::offset + lo), ""};
 
 namespace parts {
 inline constexpr char tag[] = "the tag";
@@ -211,7 +210,8 @@ TOLVANE_INLINE constexpr BitVector<n> concatAll(const BitVector<n>& v) noexcept 
   return v;
 }
 template <std::size_t n, std::size_t... ms>
-TOLVANE_INLINE constexpr BitVector<(n + ... + ms)> concatAll(const BitVector<n>& v, const BitVector<ms>&... rest) noexcept {
+TOLVANE_INLINE constexpr BitVector<(n + ... + ms)> concatAll(const BitVector<n>& v,
+                                                             const BitVector<ms>&... rest) noexcept {
   return concat(v, concatAll(rest...));
 }
 
@@ -282,9 +282,7 @@ struct BitPack<Signed<n>> {
     return Signed<n>::decoded(detail::BitsAccess::value(bits)[0], detail::undefinedOrUnknown(bits),
                               undefinedFromStatic<originAt<Site, n - 1, 0>>);
   }
-  TOLVANE_INLINE static constexpr Signed<n> unpack(const BitVector<n>& bits) noexcept {
-    return unpackAt<NoSite>(bits);
-  }
+  TOLVANE_INLINE static constexpr Signed<n> unpack(const BitVector<n>& bits) noexcept { return unpackAt<NoSite>(bits); }
 };
 
 // A tuple is its elements' packed forms side by side, the first element in the highest bits. Each
@@ -351,10 +349,15 @@ struct BitPack<Either<L, R>> {
   using Layout = EitherLayout<L, R>;
   static constexpr std::size_t width = Layout::width;
 
-  static constexpr bool nothrow = noexcept(BitPack<L>::pack(std::declval<const L&>())) &&
-                                  noexcept(BitPack<R>::pack(std::declval<const R&>())) &&
-                                  noexcept(BitPack<L>::unpack(std::declval<const BitVector<BitPack<L>::width>&>())) &&
-                                  noexcept(BitPack<R>::unpack(std::declval<const BitVector<BitPack<R>::width>&>()));
+  static constexpr bool nothrow = noexcept(BitPack<L>::pack(std::declval<const L&>()))&& noexcept(BitPack<R>::pack(
+      std::declval<
+          const R&>()))&& noexcept(BitPack<L>::
+                                       unpack(
+                                           std::declval<const BitVector<
+                                               BitPack<L>::width>&>()))&& noexcept(BitPack<R>::
+                                                                                       unpack(
+                                                                                           std::declval<const BitVector<
+                                                                                               BitPack<R>::width>&>()));
 
   TOLVANE_INLINE static constexpr BitVector<width> pack(const Either<L, R>& e) noexcept(nothrow) {
     if constexpr (nothrow) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // BitVector<n>: n bits, bit 0 the least significant, each 0, 1 or unknown (x); and Bit, one bit.
 //
@@ -298,7 +299,9 @@ class BitVector {
   // `fromBits(0xA5, Unknown{0x0F})` is 8'b1010_xxxx. The marks are named so that they cannot be
   // mistaken for fromInteger's (mask, value) order. Throws std::out_of_range when either has a bit
   // at or above n.
-  [[nodiscard]] static constexpr BitVector fromBits(std::uint64_t value, Unknown unknown = {}) requires(n <= 64) {
+  [[nodiscard]] static constexpr BitVector fromBits(std::uint64_t value, Unknown unknown = {})
+    requires(n <= 64)
+  {
     if constexpr (n == 0) {
       if (value != 0 || unknown.marks != 0)
         throw std::out_of_range("BitVector<0>::fromBits: a zero-width vector has no bits");
@@ -337,7 +340,9 @@ class BitVector {
   }
 
   // Returns the bits as an unsigned number. Throws UndefinedValue when undefined or a bit is unknown.
-  [[nodiscard]] TOLVANE_INLINE constexpr std::uint64_t toUnsigned() const requires(n <= 64) {
+  [[nodiscard]] TOLVANE_INLINE constexpr std::uint64_t toUnsigned() const
+    requires(n <= 64)
+  {
     if (hasUnknownBits()) [[unlikely]]
       detail::throwUnknownBits(*this);
     if constexpr (n == 0)
@@ -622,7 +627,7 @@ template <std::size_t n>
 
 // Returns the bit of the low bit of `value`, unknown when the low bit of `mask` is set.
 template <class T>
-requires std::same_as<T, Bit>
+  requires std::same_as<T, Bit>
 [[nodiscard]] TOLVANE_INLINE constexpr Bit fromInteger(std::uint64_t mask, std::uint64_t value) noexcept {
   if (mask & 1) return undefinedValue;
   return Bit{(value & 1) != 0};
@@ -685,7 +690,8 @@ template <std::size_t hi, std::size_t lo, std::size_t n, std::size_t m>
 
 // Returns `left` above `right`: `right` fills bits m-1..0. Undefined when either is undefined.
 template <std::size_t n, std::size_t m>
-[[nodiscard]] TOLVANE_INLINE constexpr BitVector<n + m> concat(const BitVector<n>& left, const BitVector<m>& right) noexcept {
+[[nodiscard]] TOLVANE_INLINE constexpr BitVector<n + m> concat(const BitVector<n>& left,
+                                                               const BitVector<m>& right) noexcept {
   if (isUndefined(left) || isUndefined(right)) return undefinedValue;
   using detail::BitsAccess;
   return BitsAccess::make<n + m>(detail::orWords<n + m>(detail::shiftUp<n + m, n>(BitsAccess::value(left), m),

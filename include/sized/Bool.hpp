@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Bool: a truth value that may be undefined.
 
@@ -18,8 +19,8 @@ class Bool : public Definedness {
   TOLVANE_INLINE constexpr Bool(UndefinedValueTag tag) noexcept : Definedness(tag) {}
   // An integer is not a truth value; say `n != 0`.
   template <std::integral I>
-  requires(!std::same_as<I, bool>) Bool(I)
-  = delete;
+    requires(!std::same_as<I, bool>)
+  Bool(I) = delete;
 
   // Returns `b`, or, when `undefined`, the undefined value that `from` builds. For decoders: it
   // does not branch on the flag.

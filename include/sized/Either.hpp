@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Either<L, R>: a value of one of two alternatives, `Left` holding an L or `Right` holding an R,
 // that may be undefined as a whole. The held value is lifted on its own: a defined Either knows its
@@ -45,10 +46,10 @@ class Either : public Definedness {
 
  public:
   template <class U>
-  requires std::constructible_from<L, U>
+    requires std::constructible_from<L, U>
   TOLVANE_INLINE constexpr Either(Left<U> l) : left_(std::move(l.value)) {}
   template <class U>
-  requires std::constructible_from<R, U>
+    requires std::constructible_from<R, U>
   TOLVANE_INLINE constexpr Either(Right<U> r) : right_(std::move(r.value)), isRight_(true) {}
   TOLVANE_INLINE constexpr Either(UndefinedValueTag tag) noexcept : Definedness(tag) {}
 
@@ -71,8 +72,9 @@ class Either : public Definedness {
     return right_;
   }
 
-  friend constexpr bool operator==(
-      const Either& a, const Either& b) requires std::equality_comparable<L> && std::equality_comparable<R> {
+  friend constexpr bool operator==(const Either& a, const Either& b)
+    requires std::equality_comparable<L> && std::equality_comparable<R>
+  {
     if (isUndefined(a) || isUndefined(b)) return isUndefined(a) == isUndefined(b);
     return a.isRight_ == b.isRight_ && (a.isRight_ ? a.right_ == b.right_ : a.left_ == b.left_);
   }

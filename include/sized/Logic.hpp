@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Four-state operators on BitVector<n>, and arithmetic and comparison on Signed<n>.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Signed<n>: an n-bit two's-complement integer, 1 <= n <= 64, that may be undefined.
 //
@@ -35,11 +36,13 @@ class Signed : public Definedness {
 
   // Returns the number v. Throws std::out_of_range unless min <= v <= max.
   template <std::integral I>
-  requires(!std::same_as<I, bool>) TOLVANE_INLINE constexpr Signed(I v) : value_(static_cast<Storage>(checked(v))) {}
+    requires(!std::same_as<I, bool>)
+  TOLVANE_INLINE constexpr Signed(I v) : value_(static_cast<Storage>(checked(v))) {}
 
   // Returns v modulo 2^n, read as two's complement.
   template <std::integral I>
-  requires(!std::same_as<I, bool>) [[nodiscard]] TOLVANE_INLINE static constexpr Signed wrap(I v) noexcept {
+    requires(!std::same_as<I, bool>)
+  [[nodiscard]] TOLVANE_INLINE static constexpr Signed wrap(I v) noexcept {
     return fromBits(static_cast<std::uint64_t>(v));
   }
 

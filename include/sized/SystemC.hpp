@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Conversions between the facility's types and SystemC's data types, for models that carry
 // 4-state vectors across SystemC signals:

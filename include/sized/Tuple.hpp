@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tuple<Ts...>: a product whose elements are lifted on their own, and which may also be undefined
 // as a whole. `Pair<A, B>` and `Triple<A, B, C>` are its two- and three-element forms.
@@ -23,9 +24,12 @@ class Tuple : public Definedness {
  public:
   static constexpr std::size_t size = sizeof...(Ts);
 
-  constexpr Tuple() requires(std::default_initializable<Ts>&&...) = default;
+  constexpr Tuple()
+    requires(std::default_initializable<Ts> && ...)
+  = default;
   TOLVANE_INLINE constexpr Tuple(Ts... elements) : elements_(std::move(elements)...) {}
-  TOLVANE_INLINE constexpr Tuple(UndefinedValueTag tag) requires(std::default_initializable<Ts>&&...)
+  TOLVANE_INLINE constexpr Tuple(UndefinedValueTag tag)
+    requires(std::default_initializable<Ts> && ...)
       : Definedness(tag) {}
 
   // Returns element i. Throws UndefinedValue when the tuple is undefined.
@@ -37,7 +41,9 @@ class Tuple : public Definedness {
   }
 
   // Undefined equals undefined; a defined tuple compares element by element.
-  friend constexpr bool operator==(const Tuple& a, const Tuple& b) requires(std::equality_comparable<Ts>&&...) {
+  friend constexpr bool operator==(const Tuple& a, const Tuple& b)
+    requires(std::equality_comparable<Ts> && ...)
+  {
     return isUndefined(a) == isUndefined(b) && a.elements_ == b.elements_;
   }
 

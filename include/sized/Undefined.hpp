@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Undefined values: every value type of the facility has, besides its ordinary values, one more,
 // the undefined value, which carries no content.
@@ -213,7 +214,8 @@ class Definedness {
   // Undefined, from `tag`, when `undefined`; else defined. For decoders that compute the flag from
   // the bits rather than branch on it.
   TOLVANE_INLINE constexpr Definedness(bool undefined, UndefinedValueTag tag) noexcept
-      : code_(static_cast<detail::OriginCode>(tag.code & (0u - static_cast<unsigned>(undefined)))), undefined_(undefined) {}
+      : code_(static_cast<detail::OriginCode>(tag.code & (0u - static_cast<unsigned>(undefined)))),
+        undefined_(undefined) {}
 
   // Throws UndefinedValue, saying that `what` of a `type<width>` was read, when this is undefined.
   TOLVANE_INLINE constexpr void require(const char* what, const char* type, long width = -1) const {
@@ -269,7 +271,9 @@ class Lifted : public Definedness {
   }
 
   // Undefined equals undefined; a defined value compares its content.
-  friend constexpr bool operator==(const Lifted& a, const Lifted& b) requires std::equality_comparable<T> {
+  friend constexpr bool operator==(const Lifted& a, const Lifted& b)
+    requires std::equality_comparable<T>
+  {
     return a.value_ == b.value_;
   }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Width arithmetic on compile-time widths: what chooses field widths and branches on them.
 //

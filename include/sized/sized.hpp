@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sized bit-vector facility: 4-state bit vectors, two's-complement numbers, truth values,
 // tuples and Either, each of which may be undefined, their packed forms, and the four-state

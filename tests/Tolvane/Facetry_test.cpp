@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interface concepts accept an implementation only when it has every slot, and the free
 // accessors reach the implementation that the argument's type picks.
 
@@ -110,7 +111,11 @@ struct Tolvane::FieldAccessors<NibbleWord<withLastSetter>> {
   static constexpr int thirdField(const P& p) { return p.bits >> 4 & 3; }
   static constexpr P setThirdField(const int&, const P& p) { return p; }
   static constexpr int fourthField(const P& p) { return p.bits & 0xF; }
-  static constexpr P setFourthField(const int&, const P& p) requires withLastSetter { return p; }
+  static constexpr P setFourthField(const int&, const P& p)
+    requires withLastSetter
+  {
+    return p;
+  }
 };
 
 namespace {

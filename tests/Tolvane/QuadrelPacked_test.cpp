@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The packed word: its Container view and its field accessors, for the three fourth-field types
 // that records pack, a type wider than the slot and two types exactly as wide.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The record and its packing: concrete words of the three fourth-field encodings, round trips,
 // where unknown bits and undefined values go, normalisation, and what a failed read says.
 

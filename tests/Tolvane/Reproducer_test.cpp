@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <Tolvane/Reproducer.hpp>
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Helpers for the packed-word tests: building 49-bit vectors from value and unknown masks, reading
 // them back, masks of bit ranges, and a reproducible stream of random-ish words.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compiles one snippet twice. As written it must fail, with the message its first line names
 # (`// error: <regular expression>`); with -DVALID, its correct counterpart must compile cleanly,
 # so that the failure comes from the misuse and not from a typo in the snippet.

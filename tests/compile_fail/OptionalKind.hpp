@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // std::optional as a container kind for the Distributive snippets, declared only: nothing runs.
 

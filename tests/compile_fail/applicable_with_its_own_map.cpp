@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: A declares a map of its own; only A::Mappable's map is used
 // The map that distribute and antidistribute call is the one they can store: the Mappable base's.
 #include "OptionalKind.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: A needs `using Mappable`, map\(fn, xs\) and apply\(fs, xs\)
 #include <Distributive.hpp>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: delete
 #include <sized/Bool.hpp>
 

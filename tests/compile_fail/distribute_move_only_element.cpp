@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: Element = std::unique_ptr<int.*each element type must be copyable; `Element` is not
 // Every element is copied out of the one container that all the projections read.
 #include "OptionalKind.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: FunctorProduct covers std::pair, std::tuple of 2 to 5 elements
 #include "OptionalKind.hpp"
 

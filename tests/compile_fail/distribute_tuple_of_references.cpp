@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: a tuple of references cannot be split; give a tuple of values
 #include "OptionalKind.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: Either<L, R> needs default-constructible alternatives
 #include <sized/Either.hpp>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: zeroExtend: the new width is narrower than the vector
 #include <sized/Logic.hpp>
 

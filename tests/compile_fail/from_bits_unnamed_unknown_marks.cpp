@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: (cannot convert|no viable conversion|no matching).*Unknown
 // The unknown marks are named, so that fromBits(value, marks) cannot be read as fromInteger's (mask, value).
 #include <sized/BitVector.hpp>

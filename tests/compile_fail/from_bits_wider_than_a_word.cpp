@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: <= 64.*evaluated to
 #include <sized/BitVector.hpp>
 

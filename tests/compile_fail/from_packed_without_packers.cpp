@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: fromPacked: Quadrel<T> has no Packers; T must be EitherFourth, TripleFourth or SignedFourth
 #include <Tolvane/Quadrel.hpp>
 

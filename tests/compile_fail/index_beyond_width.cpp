@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: index: the position is outside the vector
 #include <sized/BitVector.hpp>
 

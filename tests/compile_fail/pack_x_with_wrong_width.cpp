@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: packXWith: the converter must return a BitVector of the given width
 #include <sized/BitPack.hpp>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: HasPackers
 #include <Tolvane/Quadrel.hpp>
 

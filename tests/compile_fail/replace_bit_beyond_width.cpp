@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: replaceBit: the position is outside the vector
 #include <sized/BitVector.hpp>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: setSlice: the new bits are not as wide as the slice
 #include <sized/BitVector.hpp>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: signExtend: a zero-width vector has no sign bit
 #include <sized/Logic.hpp>
 

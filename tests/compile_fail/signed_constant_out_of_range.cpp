@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: checked
 #include <sized/Signed.hpp>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: Signed<n> holds 1 to 64 bits
 #include <sized/Signed.hpp>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: slice: the high bound is outside the vector
 #include <sized/BitVector.hpp>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: slice: the low bound is above the high bound
 #include <sized/BitVector.hpp>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: split: the low width is larger than the vector
 #include <sized/BitVector.hpp>
 

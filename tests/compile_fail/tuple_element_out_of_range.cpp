@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: Tuple::get: element index is out of range
 #include <sized/Tuple.hpp>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // error: unpack: the bits are not as wide as the type's packed form
 #include <sized/BitPack.hpp>
 

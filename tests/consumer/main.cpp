@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program that uses the installed (or added) library as any other project would.
 #include <Tolvane/Quadrel.hpp>
 #include <Tolvane/Reproducer.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The README's SystemC example, built against the installed (or added) Tolvane::SystemC.
 #include <Tolvane/Quadrel.hpp>
 #include <sized/SystemC.hpp>

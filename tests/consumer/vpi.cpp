@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built against the installed Tolvane::VPI: the file the imported target names is a shared object.
 #include <array>
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole value spaces, swept: every defined record of the Signed<12> and triple types, the Either
 // type over every combination of the first three fields and tag with payloads at the extremes, zero
 // and a fixed random spread, and the normalisation of toPacked(fromPacked(w)) for every value of bits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A second, independent model of the packed word, written with plain integer arithmetic on the
 // value and unknown masks. The exhaustive checks and the fuzzers compare the library with it, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs a check over 0..count-1, split into contiguous chunks across a few threads. The check is a
 // pure function of its index and returns null or the name of the property that failed; threads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Co-simulation: records of each of the three fourth-field types cross a SystemC signal as
 // sc_lv<49> words. For every type a producer thread packs its records with toPacked and drives
 // the words, one a clock cycle, with the record's index beside them; a consumer method samples

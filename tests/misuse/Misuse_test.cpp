@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every way the outside input of a public function can be wrong, and the error it gives: the text
 // parser, Signed<n> from an integer, BitVector<n>::fromBits / fromWords and BitVector<n>::bit, the
 // width arithmetic given run-time widths, and Either read as the alternative it does not hold.

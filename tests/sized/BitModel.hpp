@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A model of the bits for vector tests: a test vector is a pseudo-random mix of 0, 1 and x chosen
 // by a seed, and an operation's result is checked bit by bit against the states it should have,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <sized/BitPack.hpp>
 
 #include "SweptWidths.hpp"

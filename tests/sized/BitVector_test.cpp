@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <sized/BitVector.hpp>
 
 #include "BitModel.hpp"
@@ -268,9 +269,9 @@ constexpr bool markingAWholeVector() {
   const auto v = patterned<n>(5);
   const auto unknown = [](std::size_t) { return Bit(undefinedValue); };
   return undefinedIf(false, v) == v && isUndefined(undefinedIf(true, v)) &&
-         undefinedIf(true, v) == BitVector<n>(undefinedValue) && undefinedIf(false, BitVector<n>(undefinedValue)) ==
-                                                                     BitVector<n>(undefinedValue) &&
-         unknownIf(false, v) == v && holds(unknownIf(true, v), unknown);
+         undefinedIf(true, v) == BitVector<n>(undefinedValue) &&
+         undefinedIf(false, BitVector<n>(undefinedValue)) == BitVector<n>(undefinedValue) && unknownIf(false, v) == v &&
+         holds(unknownIf(true, v), unknown);
 }
 
 TYPED_TEST(BitVectorWidth, MarkingAWholeVector) {
@@ -285,8 +286,12 @@ TYPED_TEST(BitVectorWidth, MarkingAWholeVector) {
 // bits read as the vector's, or as all unknown for the undefined vector.
 template <std::size_t n>
 constexpr bool storedBitsRoundTrip() {
-  const BitVector<n> samples[] = {BitVector<n>{}, undefined<n>(), patterned<n>(1), patterned<n>(2),
-                                  BitVector<n>::fromWords({detail::ones<n>()[0]}), BitVector<n>(undefinedValue)};
+  const BitVector<n> samples[] = {BitVector<n>{},
+                                  undefined<n>(),
+                                  patterned<n>(1),
+                                  patterned<n>(2),
+                                  BitVector<n>::fromWords({detail::ones<n>()[0]}),
+                                  BitVector<n>(undefinedValue)};
   for (const auto& v : samples) {
     const StoredBits<n> stored(v);
     if (stored.bits() != v || stored.holdsUndefined() != isUndefined(v)) return false;
@@ -301,8 +306,7 @@ TEST(StoredBits, EveryWidthRoundTrips) {
   [&]<std::size_t... n>(std::index_sequence<n...>) {
     static_assert((storedBitsRoundTrip<n + 1>() && ...));
     EXPECT_TRUE((storedBitsRoundTrip<n + 1>() && ...));
-  }
-  (std::make_index_sequence<64>{});
+  }(std::make_index_sequence<64>{});
   static_assert(sizeof(StoredBits<49>) == 16, "a stored word must fit two registers");
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <sized/Either.hpp>
 #include <sized/Signed.hpp>
 

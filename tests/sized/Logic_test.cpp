@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four-state operators: bit by bit against truth tables over the swept widths (the widths the
 // Verilog cross-check leaves out among them), the storage invariants of every result, arithmetic
 // by its identities, undefined operands, and Signed<n> against native arithmetic.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Signed<n>: range, wrapping, and its two's-complement packed form.
 #include <sized/BitPack.hpp>
 #include <sized/Signed.hpp>
@@ -18,9 +19,7 @@ using namespace sized;
 
 // True when Signed<n>(v) is a constant expression: out of range it must not be.
 template <std::size_t n, std::int64_t v>
-concept BuildsInConstantEvaluation = requires {
-  typename std::integral_constant<std::int64_t, Signed<n>(v).value()>;
-};
+concept BuildsInConstantEvaluation = requires { typename std::integral_constant<std::int64_t, Signed<n>(v).value()>; };
 
 static_assert(BuildsInConstantEvaluation<4, 7> && BuildsInConstantEvaluation<4, -8>);
 static_assert(!BuildsInConstantEvaluation<4, 8> && !BuildsInConstantEvaluation<4, -9>);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The widths that vector tests sweep: the empty vector, a word's edges and one past two words.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <sized/Bool.hpp>
 #include <sized/Signed.hpp>
 #include <sized/Tuple.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lifting machinery, exercised through every lifted type of the facility, and Bool.
 #include <sized/sized.hpp>
 
@@ -223,7 +224,8 @@ TEST(Signed, DecodedAndValueOr) {
   static_assert(Signed<12>{-1}.bitsOrZero() == 0xFFF && Signed<12>(undefinedValue).bitsOrZero() == 0);
   static_assert(Bool::decoded(true, false, undefinedValue) == Bool{true});
   static_assert(Bool::decoded(true, true, undefinedValue) == Bool(undefinedValue));
-  static_assert(Bool{true}.valueOr(false) && !Bool(undefinedValue).valueOr(false) && Bool(undefinedValue).valueOr(true));
+  static_assert(Bool{true}.valueOr(false) && !Bool(undefinedValue).valueOr(false) &&
+                Bool(undefinedValue).valueOr(true));
 }
 
 // A lifted value is a few bytes beside its content, so that records of small fields stay small.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <sized/Width.hpp>
 
 #include <gtest/gtest.h>
@@ -12,17 +13,11 @@ using namespace sized;
 
 // True when f(a, b) is a constant expression: a broken precondition must not be one.
 template <std::size_t a, std::size_t b>
-concept DifferenceIsConstant = requires {
-  typename std::integral_constant<std::size_t, widthDifference(a, b)>;
-};
+concept DifferenceIsConstant = requires { typename std::integral_constant<std::size_t, widthDifference(a, b)>; };
 template <std::size_t n>
-concept FloorLog2IsConstant = requires {
-  typename std::integral_constant<std::size_t, floorLog2(n)>;
-};
+concept FloorLog2IsConstant = requires { typename std::integral_constant<std::size_t, floorLog2(n)>; };
 template <std::size_t n>
-concept CeilLog2IsConstant = requires {
-  typename std::integral_constant<std::size_t, ceilLog2(n)>;
-};
+concept CeilLog2IsConstant = requires { typename std::integral_constant<std::size_t, ceilLog2(n)>; };
 
 // The smallest k with 2^k >= n, counted the slow way.
 constexpr std::size_t naiveCeilLog2(std::size_t n) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C++ half of the cross-check with the hardware-language model in quadrel.sv: `write` writes
 // the cases in the form quadrel_tb.sv reads, `check` compares the simulator's lines with toPacked
 // and fromPacked (Driver.hpp has the command line). A record's packed word must match toPacked bit for bit (x for an

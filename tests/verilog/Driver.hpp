@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the cross-check drivers share: their command line, and a reproducible source of cases.
 //

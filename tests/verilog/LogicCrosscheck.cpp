@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C++ half of the cross-check of the four-state operators with logic_tb.sv: `write` writes
 // the operand pairs in the form logic_tb.sv reads, `check` compares the simulator's results with
 // the library's (Driver.hpp has the command line).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Applies the four-state operators of `logic` vectors to the operand pairs in the file named by
 // +vectors= and writes one line of results per pair to the file named by +results=.
 //

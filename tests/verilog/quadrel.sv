@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A hardware-language model of the 49-bit packed record word and of its three fourth-field
 // encodings, written independently of the C++ headers so that the two can be checked against
 // each other bit for bit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads records and words from the file named by +vectors=, packs each record and unpacks each
 // word with the model in quadrel.sv, and writes one line per case to the file named by +results=.
 //
