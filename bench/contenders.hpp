@@ -21,39 +21,15 @@ struct Library {
   }
 };
 
+// The same record by hand, from its plain form.
 template <class T>
-struct Hand;
-
-template <>
-struct Hand<Tolvane::SignedFourth> {
-  using Input = hand::Signed12Record;
+struct Hand {
+  using Input = Plain<T>;
   using Word = hand::FourState;
   BENCH_INLINE static Word pack(const Input& r) { return hand::pack(r); }
   template <class Sink>
   BENCH_INLINE static void unpack(const Word& w, Sink& sink) {
-    leaves(sink, hand::unpackSigned12(w));
-  }
-};
-
-template <>
-struct Hand<Tolvane::EitherFourth> {
-  using Input = hand::EitherRecord;
-  using Word = hand::FourState;
-  BENCH_INLINE static Word pack(const Input& r) { return hand::pack(r); }
-  template <class Sink>
-  BENCH_INLINE static void unpack(const Word& w, Sink& sink) {
-    leaves(sink, hand::unpackEither(w));
-  }
-};
-
-template <>
-struct Hand<Tolvane::TripleFourth> {
-  using Input = hand::TripleRecord;
-  using Word = hand::FourState;
-  BENCH_INLINE static Word pack(const Input& r) { return hand::pack(r); }
-  template <class Sink>
-  BENCH_INLINE static void unpack(const Word& w, Sink& sink) {
-    leaves(sink, hand::unpackTriple(w));
+    leaves(sink, hand::unpack<Input>(w));
   }
 };
 

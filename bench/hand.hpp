@@ -127,7 +127,12 @@ constexpr FourState pack(const Signed12Record& r) noexcept {
   return finish(r, commonValue(r) | place<0, 12>(r.fourth), commonMask(r) | fourthMask);
 }
 
-constexpr Signed12Record unpackSigned12(const FourState& w) noexcept {
+// Reads a word back into the plain record R.
+template <class R>
+constexpr R unpack(const FourState& w) noexcept;
+
+template <>
+constexpr Signed12Record unpack<Signed12Record>(const FourState& w) noexcept {
   auto r = readCommon<Signed12Record>(w);
   r.fourth = static_cast<std::int16_t>(signedAt<0, 12>(w.value));
   r.undefined |= flagIf(w.mask & bitsAt<0, 12>, fourthUndefined);
@@ -149,7 +154,8 @@ constexpr FourState pack(const EitherRecord& r) noexcept {
   return finish(r, commonValue(r) | heldValue, commonMask(r) | fourthMask);
 }
 
-constexpr EitherRecord unpackEither(const FourState& w) noexcept {
+template <>
+constexpr EitherRecord unpack<EitherRecord>(const FourState& w) noexcept {
   auto r = readCommon<EitherRecord>(w);
   r.right = (w.value & tagBit) != 0;
   r.held = static_cast<std::int32_t>(r.right ? signedAt<26, 6>(w.value) : signedAt<0, 32>(w.value));
@@ -168,7 +174,8 @@ constexpr FourState pack(const TripleRecord& r) noexcept {
   return finish(r, commonValue(r) | value, commonMask(r) | mask);
 }
 
-constexpr TripleRecord unpackTriple(const FourState& w) noexcept {
+template <>
+constexpr TripleRecord unpack<TripleRecord>(const FourState& w) noexcept {
   auto r = readCommon<TripleRecord>(w);
   r.e1 = (w.value >> 2) & 1;
   r.e2 = (w.value >> 1) & 1;

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "Failure.hpp"
+
 #include <sized/BitPack.hpp>
 
 #include "SweptWidths.hpp"
@@ -28,6 +30,7 @@ struct sized::BitPack<sized::Lifted<int>> {
 namespace {
 
 using namespace sized;
+using sized::testing::failureOf;
 using sized::testing::SweptWidths;
 using sized::testing::WidthName;
 using ::testing::HasSubstr;
@@ -47,16 +50,6 @@ constexpr char second[] = "the second field";
 constexpr char third[] = "the third field";
 using SecondField = WordField<second, 40>;
 using ThirdField = WordField<third, 34>;
-
-template <class F>
-std::string failureOf(F read) {
-  try {
-    (void)read();
-  } catch (const UndefinedValue& e) {
-    return e.what();
-  }
-  return "no failure";
-}
 
 static_assert(HasBitPack<Bool> && HasBitPack<Bit> && HasBitPack<BitVector<0>> && HasBitPack<Signed<64>> &&
               HasBitPack<Triple<Bool, Pair44, Signed<6>>> && HasBitPack<E> && HasBitPack<Lifted<int>>);

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The lifting machinery, exercised through every lifted type of the facility, and Bool.
+#include "Failure.hpp"
+
 #include <sized/sized.hpp>
 
 #include <gmock/gmock.h>
@@ -16,6 +18,7 @@
 namespace {
 
 using namespace sized;
+using sized::testing::failureOf;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
@@ -165,17 +168,6 @@ TEST(UndefinedOrigin, RelabelingChangesOnlyUndefinedValues) {
   const Signed<6> seven = relabeled(Signed<6>{7}, firstField);
   EXPECT_EQ(seven.value(), 7);
   static_assert(relabeled(Signed<6>{7}, firstField) == Signed<6>{7});
-}
-
-// The message of the UndefinedValue that `read` throws.
-template <class F>
-std::string failureOf(F read) {
-  try {
-    (void)read();
-  } catch (const UndefinedValue& e) {
-    return e.what();
-  }
-  return "no failure";
 }
 
 constexpr UndefinedOrigin thirdBits{"the third field", "", "the packed word", 39, 34};
