@@ -162,7 +162,7 @@ constexpr std::uint64_t hashMix(std::uint64_t seed, std::uint64_t w) noexcept {
 // What every undefined value hashes to: undefined equals undefined.
 inline constexpr std::uint64_t undefinedHash = 0x5AFE'0DD5'0F0F'0F0F;
 
-// The spec part of a vector's formatter, for {fmt} and std::format alike: empty or `b` for
+// The format-specifier parser of a vector's formatter, for {fmt} and std::format alike: empty or `b` for
 // binary, `x` for hexadecimal; anything else throws FormatError.
 template <class FormatError>
 struct RadixFormat {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The {fmt} formatters: a vector's three forms, the other types as they print, and a spec a
-// vector does not take.
+// The {fmt} formatters: a vector's three forms, the other types as they print, and a format
+// specifier a vector does not take.
 #include <sized/fmt.hpp>
 
 #include <gtest/gtest.h>
@@ -36,10 +36,10 @@ TEST(Fmt, TheOtherTypesAsTheyPrint) {
   EXPECT_EQ(fmt::format("{}", Either<Signed<4>, Bool>(Right{Bool(false)})), "Right(false)");
 }
 
-TEST(Fmt, AVectorTakesNoOtherSpec) {
+TEST(Fmt, AVectorTakesNoOtherSpecifier) {
   // A literal format string is checked when it compiles; one made at run time throws.
-  for (const char* spec : {"{:d}", "{:o}", "{:bx}", "{:8}"}) {
-    EXPECT_THROW((void)fmt::format(fmt::runtime(spec), BitVector<8>{}), fmt::format_error) << spec;
+  for (const char* format : {"{:d}", "{:o}", "{:bx}", "{:8}"}) {
+    EXPECT_THROW((void)fmt::format(fmt::runtime(format), BitVector<8>{}), fmt::format_error) << format;
   }
 }
 
