@@ -10,8 +10,8 @@
 //   first: 1 true, 0 false; second: a pair of Signed<4>, first element high.
 //
 // The word stores its vector as given, an undefined one included. Its Container implementation
-// hands the vector out; its FieldAccessors implementation reads and replaces one field in place,
-// leaving every other bit, unknown marks included, where it was.
+// hands the vector out; its FieldAccessors implementation reads one field, or returns a new word
+// with one field replaced and every other bit, unknown marks included, where it was.
 
 #include <Tolvane/Facetry.hpp>
 #include <sized/sized.hpp>

@@ -582,7 +582,8 @@ class StoredBits {
 
   // Returns the vector.
   [[nodiscard]] TOLVANE_INLINE constexpr BitVector<n> bits() const noexcept {
-    return undefinedIf(holdsUndefined(), detail::BitsAccess::make<n>({value_ & ~unknown_}, {unknown_ & used}));
+    // For the undefined vector undefinedIf clears the words, whatever they held.
+    return undefinedIf(holdsUndefined(), detail::BitsAccess::make<n>({value_}, {unknown_ & used}));
   }
 
   // Returns the vector's bits: as they are, or n unknown bits for the undefined vector.
