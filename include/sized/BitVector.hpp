@@ -238,9 +238,10 @@ std::string describeUnknownBits(const BitVector<n>& v) {
 
 // Returns `w` in hexadecimal with a 0x prefix, for messages.
 inline std::string hexOf(std::uint64_t w) {
+  constexpr std::string_view hex = "0123456789abcdef";
   std::string digits;
   do {
-    digits.insert(digits.begin(), "0123456789abcdef"[w % 16]);
+    digits.insert(digits.begin(), hex[w % 16]);
     w /= 16;
   } while (w != 0);
   return "0x" + digits;
@@ -851,10 +852,8 @@ namespace detail {
 template <std::size_t size>
 struct LiteralText {
   std::array<char, size> chars{};
-  // NOLINTNEXTLINE(google-explicit-constructor, hicpp-explicit-conversions): built from the literal
-  consteval LiteralText(const char (&text)[size]) {
-    for (std::size_t i = 0; i < size; ++i) chars[i] = text[i];
-  }
+  // Implicit: the literal operator builds one from the literal.
+  consteval LiteralText(const char (&text)[size]) { std::copy_n(text, size, chars.begin()); }
   [[nodiscard]] constexpr std::string_view view() const noexcept { return {chars.data(), size - 1}; }
 };
 
