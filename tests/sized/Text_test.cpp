@@ -69,6 +69,25 @@ TEST(DecimalText, WideNumbersRoundTrip) {
   }
 }
 
+// Leading zeros cost nothing; a number that outgrows the width fails at the digit that makes it
+// too large, wherever that digit falls among the steps of nine.
+TEST(DecimalText, LongNumbersFailAtTheirFirstDigitTooMany) {
+  EXPECT_EQ(BitVector<8>::parse("8'd" + std::string(40, '0') + "255"), BitVector<8>::fromBits(255));
+  for (const std::size_t zeros : {0, 5, 8, 9, 17, 40}) {
+    const std::string text = "64'd" + std::string(zeros, '0') + "18446744073709551615";
+    EXPECT_EQ(BitVector<64>::parse(text), BitVector<64>::fromBits(~std::uint64_t{0})) << text;
+    try {
+      (void)BitVector<64>::parse(text + "0");
+      ADD_FAILURE() << text << "0 accepted";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find("does not fit in 64 bits: '0' at position " + std::to_string(text.size())),
+                std::string::npos)
+          << e.what();
+    }
+  }
+  EXPECT_EQ(BitVector<64>::parse("64'd1_8446_7440_7370_9551_615"), BitVector<64>::fromBits(~std::uint64_t{0}));
+}
+
 // The manipulator sticks until std::hex or sized::binary; integers print as they did.
 TEST(DecimalText, TheManipulator) {
   const auto v = BitVector<8>::fromBits(165);
