@@ -637,6 +637,17 @@ struct TextPrefix {
   std::size_t position = 0;
 };
 
+// Returns the position of the first `c` in `text`, or npos. A loop rather than string_view::find,
+// whose test of a pointer g++ cannot evaluate in a constant expression under its null-pointer
+// sanitizer.
+constexpr std::size_t positionOf(std::string_view text, char c) noexcept {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == c) return i;
+  return std::string_view::npos;
+}
+
+constexpr bool oneOf(char c, std::string_view set) noexcept { return positionOf(set, c) != std::string_view::npos; }
+
 constexpr TextPrefix readPrefix(std::string_view text) noexcept {
   TextPrefix p;
   const auto failed = [&p](TextError e, std::size_t pos) {
@@ -644,12 +655,11 @@ constexpr TextPrefix readPrefix(std::string_view text) noexcept {
     p.position = pos;
     return p;
   };
-  const std::size_t tick = text.find('\'');
+  const std::size_t tick = positionOf(text, '\'');
   if (tick == std::string_view::npos) {
     // C's "0x10" would read as four bits with an unknown one, and "0b101" fail at its b. An upper
     // case X is left to the bits: it is how simulators write an unknown bit ("0X01").
-    if (text.size() >= 2 && text[0] == '0' && std::string_view("xbB").find(text[1]) != std::string_view::npos)
-      return failed(TextError::cStylePrefix, 1);
+    if (text.size() >= 2 && text[0] == '0' && oneOf(text[1], "xbB")) return failed(TextError::cStylePrefix, 1);
     return p;
   }
   if (tick == 0) return failed(TextError::widthWithoutDigits, 0);
@@ -660,8 +670,7 @@ constexpr TextPrefix readPrefix(std::string_view text) noexcept {
   }
   p.hasWidth = true;
   const char letter = tick + 1 < text.size() ? text[tick + 1] : '\0';
-  if (std::string_view("bhdBHD").find(letter) == std::string_view::npos)
-    return failed(TextError::noRadixLetter, tick + 1);
+  if (!oneOf(letter, "bhdBHD")) return failed(TextError::noRadixLetter, tick + 1);
   p.radix = static_cast<char>(letter | 0x20);
   p.digitsStart = tick + 2;
   return p;
