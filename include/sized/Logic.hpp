@@ -874,11 +874,14 @@ concept Integer =
     !std::same_as<I, wchar_t> && !std::same_as<I, char8_t> && !std::same_as<I, char16_t> && !std::same_as<I, char32_t>;
 
 template <class T>
-inline constexpr bool takesIntegerOperands = false;
+inline constexpr bool isSignedNumber = false;
+template <std::size_t n>
+inline constexpr bool isSignedNumber<Signed<n>> = true;
+
+template <class T>
+inline constexpr bool takesIntegerOperands = isSignedNumber<T>;
 template <std::size_t n>
 inline constexpr bool takesIntegerOperands<BitVector<n>> = true;
-template <std::size_t n>
-inline constexpr bool takesIntegerOperands<Signed<n>> = true;
 
 // The operand of A and B that gives the operation its type.
 template <class A, class B>
@@ -906,7 +909,7 @@ template <class V, class T>
 TOLVANE_INLINE constexpr V asOperand(const T& x) {
   if constexpr (std::same_as<T, V>) {
     return x;
-  } else if constexpr (takesIntegerOperands<V> && requires { V::min; }) {
+  } else if constexpr (isSignedNumber<V>) {
     return V(x);  // Signed<n> checks its range
   } else {
     constexpr std::size_t n = V::width;
