@@ -392,10 +392,10 @@ class BitVector {
   //   n'd number      a decimal number below 2^n, all bits known; n'dx or n'dX, every bit unknown
   //   undefined       the undefined vector
   // The width prefix must be n; its radix letter may be upper case. A C-style prefix (`0x10`,
-  // `0b101`) is refused rather than read as bits: bits that begin 0x need the n'b prefix. Throws std::invalid_argument
-  // naming the offending character, its position and the text's length, with an excerpt of the text around it; in
-  // constant evaluation a bad text does not compile. Takes time linear in the text's length (a
-  // decimal number: in its length times the vector's words).
+  // `0b101`) is refused rather than read as bits: bits that begin 0x need the n'b prefix. Throws
+  // std::invalid_argument naming the offending character, its position and the text's length,
+  // with an excerpt of the text around it; in constant evaluation a bad text does not compile.
+  // Takes time linear in the text's length (a decimal number: its length times the vector's words).
   [[nodiscard]] static constexpr BitVector parse(std::string_view text);
 
   // Returns the value words. Throws UndefinedValue when undefined.
