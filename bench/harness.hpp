@@ -94,6 +94,7 @@ void registerAccessorBenchmarks();
 void registerDistributiveBenchmarks();
 void registerLogicBenchmarks();
 void registerVcdBenchmarks();
+void registerParseBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
 void registerIncumbentBenchmarks();
 #endif

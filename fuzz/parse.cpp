@@ -5,9 +5,10 @@
 // back as the same vector.
 //
 // The grammar, checked here by whole-text rules rather than a scan like the parser's:
-//   [digits 'b|B] bits      digits: decimal, the vector's width (leading zeros allowed)
+//   [digits 'b|B] bits      digits: decimal, the vector's width (leading zeros allowed); without
+//                           them, bits that begin 0x, 0b or 0B are refused as C's prefixes
 //   digits 'h|H hex         hex: (n + 3) / 4 of 0-9 a-f A-F x X, the first within the width
-//   digits 'd|D number      number: decimal digits, below 2^n
+//   digits 'd|D number      number: decimal digits, below 2^n; or one x or X, every bit unknown
 //   undefined
 // with a single _ allowed between two digits. The decimal number is read by halving its digit
 // string, not by the parser's multiply-and-add.
@@ -82,6 +83,8 @@ std::optional<Expected<n>> reference(std::string_view text) {
     if (body.empty() || std::string_view("bBhHdD").find(body[0]) == std::string_view::npos) return std::nullopt;
     radix = static_cast<char>(body[0] | 0x20);
     body.remove_prefix(1);
+  } else if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'b' || text[1] == 'B')) {
+    return std::nullopt;
   }
   if (!body.empty() && (body.front() == '_' || body.back() == '_')) return std::nullopt;
   if (body.find("__") != std::string_view::npos) return std::nullopt;
@@ -110,6 +113,8 @@ std::optional<Expected<n>> reference(std::string_view text) {
         e.set(k, one, digit == 16);
       }
     }
+  } else if (plain == "x" || plain == "X") {
+    for (std::size_t k = 0; k < n; ++k) e.set(k, false, true);
   } else {
     if (plain.empty() || plain.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
     const std::string bits = binaryOf(plain);
@@ -138,16 +143,19 @@ void check(std::string_view text) {
        (parsed->valueWords() != expected->value || parsed->unknownWords() != expected->unknown)))
     fuzz::fail("width " + std::to_string(n) + ": \"" + std::string(text) + "\" read as another vector");
 
-  // Both printed forms are in the grammar; the binary one reads back as the same vector, and so
-  // does the hexadecimal one when no digit is only partly unknown.
-  std::ostringstream binary, hex;
+  // The printed forms are in the grammar; the binary one reads back as the same vector, and so
+  // do the hexadecimal one when no digit is only partly unknown and the decimal one when no bit or
+  // every bit is.
+  std::ostringstream binary, hex, decimal;
   binary << *parsed;
   hex << std::hex << *parsed;
-  for (const std::string& printed : {binary.str(), hex.str()})
+  decimal << sized::decimal << *parsed;
+  for (const std::string& printed : {binary.str(), hex.str(), decimal.str()})
     if (!reference<n>(printed)) fuzz::fail("the printed form \"" + printed + "\" is outside the grammar");
   if (!(V::parse(binary.str()) == *parsed)) fuzz::fail("\"" + binary.str() + "\" reads back as another vector");
-  if (hex.str().find('X') == std::string::npos && !(V::parse(hex.str()) == *parsed))
-    fuzz::fail("\"" + hex.str() + "\" reads back as another vector");
+  for (const std::string& printed : {hex.str(), decimal.str()})
+    if (printed.find('X') == std::string::npos && !(V::parse(printed) == *parsed))
+      fuzz::fail("\"" + printed + "\" reads back as another vector");
 }
 
 template <std::size_t... widths>

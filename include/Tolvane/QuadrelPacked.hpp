@@ -16,6 +16,7 @@
 #include <Tolvane/Facetry.hpp>
 #include <sized/sized.hpp>
 
+#include <compare>
 #include <cstddef>
 #include <ostream>
 
@@ -60,6 +61,10 @@ class QuadrelPacked {
   // Words are equal when their vectors are (undefined equals undefined).
   TOLVANE_INLINE friend constexpr bool operator==(const QuadrelPacked& a, const QuadrelPacked& b) noexcept {
     return a.bits_ == b.bits_;
+  }
+  // Words in the order of their vectors, for sorting and ordered containers.
+  friend constexpr std::strong_ordering operator<=>(const QuadrelPacked& a, const QuadrelPacked& b) noexcept {
+    return a.bits() <=> b.bits();
   }
 
   friend std::ostream& operator<<(std::ostream& os, const QuadrelPacked& w) { return os << w.bits(); }

@@ -14,14 +14,25 @@
 // Widths, positions and bounds are template arguments, so a slice outside the vector does not
 // compile. C++ has no `++` for vectors: `concat(left, right)` puts `left` above `right`.
 //
-// Text: `8'b1101_x010` (binary, the default) or `49'h1_d580_0000_0fff` (hexadecimal, under
-// std::hex), and `undefined`; `parse` reads those and the decimal form `8'd210`.
+// Text: `8'b1101_x010` (binary, the default), `49'h1_d580_0000_0fff` (hexadecimal, under
+// std::hex), `8'd210` (decimal, under sized::decimal), and `undefined`; `parse` reads them all, in
+// constant evaluation too, and `"8'b1010_xxxx"_bv` (in sized::literals) spells a vector whose width
+// comes from the text.
+//
+// Order: `<=>` is a total order that agrees with the exact `==`, for sorting and for ordered
+// containers. Fully known vectors compare as unsigned numbers; otherwise the highest bit at which
+// two vectors differ decides, x below 0 below 1; the undefined vector comes before all others. The
+// four-state comparisons, which answer with an undefined Bool where an unknown bit could decide,
+// are lt, le, gt and ge (sized/Logic.hpp).
 
 #include <sized/Bool.hpp>
 #include <sized/Tuple.hpp>
 #include <sized/Undefined.hpp>
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -56,6 +67,11 @@ class Bit : public Definedness {
   TOLVANE_INLINE friend constexpr bool operator==(const Bit& a, const Bit& b) noexcept {
     return isUndefined(a) == isUndefined(b) && a.value_ == b.value_;
   }
+  // x, then 0, then 1: the unknown bit first, as every type's undefined value.
+  friend constexpr std::strong_ordering operator<=>(const Bit& a, const Bit& b) noexcept {
+    if (isUndefined(a) || isUndefined(b)) return isUndefined(b) <=> isUndefined(a);
+    return a.value_ <=> b.value_;
+  }
 
   friend std::ostream& operator<<(std::ostream& os, const Bit& b) {
     return os << (isUndefined(b) ? 'x' : b.value_ ? '1' : '0');
@@ -77,7 +93,7 @@ inline constexpr Bit low{false};
 }
 
 // The radix of a vector's text.
-enum class Radix { binary, hexadecimal };
+enum class Radix { binary, hexadecimal, decimal };
 
 // --- Word arithmetic --------------------------------------------------------------------------------
 
@@ -163,7 +179,7 @@ constexpr std::uint64_t hashMix(std::uint64_t seed, std::uint64_t w) noexcept {
 inline constexpr std::uint64_t undefinedHash = 0x5AFE'0DD5'0F0F'0F0F;
 
 // The format-specifier parser of a vector's formatter, for {fmt} and std::format alike: empty or `b` for
-// binary, `x` for hexadecimal; anything else throws FormatError.
+// binary, `x` for hexadecimal, `d` for decimal; anything else throws FormatError.
 template <class FormatError>
 struct RadixFormat {
   Radix radix = Radix::binary;
@@ -171,11 +187,11 @@ struct RadixFormat {
   template <class ParseContext>
   constexpr auto parse(ParseContext& ctx) {
     auto it = ctx.begin();
-    if (it != ctx.end() && (*it == 'b' || *it == 'x')) {
-      radix = *it == 'x' ? Radix::hexadecimal : Radix::binary;
+    if (it != ctx.end() && (*it == 'b' || *it == 'x' || *it == 'd')) {
+      radix = *it == 'x' ? Radix::hexadecimal : *it == 'd' ? Radix::decimal : Radix::binary;
       ++it;
     }
-    if (it != ctx.end() && *it != '}') throw FormatError("a BitVector is formatted with {}, {:b} or {:x}");
+    if (it != ctx.end() && *it != '}') throw FormatError("a BitVector is formatted with {}, {:b}, {:x} or {:d}");
     return it;
   }
 };
@@ -219,6 +235,62 @@ std::string describeUnknownBits(const BitVector<n>& v) {
   if (const auto last = runs.rfind(", "); last != std::string::npos) runs.replace(last, 2, " and ");
   return (count == 1 ? "bit " + runs + " is" : "bits " + runs + " are") + " unknown in " + toString(v);
 }
+
+// Returns `w` in hexadecimal with a 0x prefix, for messages.
+inline std::string hexOf(std::uint64_t w) {
+  constexpr std::string_view hex = "0123456789abcdef";
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), hex[w % 16]);
+    w /= 16;
+  } while (w != 0);
+  return "0x" + digits;
+}
+
+// Cold path of fromBits and fromWords: `what` is the argument with a bit at or above the width.
+[[noreturn, gnu::cold, gnu::noinline]] inline void throwAboveWidth(std::size_t n, const char* operation,
+                                                                   const std::string& what) {
+  throw std::out_of_range("BitVector<" + std::to_string(n) + ">::" + operation + ": " + what +
+                          " a bit at or above bit " + std::to_string(n) + ", the vector's width");
+}
+
+// Cold path of fromBits: `value` or else `marks` has a bit at or above n.
+[[noreturn, gnu::cold, gnu::noinline]] inline void throwBitsAboveWidth(std::size_t n, std::uint64_t value,
+                                                                       std::uint64_t marks) {
+  const bool inValue = n < 64 && (value >> n) != 0;
+  throwAboveWidth(n, "fromBits", inValue ? hexOf(value) + " has" : "the unknown marks " + hexOf(marks) + " have");
+}
+
+// The stream word that sized::decimal and sized::binary set.
+inline int radixWordIndex() {
+  static const int index = std::ios_base::xalloc();
+  return index;
+}
+
+// The radix a vector prints in on `s`: hexadecimal under std::hex, else what sized::decimal or
+// sized::binary chose last, binary at first.
+inline Radix radixOf(std::ios_base& s) {
+  if ((s.flags() & std::ios_base::basefield) == std::ios_base::hex) return Radix::hexadecimal;
+  return s.iword(radixWordIndex()) == 1 ? Radix::decimal : Radix::binary;
+}
+
+}  // namespace detail
+
+// Stream manipulators for the radix of vectors: `os << sized::decimal << v` prints 8'd165, and
+// `os << sized::binary` goes back to 8'b1010_0101. Each also sets the stream's own base to
+// decimal, so that it undoes a std::hex.
+inline std::ios_base& decimal(std::ios_base& s) {
+  s.iword(detail::radixWordIndex()) = 1;
+  s.setf(std::ios_base::dec, std::ios_base::basefield);
+  return s;
+}
+inline std::ios_base& binary(std::ios_base& s) {
+  s.iword(detail::radixWordIndex()) = 0;
+  s.setf(std::ios_base::dec, std::ios_base::basefield);
+  return s;
+}
+
+namespace detail {
 
 // Cold path of toUnsigned, out of line so that the check itself inlines.
 template <std::size_t n>
@@ -290,8 +362,10 @@ class BitVector {
     Words v = value, u = unknown.marks;
     detail::clip<n>(v);
     detail::clip<n>(u);
-    if (v != value || u != unknown.marks)
-      throw std::out_of_range("BitVector<" + std::to_string(n) + ">::fromWords: a bit is set at or above the width");
+    if (v != value || u != unknown.marks) [[unlikely]]
+      detail::throwAboveWidth(
+          n, "fromWords",
+          v != value ? "the value words have" : "the unknown marks have");  // a bit at or above the width n
     return detail::BitsAccess::make<n>(detail::andNotWords<n>(v, u), u);
   }
 
@@ -302,24 +376,27 @@ class BitVector {
   [[nodiscard]] static constexpr BitVector fromBits(std::uint64_t value, Unknown unknown = {})
     requires(n <= 64)
   {
-    if constexpr (n == 0) {
-      if (value != 0 || unknown.marks != 0)
-        throw std::out_of_range("BitVector<0>::fromBits: a zero-width vector has no bits");
+    // In constant evaluation the compiler stops at the call below and shows its line.
+    if (n < 64 && ((value | unknown.marks) >> (n % 64)) != 0) [[unlikely]]
+      detail::throwBitsAboveWidth(n, value, unknown.marks);  // a bit at or above the vector's width n
+    if constexpr (n == 0)
       return {};
-    } else {
-      return fromWords(Words{value}, UnknownWords{Words{unknown.marks}});
-    }
+    else
+      return detail::BitsAccess::make<n>(Words{value & ~unknown.marks}, Words{unknown.marks});
   }
 
   // Returns the vector that `text` spells, most significant first, with `_` allowed between two
   // digits:
   //   [n'b] bits      n bits, each 0, 1 or x (X)
   //   n'h digits      (n + 3) / 4 hexadecimal digits; x (X) makes the digit's bits unknown
-  //   n'd number      a decimal number below 2^n, all bits known
+  //   n'd number      a decimal number below 2^n, all bits known; n'dx or n'dX, every bit unknown
   //   undefined       the undefined vector
-  // The width prefix must be n; its radix letter may be upper case. Throws std::invalid_argument
-  // naming the offending character and its position.
-  [[nodiscard]] static BitVector parse(std::string_view text);
+  // The width prefix must be n; its radix letter may be upper case. A C-style prefix (`0x10`,
+  // `0b101`) is refused rather than read as bits: bits that begin 0x need the n'b prefix. Throws
+  // std::invalid_argument naming the offending character, its position and the text's length,
+  // with an excerpt of the text around it; in constant evaluation a bad text does not compile.
+  // Takes time linear in the text's length (a decimal number: its length times the vector's words).
+  [[nodiscard]] static constexpr BitVector parse(std::string_view text);
 
   // Returns the value words. Throws UndefinedValue when undefined.
   [[nodiscard]] TOLVANE_INLINE constexpr const Words& valueWords() const {
@@ -367,10 +444,25 @@ class BitVector {
     return a.undefined_ == b.undefined_ && a.value_ == b.value_ && a.unknown_ == b.unknown_;
   }
 
-  // Prints toString(v): in binary, or in hexadecimal when the stream is set to std::hex.
+  // The undefined vector first; then the highest bit at which the two differ decides, x below 0
+  // below 1, so that fully known vectors compare as unsigned numbers.
+  friend constexpr std::strong_ordering operator<=>(const BitVector& a, const BitVector& b) noexcept {
+    if (a.undefined_ || b.undefined_) return b.undefined_ <=> a.undefined_;
+    for (std::size_t i = a.value_.size(); i-- > 0;) {
+      const detail::Word differ = (a.value_[i] ^ b.value_[i]) | (a.unknown_[i] ^ b.unknown_[i]);
+      if (differ == 0) continue;
+      const detail::Word top = detail::Word{1} << (std::bit_width(differ) - 1);
+      const bool unknownA = (a.unknown_[i] & top) != 0, unknownB = (b.unknown_[i] & top) != 0;
+      if (unknownA != unknownB) return unknownB <=> unknownA;
+      return ((a.value_[i] & top) != 0) <=> ((b.value_[i] & top) != 0);
+    }
+    return std::strong_ordering::equal;
+  }
+
+  // Prints toString(v): in binary; in hexadecimal when the stream is set to std::hex, in decimal
+  // after sized::decimal.
   friend std::ostream& operator<<(std::ostream& os, const BitVector& v) {
-    const bool hex = (os.flags() & std::ios_base::basefield) == std::ios_base::hex;
-    return os << toString(v, hex ? Radix::hexadecimal : Radix::binary);
+    return os << toString(v, detail::radixOf(os));
   }
 
  private:
@@ -391,14 +483,27 @@ class BitVector {
   bool undefined_ = false;
 };
 
+namespace detail {
+// Returns the decimal digits of the number `w` holds.
+template <std::size_t n>
+std::string decimalOf(Words<n> w);
+}  // namespace detail
+
 // Returns `n'b` and the bits most significant first, `x` for an unknown bit; or `n'h` and the
 // hexadecimal digits, `x` for a digit whose bits are all unknown and `X` for one only partly
-// unknown. `_` stands between every four digits. The undefined vector is `undefined`.
+// unknown, `_` between every four digits; or `n'd` and the number in decimal, or, as Verilog's %d
+// prints a vector with unknown bits, `x` when every bit is unknown and `X` when only some are. The
+// undefined vector is `undefined`.
 template <std::size_t n>
 std::string toString(const BitVector<n>& v, Radix radix) {
   if (isUndefined(v)) return "undefined";
   const auto& value = detail::BitsAccess::value(v);
   const auto& unknown = detail::BitsAccess::unknown(v);
+  if (radix == Radix::decimal) {
+    const std::string prefix = std::to_string(n) + "'d";
+    if (detail::BitsAccess::anyUnknown(v)) return prefix + (unknown == detail::ones<n>() ? 'x' : 'X');
+    return prefix + detail::decimalOf<n>(value);
+  }
   // Digits never straddle two words: 4 divides 64.
   const auto digitAt = [](const detail::Words<n>& w, std::size_t lo, std::size_t bits) {
     return (w[lo / 64] >> (lo % 64)) & ((detail::Word{1} << bits) - 1);
@@ -438,62 +543,204 @@ inline std::string printable(std::string_view text) {
   return s;
 }
 
-// Sets a to a * 10 + digit. Returns false when the result does not fit in n bits.
-template <std::size_t n>
-constexpr bool timesTenPlus(Words<n>& a, Word digit) noexcept {
-  Word carry = digit;
-  for (Word& w : a) {
-    const Word low = (w & 0xFFFF'FFFF) * 10 + carry;
-    const Word high = (w >> 32) * 10 + (low >> 32);
-    w = (low & 0xFFFF'FFFF) | (high << 32);
-    carry = high >> 32;
+// Returns `text` described for an error message about position `pos`: its length and the text,
+// quoted and made printable; beyond 64 characters only the 24 on either side of `pos`, with `...`
+// for what is left out. So a message stays short whatever the input.
+inline std::string excerpt(std::string_view text, std::size_t pos) {
+  constexpr std::size_t reach = 24;
+  std::size_t from = 0, to = text.size();
+  if (text.size() > 64) {
+    from = pos > reach ? pos - reach : 0;
+    to = text.size() - pos > reach ? pos + reach + 1 : text.size();
   }
-  Words<n> kept = a;
-  clip<n>(kept);
-  return carry == 0 && kept == a;
+  return "the " + std::to_string(text.size()) + "-character text \"" + (from > 0 ? "..." : "") +
+         printable(text.substr(from, to - from)) + (to < text.size() ? "..." : "") + "\"";
 }
 
-}  // namespace detail
+// Sets the words [0, used) of `a` to a * factor + add, factor below 2^32, and extends `used` by the
+// carry. Returns false when the result does not fit in n bits.
+template <std::size_t n>
+constexpr bool multiplyAdd(Words<n>& a, std::size_t& used, Word factor, Word add) noexcept {
+  Word carry = add;
+  for (std::size_t i = 0; i < used; ++i) {
+    const Word low = (a[i] & 0xFFFF'FFFF) * factor + carry;
+    const Word high = (a[i] >> 32) * factor + (low >> 32);
+    a[i] = (low & 0xFFFF'FFFF) | (high << 32);
+    carry = high >> 32;
+  }
+  if (carry != 0) {
+    if (used == a.size()) return false;
+    a[used++] = carry;
+  }
+  if constexpr (n % 64 != 0)
+    if (used == a.size() && (a[used - 1] >> (n % 64)) != 0) return false;
+  return true;
+}
 
 template <std::size_t n>
-BitVector<n> BitVector<n>::parse(std::string_view text) {
-  auto fail = [&](std::size_t pos, const std::string& why) -> std::invalid_argument {
-    const std::string ch =
-        pos < text.size() ? "'" + detail::printable(text.substr(pos, 1)) + "'" : std::string("end of text");
-    return std::invalid_argument("BitVector<" + std::to_string(n) + ">::parse: " + why + ": " + ch + " at position " +
-                                 std::to_string(pos) + " of \"" + detail::printable(text) + "\"");
-  };
-  if (text == "undefined") return undefinedValue;
-  std::size_t pos = 0;
-  char radix = 'b';
-  if (const std::size_t tick = text.find('\''); tick != std::string_view::npos) {
-    if (tick == 0) throw fail(0, "the width prefix has no digits");
-    std::size_t w = 0;
-    for (; pos < tick; ++pos) {
-      if (text[pos] < '0' || text[pos] > '9') throw fail(pos, "the width prefix is not a decimal number");
-      w = w * 10 + static_cast<std::size_t>(text[pos] - '0');
-      if (w > (std::size_t{1} << 32)) throw fail(pos, "the width prefix is too large");
+std::string decimalOf(Words<n> w) {
+  // Nine digits at a time: the remainder of a division by 10^9 and a half word fit in a word.
+  constexpr Word chunk = 1'000'000'000;
+  std::string digits;
+  bool zero = false;
+  while (!zero) {
+    Word rest = 0;
+    zero = true;
+    for (std::size_t i = w.size(); i-- > 0;) {
+      const Word high = (rest << 32) | (w[i] >> 32);
+      const Word low = ((high % chunk) << 32) | (w[i] & 0xFFFF'FFFF);
+      w[i] = ((high / chunk) << 32) | (low / chunk);
+      rest = low % chunk;
+      zero = zero && w[i] == 0;
     }
-    if (w != n) throw fail(0, "the width prefix " + std::to_string(w) + " is not the vector's width");
-    const char letter = tick + 1 < text.size() ? text[tick + 1] : '\0';
-    if (letter == 'b' || letter == 'h' || letter == 'd' || letter == 'B' || letter == 'H' || letter == 'D')
-      radix = static_cast<char>(letter | 0x20);
-    else
-      throw fail(tick + 1, "expected 'b', 'h' or 'd' after the width prefix");
-    pos = tick + 2;
+    for (int k = 0; k < 9 && (!zero || rest != 0); ++k, rest /= 10) digits += static_cast<char>('0' + rest % 10);
   }
+  if (digits.empty()) digits = "0";
+  return {digits.rbegin(), digits.rend()};
+}
+
+// What is wrong with a vector's text.
+enum class TextError : unsigned char {
+  none,
+  widthWithoutDigits,
+  widthNotDecimal,
+  widthTooLarge,
+  widthNotTheVectors,
+  noRadixLetter,
+  cStylePrefix,
+  misplacedSeparator,
+  unexpectedCharacter,
+  digitAboveWidth,
+  tooManyDigits,
+  tooFewDigits,
+  unknownDecimalDigit,
+  numberTooLarge,
+  noNumber,
+};
+
+// Where a text went wrong, with what its message needs.
+struct TextFault {
+  TextError error = TextError::none;
+  std::size_t position = 0;
+  char radix = 'b';
+  std::size_t prefixWidth = 0;
+  std::size_t count = 0;  // digits read
+};
+
+// A text's width prefix and radix letter, if it has them.
+struct TextPrefix {
+  bool hasWidth = false;
+  std::size_t width = 0;
+  char radix = 'b';
+  std::size_t digitsStart = 0;
+  TextError error = TextError::none;
+  std::size_t position = 0;
+};
+
+// Returns the position of the first `c` in `text`, or npos. A loop rather than string_view::find,
+// whose test of a pointer g++ cannot evaluate in a constant expression under its null-pointer
+// sanitizer.
+constexpr std::size_t positionOf(std::string_view text, char c) noexcept {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == c) return i;
+  return std::string_view::npos;
+}
+
+constexpr bool oneOf(char c, std::string_view set) noexcept { return positionOf(set, c) != std::string_view::npos; }
+
+constexpr TextPrefix readPrefix(std::string_view text) noexcept {
+  TextPrefix p;
+  const auto failed = [&p](TextError e, std::size_t pos) {
+    p.error = e;
+    p.position = pos;
+    return p;
+  };
+  const std::size_t tick = positionOf(text, '\'');
+  if (tick == std::string_view::npos) {
+    // C's "0x10" would read as four bits with an unknown one, and "0b101" fail at its b. An upper
+    // case X is left to the bits: it is how simulators write an unknown bit ("0X01").
+    if (text.size() >= 2 && text[0] == '0' && oneOf(text[1], "xbB")) return failed(TextError::cStylePrefix, 1);
+    return p;
+  }
+  if (tick == 0) return failed(TextError::widthWithoutDigits, 0);
+  for (std::size_t pos = 0; pos < tick; ++pos) {
+    if (text[pos] < '0' || text[pos] > '9') return failed(TextError::widthNotDecimal, pos);
+    p.width = p.width * 10 + static_cast<std::size_t>(text[pos] - '0');
+    if (p.width > (std::size_t{1} << 32)) return failed(TextError::widthTooLarge, pos);
+  }
+  p.hasWidth = true;
+  const char letter = tick + 1 < text.size() ? text[tick + 1] : '\0';
+  if (!oneOf(letter, "bhdBHD")) return failed(TextError::noRadixLetter, tick + 1);
+  p.radix = static_cast<char>(letter | 0x20);
+  p.digitsStart = tick + 2;
+  return p;
+}
+
+// The vector a text spells, or where it goes wrong.
+template <std::size_t n>
+struct TextScan {
+  Words<n> value{};
+  Words<n> unknown{};
+  bool undefined = false;
+  TextFault fault{};
+};
+
+// Reads `text` in one pass: each binary or hexadecimal digit goes straight to its bits, and a
+// decimal number is taken nine digits at a time into the words it fills so far.
+template <std::size_t n>
+constexpr TextScan<n> scanText(std::string_view text) noexcept {
+  TextScan<n> r;
+  const auto failed = [&r](TextError e, std::size_t pos) {
+    r.fault.error = e;
+    r.fault.position = pos;
+    return r;
+  };
+  if (text == "undefined") {
+    r.undefined = true;
+    return r;
+  }
+  const TextPrefix prefix = readPrefix(text);
+  r.fault.radix = prefix.radix;
+  r.fault.prefixWidth = prefix.width;
+  if (prefix.hasWidth && prefix.width != n) return failed(TextError::widthNotTheVectors, 0);
+  if (prefix.error != TextError::none) return failed(prefix.error, prefix.position);
+  const char radix = prefix.radix;
   const std::size_t bitsPerDigit = radix == 'h' ? 4 : 1;
-  const std::string unit = radix == 'b' ? "bit" : "digit";
+  const int base = radix == 'b' ? 2 : radix == 'd' ? 10 : 16;
   // Binary and hexadecimal spell every bit, so their digit count is fixed; a decimal number is as
   // long as it is.
   const std::size_t digits = radix == 'd' ? 0 : (n + bitsPerDigit - 1) / bitsPerDigit;
-  Words value{}, unknown{};
-  std::size_t count = 0;
+  constexpr Word powersOfTen[] = {1,       10,        100,        1'000,       10'000,
+                                  100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
+  Words<n> before{};
+  std::size_t used = 0;  // the words a decimal number fills
+  Word chunk = 0;        // the decimal digits not yet in the words
+  std::size_t chunkDigits = 0;
+  std::size_t chunkStart = 0;  // where they start
+  bool unknownNumber = false;
+  // Adds the pending decimal digits; when they overflow, takes them again one by one from the words
+  // as they were, to find the digit that does not fit.
+  const auto addChunk = [&](std::size_t end) {
+    for (std::size_t i = 0; i < used; ++i) before[i] = r.value[i];
+    const std::size_t usedBefore = used;
+    if (multiplyAdd<n>(r.value, used, powersOfTen[chunkDigits], chunk)) return true;
+    for (std::size_t i = 0; i < r.value.size(); ++i) r.value[i] = i < usedBefore ? before[i] : 0;
+    used = usedBefore;
+    for (std::size_t pos = chunkStart; pos < end; ++pos) {
+      if (text[pos] == '_') continue;
+      if (!multiplyAdd<n>(r.value, used, 10, static_cast<Word>(text[pos] - '0'))) {
+        failed(TextError::numberTooLarge, pos);
+        return false;
+      }
+    }
+    return false;  // not reached: the digits one by one give the same number
+  };
   bool afterDigit = false;
-  for (; pos < text.size(); ++pos) {
+  std::size_t& count = r.fault.count;
+  for (std::size_t pos = prefix.digitsStart; pos < text.size(); ++pos) {
     const char c = text[pos];
     if (c == '_') {
-      if (!afterDigit) throw fail(pos, "a separator must stand between two " + unit + "s");
+      if (!afterDigit) return failed(TextError::misplacedSeparator, pos);
       afterDigit = false;
       continue;
     }
@@ -502,36 +749,170 @@ BitVector<n> BitVector<n>::parse(std::string_view text) {
                       : c >= 'a' && c <= 'f' ? c - 'a' + 10
                       : c >= 'A' && c <= 'F' ? c - 'A' + 10
                                              : -1;
-    if (!isUnknown && (digit < 0 || digit >= (radix == 'b' ? 2 : radix == 'd' ? 10 : 16)))
-      throw fail(pos, "unexpected character");
+    if (!isUnknown && (digit < 0 || digit >= base)) return failed(TextError::unexpectedCharacter, pos);
     if (radix == 'd') {
-      if (isUnknown) throw fail(pos, "a decimal number has no unknown bits");
-      if (!detail::timesTenPlus<n>(value, static_cast<detail::Word>(digit)))
-        throw fail(pos, "the number does not fit in " + std::to_string(n) + " bits");
+      // An x or X stands for every bit, and for the whole number.
+      if (isUnknown ? count != 0 : unknownNumber) return failed(TextError::unknownDecimalDigit, pos);
+      unknownNumber = isUnknown;
+      if (!isUnknown) {
+        if (chunkDigits == 0) chunkStart = pos;
+        chunk = chunk * 10 + static_cast<Word>(digit);
+        if (++chunkDigits == 9) {
+          if (!addChunk(pos + 1)) return r;
+          chunk = 0;
+          chunkDigits = 0;
+        }
+      }
     } else {
-      if (count == digits) throw fail(pos, "more than " + std::to_string(digits) + " " + unit + "s");
+      if (count == digits) return failed(TextError::tooManyDigits, pos);
       // The first digit may stand for fewer bits than the others: those below the width.
-      const std::size_t bits = count == 0 && n % bitsPerDigit != 0 ? n % bitsPerDigit : bitsPerDigit;
-      const detail::Word bitsMask = (detail::Word{1} << bits) - 1;
-      if (!isUnknown && (static_cast<detail::Word>(digit) & ~bitsMask) != 0)
-        throw fail(pos, "the digit has bits above the vector's width");
-      // Shift everything up one digit and put the new digit at the bottom.
-      value = detail::shiftUp<n, n>(value, bitsPerDigit);
-      unknown = detail::shiftUp<n, n>(unknown, bitsPerDigit);
+      const std::size_t lo = (digits - 1 - count) * bitsPerDigit;
+      const std::size_t bits = n - lo < bitsPerDigit ? n - lo : bitsPerDigit;
+      const Word bitsMask = (Word{1} << bits) - 1;
+      if (!isUnknown && (static_cast<Word>(digit) & ~bitsMask) != 0) return failed(TextError::digitAboveWidth, pos);
       if (isUnknown)
-        unknown[0] |= bitsMask;
+        r.unknown[lo / 64] |= bitsMask << (lo % 64);
       else
-        value[0] |= static_cast<detail::Word>(digit);
+        r.value[lo / 64] |= static_cast<Word>(digit) << (lo % 64);
     }
     ++count;
     afterDigit = true;
   }
-  if (!afterDigit && count > 0) throw fail(text.size() - 1, "a separator must stand between two " + unit + "s");
-  if (radix == 'd' && count == 0) throw fail(text.size(), "expected a decimal number");
-  if (radix != 'd' && count != digits)
-    throw fail(text.size(), "expected " + std::to_string(digits) + " " + unit + "s, found " + std::to_string(count));
-  return detail::BitsAccess::make<n>(value, unknown);
+  if (!afterDigit && count > 0) return failed(TextError::misplacedSeparator, text.size() - 1);
+  if (radix == 'd' && count == 0) return failed(TextError::noNumber, text.size());
+  if (radix != 'd' && count != digits) return failed(TextError::tooFewDigits, text.size());
+  if (chunkDigits > 0 && !addChunk(text.size())) return r;
+  if (unknownNumber) r.unknown = ones<n>();
+  return r;
 }
+
+// Cold path of parse: says what is wrong with `text` as a BitVector<n>, where, and quotes it.
+[[noreturn, gnu::cold, gnu::noinline]] inline void throwTextFault(std::size_t n, std::string_view text,
+                                                                  const TextFault& f) {
+  const std::string unit = f.radix == 'b' ? "bit" : "digit";
+  const std::string digits = std::to_string(f.radix == 'h' ? (n + 3) / 4 : n) + " " + unit + "s";
+  std::string why;
+  switch (f.error) {
+    case TextError::none:
+      break;
+    case TextError::widthWithoutDigits:
+      why = "the width prefix has no digits";
+      break;
+    case TextError::widthNotDecimal:
+      why = "the width prefix is not a decimal number";
+      break;
+    case TextError::widthTooLarge:
+      why = "the width prefix is too large";
+      break;
+    case TextError::widthNotTheVectors:
+      why = "the width prefix " + std::to_string(f.prefixWidth) + " is not the vector's width";
+      break;
+    case TextError::noRadixLetter:
+      why = "expected 'b', 'h' or 'd' after the width prefix";
+      break;
+    case TextError::cStylePrefix:
+      why = "a C-style prefix; write the width, a tick and the radix letter, as in 8'h10 or 3'b101";
+      break;
+    case TextError::misplacedSeparator:
+      why = "a separator must stand between two " + unit + "s";
+      break;
+    case TextError::unexpectedCharacter:
+      why = "unexpected character";
+      break;
+    case TextError::digitAboveWidth:
+      why = "the digit has bits above the vector's width";
+      break;
+    case TextError::tooManyDigits:
+      why = "more than " + digits;
+      break;
+    case TextError::tooFewDigits:
+      why = "expected " + digits + ", found " + std::to_string(f.count);
+      break;
+    case TextError::unknownDecimalDigit:
+      why = "a decimal number with unknown bits is a single x or X, which makes every bit unknown";
+      break;
+    case TextError::numberTooLarge:
+      why = "the number does not fit in " + std::to_string(n) + " bits";
+      break;
+    case TextError::noNumber:
+      why = "expected a decimal number";
+      break;
+  }
+  const std::string ch =
+      f.position < text.size() ? "'" + printable(text.substr(f.position, 1)) + "'" : std::string("end of text");
+  throw std::invalid_argument("BitVector<" + std::to_string(n) + ">::parse: " + why + ": " + ch + " at position " +
+                              std::to_string(f.position) + " of " + excerpt(text, f.position));
+}
+
+}  // namespace detail
+
+template <std::size_t n>
+constexpr BitVector<n> BitVector<n>::parse(std::string_view text) {
+  const detail::TextScan<n> scan = detail::scanText<n>(text);
+  if (scan.fault.error != detail::TextError::none) [[unlikely]]
+    detail::throwTextFault(n, text, scan.fault);  // the text does not spell a BitVector<n>
+  if (scan.undefined) return undefinedValue;
+  return detail::BitsAccess::make<n>(scan.value, scan.unknown);
+}
+
+namespace detail {
+
+// The characters of a string literal, as a template argument.
+template <std::size_t size>
+struct LiteralText {
+  std::array<char, size> chars{};
+  // Implicit: the literal operator builds one from the literal.
+  consteval LiteralText(const char (&text)[size]) { std::copy_n(text, size, chars.begin()); }
+  [[nodiscard]] constexpr std::string_view view() const noexcept { return {chars.data(), size - 1}; }
+};
+
+// Stops the build at a literal that is not a vector, with the reason; the position of the
+// offending character is the template's second argument.
+template <TextError error, std::size_t position>
+constexpr bool literalSpellsAVector() {
+  static_assert(error != TextError::widthWithoutDigits, "_bv: the width prefix has no digits");
+  static_assert(error != TextError::widthNotDecimal, "_bv: the width prefix is not a decimal number");
+  static_assert(error != TextError::widthTooLarge, "_bv: the width prefix is too large");
+  static_assert(error != TextError::noRadixLetter, "_bv: expected 'b', 'h' or 'd' after the width prefix");
+  static_assert(error != TextError::cStylePrefix, "_bv: a C-style prefix; write 8'h10 or 3'b101");
+  static_assert(error != TextError::misplacedSeparator, "_bv: a separator must stand between two digits");
+  static_assert(error != TextError::unexpectedCharacter, "_bv: unexpected character");
+  static_assert(error != TextError::digitAboveWidth, "_bv: the digit has bits above the width");
+  static_assert(error != TextError::tooManyDigits, "_bv: more digits than the width holds");
+  static_assert(error != TextError::tooFewDigits, "_bv: fewer digits than the width needs");
+  static_assert(error != TextError::unknownDecimalDigit, "_bv: a decimal number with unknown bits is a single x or X");
+  static_assert(error != TextError::numberTooLarge, "_bv: the number does not fit in the width");
+  static_assert(error != TextError::noNumber, "_bv: expected a decimal number");
+  return error == TextError::none;
+}
+
+// The widest vector a literal may spell.
+inline constexpr std::size_t literalWidthLimit = std::size_t{1} << 16;
+
+}  // namespace detail
+
+namespace literals {
+
+// Returns the vector the text spells, of the width its prefix gives, or, without one, of one bit
+// per digit: "8'b1010_xxxx"_bv, "49'h1_d580_0000_0fff"_bv, "8'd165"_bv, "10x1"_bv (4 bits). A text
+// that spells no vector does not compile.
+template <detail::LiteralText text>
+consteval auto operator""_bv() {
+  constexpr std::string_view spelling = text.view();
+  static_assert(spelling != "undefined",
+                "_bv: a literal spells bits; the undefined vector is BitVector<n>(undefinedValue)");
+  constexpr detail::TextPrefix prefix = detail::readPrefix(spelling);
+  constexpr std::size_t width =
+      prefix.hasWidth ? prefix.width
+                      : spelling.size() - static_cast<std::size_t>(std::count(spelling.begin(), spelling.end(), '_'));
+  static_assert(width <= detail::literalWidthLimit, "_bv: a literal is at most 65536 bits wide");
+  constexpr std::size_t n = width <= detail::literalWidthLimit ? width : 0;
+  constexpr detail::TextScan<n> scan = detail::scanText<n>(spelling);
+  [[maybe_unused]] constexpr bool spelled = detail::literalSpellsAVector<scan.fault.error, scan.fault.position>();
+  return detail::BitsAccess::make<n>(scan.value, scan.unknown);
+}
+
+}  // namespace literals
 
 // --- The operations ---------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 
 #include <sized/Undefined.hpp>
 
+#include <compare>
 #include <concepts>
 #include <ostream>
 
@@ -33,7 +34,14 @@ class Bool : public Definedness {
     require("the truth value", "Bool");
     return value_;
   }
-  TOLVANE_INLINE constexpr explicit operator bool() const { return value(); }
+  // The same for a test. A four-state comparison's Bool is undefined when an unknown bit could
+  // decide it, so `if (eq(a, b))` throws for one; the message says what to write instead.
+  TOLVANE_INLINE constexpr explicit operator bool() const {
+    require("the truth value", "Bool", -1,
+            " (a four-state comparison with an unknown bit gives one: write eq(a, b).valueOr(false) to take it as "
+            "false, or a == b to compare exactly)");
+    return value_;
+  }
 
   // Returns the truth value, or `fallback` when undefined.
   [[nodiscard]] TOLVANE_INLINE constexpr bool valueOr(bool fallback) const noexcept {
@@ -43,6 +51,11 @@ class Bool : public Definedness {
   // Undefined equals undefined, like the case equality of a hardware language.
   TOLVANE_INLINE friend constexpr bool operator==(const Bool& a, const Bool& b) noexcept {
     return isUndefined(a) == isUndefined(b) && a.value_ == b.value_;
+  }
+  // Undefined, then false, then true.
+  friend constexpr std::strong_ordering operator<=>(const Bool& a, const Bool& b) noexcept {
+    if (isUndefined(a) || isUndefined(b)) return isUndefined(b) <=> isUndefined(a);
+    return a.value_ <=> b.value_;
   }
 
   friend std::ostream& operator<<(std::ostream& os, const Bool& b) {

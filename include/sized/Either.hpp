@@ -8,6 +8,7 @@
 
 #include <sized/Undefined.hpp>
 
+#include <compare>
 #include <concepts>
 #include <ostream>
 #include <stdexcept>
@@ -77,6 +78,16 @@ class Either : public Definedness {
   {
     if (isUndefined(a) || isUndefined(b)) return isUndefined(a) == isUndefined(b);
     return a.isRight_ == b.isRight_ && (a.isRight_ ? a.right_ == b.right_ : a.left_ == b.left_);
+  }
+  // The undefined value first, then every Left, then every Right, each alternative in its order.
+  friend constexpr auto operator<=>(const Either& a, const Either& b)
+    requires std::three_way_comparable<L> && std::three_way_comparable<R>
+  {
+    using Order =
+        std::common_comparison_category_t<std::compare_three_way_result_t<L>, std::compare_three_way_result_t<R>>;
+    if (isUndefined(a) || isUndefined(b)) return Order(isUndefined(b) <=> isUndefined(a));
+    if (a.isRight_ != b.isRight_) return Order(a.isRight_ <=> b.isRight_);
+    return a.isRight_ ? Order(a.right_ <=> b.right_) : Order(a.left_ <=> b.left_);
   }
 
   friend std::ostream& operator<<(std::ostream& os, const Either& e) {

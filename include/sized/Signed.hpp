@@ -8,6 +8,7 @@
 
 #include <sized/Undefined.hpp>
 
+#include <compare>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -80,6 +81,11 @@ class Signed : public Definedness {
   TOLVANE_INLINE friend constexpr bool operator==(const Signed& a, const Signed& b) noexcept {
     return isUndefined(a) == isUndefined(b) && a.value_ == b.value_;
   }
+  // The undefined number first, then the numbers in order.
+  friend constexpr std::strong_ordering operator<=>(const Signed& a, const Signed& b) noexcept {
+    if (isUndefined(a) || isUndefined(b)) return isUndefined(b) <=> isUndefined(a);
+    return a.value_ <=> b.value_;
+  }
 
   friend std::ostream& operator<<(std::ostream& os, const Signed& s) {
     if (isUndefined(s)) return os << "undefined";
@@ -111,7 +117,9 @@ class Signed : public Definedness {
 
   template <class I>
   static constexpr std::int64_t checked(I v) {
-    if (std::cmp_less(v, min) || std::cmp_greater(v, max)) throwOutOfRange(v);
+    // In constant evaluation the compiler stops at the call below and shows its line.
+    if (std::cmp_less(v, min) || std::cmp_greater(v, max)) [[unlikely]]
+      throwOutOfRange(v);  // the integer is outside min..max, the range of Signed<n> (Signed<n>::wrap truncates)
     return static_cast<std::int64_t>(v);
   }
 

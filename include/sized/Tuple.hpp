@@ -8,6 +8,7 @@
 
 #include <sized/Undefined.hpp>
 
+#include <compare>
 #include <concepts>
 #include <cstddef>
 #include <ostream>
@@ -45,6 +46,24 @@ class Tuple : public Definedness {
     requires(std::equality_comparable<Ts> && ...)
   {
     return isUndefined(a) == isUndefined(b) && a.elements_ == b.elements_;
+  }
+  // The undefined tuple first; defined ones element by element, the first element deciding first.
+  friend constexpr auto operator<=>(const Tuple& a, const Tuple& b)
+    requires(std::three_way_comparable<Ts> && ...)
+  {
+    using Order = std::common_comparison_category_t<std::compare_three_way_result_t<Ts>...>;
+    if (isUndefined(a) || isUndefined(b)) return Order(isUndefined(b) <=> isUndefined(a));
+    return std::apply(
+        [&b](const auto&... x) {
+          return std::apply(
+              [&x...](const auto&... y) {
+                Order r = std::strong_ordering::equal;
+                (void)((r = x <=> y, r == 0) && ...);
+                return r;
+              },
+              b.elements_);
+        },
+        a.elements_);
   }
 
   friend std::ostream& operator<<(std::ostream& os, const Tuple& t) {

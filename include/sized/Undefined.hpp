@@ -12,6 +12,7 @@
 // `undefinedValue` builds the undefined value of any lifted type; `isUndefined(v)` tests for it;
 // `Lifted<T>` lifts any other type.
 
+#include <compare>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -165,13 +166,14 @@ inline std::string describeOrigin(const UndefinedOrigin& o) {
   return s;
 }
 
-// Cold path: builds the message and throws. `width` < 0 leaves the type's width out. Out of line,
-// so that every check of a value stays a test and a branch where it is inlined.
+// Cold path: builds the message and throws. `width` < 0 leaves the type's width out; `advice`
+// follows the origin. Out of line, so that every check of a value stays a test and a branch where
+// it is inlined.
 [[noreturn, gnu::cold, gnu::noinline]] inline void throwUndefined(const char* what, const char* type, long width,
-                                                                  OriginCode code) {
+                                                                  OriginCode code, const char* advice = "") {
   std::string msg = std::string("reading ") + what + " of an undefined " + type;
   if (width >= 0) msg += "<" + std::to_string(width) + ">";
-  msg += ": " + describeOrigin(OriginRegistry::instance().find(code));
+  msg += ": " + describeOrigin(OriginRegistry::instance().find(code)) + advice;
   throw UndefinedValue(msg);
 }
 
@@ -217,10 +219,12 @@ class Definedness {
       : code_(static_cast<detail::OriginCode>(tag.code & (0u - static_cast<unsigned>(undefined)))),
         undefined_(undefined) {}
 
-  // Throws UndefinedValue, saying that `what` of a `type<width>` was read, when this is undefined.
-  TOLVANE_INLINE constexpr void require(const char* what, const char* type, long width = -1) const {
+  // Throws UndefinedValue, saying that `what` of a `type<width>` was read, and then `advice`, when
+  // this is undefined.
+  TOLVANE_INLINE constexpr void require(const char* what, const char* type, long width = -1,
+                                        const char* advice = "") const {
     if (undefined_) [[unlikely]]
-      detail::throwUndefined(what, type, width, code_);
+      detail::throwUndefined(what, type, width, code_, advice);
   }
 
   template <class T>
@@ -275,6 +279,12 @@ class Lifted : public Definedness {
     requires std::equality_comparable<T>
   {
     return a.value_ == b.value_;
+  }
+  // The undefined value first, then the contents in their order.
+  friend constexpr auto operator<=>(const Lifted& a, const Lifted& b)
+    requires std::three_way_comparable<T>
+  {
+    return a.value_ <=> b.value_;
   }
 
   friend std::ostream& operator<<(std::ostream& os, const Lifted& v) {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // {fmt} formatters for the facility's types: `{}` prints what operator<< prints, and a vector also
-// takes `{:b}` (binary, the same as `{}`) and `{:x}` (hexadecimal):
+// takes `{:b}` (binary, the same as `{}`), `{:x}` (hexadecimal) and `{:d}` (decimal):
 //
 //   fmt::format("{:x}", BitVector<49>::fromBits(0x1'D580'0000'0FFF))   // "49'h1_d580_0000_0fff"
+//   fmt::format("{:d}", BitVector<8>::fromBits(0xA5))                  // "8'd165"
 //
 // Needs {fmt}: link the CMake target Tolvane::fmt.
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// error: checked
+// error: the integer is outside min..max, the range of Signed<n>
 #include <sized/Signed.hpp>
 
 #ifndef VALID

@@ -84,7 +84,14 @@ TEST(ParseRejects, EachWayTheTextCanBeWrong) {
       // Decimal: known bits only, and a number that fits.
       {"8'd256", "the number does not fit in 8 bits", "'6'", 5},
       {"8'd1000", "the number does not fit in 8 bits", "'0'", 6},
-      {"8'd2x", "a decimal number has no unknown bits", "'x'", 4},
+      {"8'd2x", "a decimal number with unknown bits is a single x or X", "'x'", 4},
+      {"8'dx2", "a decimal number with unknown bits is a single x or X", "'2'", 4},
+      {"8'dxX", "a decimal number with unknown bits is a single x or X", "'X'", 4},
+      // A C-style prefix would read as bits, one of them unknown, or fail at its letter.
+      {"0x10", "a C-style prefix; write the width, a tick and the radix letter, as in 8'h10", "'x'", 1},
+      {"0b101101", "a C-style prefix", "'b'", 1},
+      {"0xa5", "a C-style prefix", "'x'", 1},
+      {"0B10", "a C-style prefix", "'B'", 1},
       {"8'd2a", "unexpected character", "'a'", 4},
       {"8'd", "expected a decimal number", "end of text", 3},
       {"8'd_1", "a separator must stand between two digits", "'_'", 3},
@@ -233,9 +240,19 @@ TEST(FromBitsAndWords, TheMessageNamesTheOperation) {
     return std::string("no exception");
   };
   EXPECT_EQ(message([] { (void)BitVector<4>::fromBits(16); }),
-            "BitVector<4>::fromWords: a bit is set at or above the width");
+            "BitVector<4>::fromBits: 0x10 has a bit at or above bit 4, the vector's width");
+  EXPECT_EQ(message([] { (void)BitVector<8>::fromBits(0x1FF); }),
+            "BitVector<8>::fromBits: 0x1ff has a bit at or above bit 8, the vector's width");
   EXPECT_EQ(message([] { (void)BitVector<0>::fromBits(0, Unknown{1}); }),
-            "BitVector<0>::fromBits: a zero-width vector has no bits");
+            "BitVector<0>::fromBits: the unknown marks 0x1 have a bit at or above bit 0, the vector's width");
+  EXPECT_EQ(message([] {
+              (void)BitVector<65>::fromWords({0, 2});
+            }),
+            "BitVector<65>::fromWords: the value words have a bit at or above bit 65, the vector's width");
+  EXPECT_EQ(message([] {
+              (void)BitVector<65>::fromWords({}, BitVector<65>::UnknownWords{{0, 4}});
+            }),
+            "BitVector<65>::fromWords: the unknown marks have a bit at or above bit 65, the vector's width");
 }
 
 // --- BitVector<n>::bit -----------------------------------------------------------------------------

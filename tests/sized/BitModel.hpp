@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace sized::testing {
 
@@ -56,6 +57,23 @@ constexpr bool holds(const BitVector<n>& v, F expected) {
 
 constexpr auto seeded(std::uint64_t seed, std::size_t from = 0) {
   return [=](std::size_t i) { return toBit(stateAt(i + from, seed)); };
+}
+
+// Every vector of width n (up to 40), each bit 0, 1 or x, in the order of their base-3 codes.
+template <std::size_t n>
+std::vector<BitVector<n>> everyVector() {
+  std::vector<BitVector<n>> out;
+  std::size_t count = 1;
+  for (std::size_t i = 0; i < n; ++i) count *= 3;
+  for (std::size_t code = 0; code < count; ++code) {
+    std::uint64_t value = 0, unknown = 0;
+    for (std::size_t i = 0, c = code; i < n; ++i, c /= 3) {
+      if (c % 3 == 1) value |= std::uint64_t{1} << i;
+      if (c % 3 == 2) unknown |= std::uint64_t{1} << i;
+    }
+    out.push_back(BitVector<n>::fromBits(value, Unknown{unknown}));
+  }
+  return out;
 }
 
 }  // namespace sized::testing

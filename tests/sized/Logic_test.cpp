@@ -442,4 +442,23 @@ TEST(Signed, ConversionsToAndFromVectorsKeepTheBits) {
   EXPECT_TRUE(isUndefined(toBitVector(Signed<4>(undefinedValue))));
 }
 
+// Testing an open answer throws, and the message names the two ways to write the test; each of
+// them answers.
+TEST(OpenAnswer, ATestOfItSaysWhatToWrite) {
+  const auto a = BitVector<4>::fromBits(0b1000, Unknown{0b0001}), b = BitVector<4>::fromBits(0b1000);
+  std::string what = "no exception";
+  try {
+    if (eq(a, b)) what = "true";
+  } catch (const UndefinedValue& e) {
+    what = e.what();
+  }
+  EXPECT_NE(what.find("reading the truth value of an undefined Bool"), std::string::npos) << what;
+  EXPECT_NE(what.find("eq(a, b).valueOr(false)"), std::string::npos) << what;
+  EXPECT_NE(what.find("a == b"), std::string::npos) << what;
+  EXPECT_FALSE(eq(a, b).valueOr(false));
+  EXPECT_TRUE(eq(a, b).valueOr(true));
+  EXPECT_FALSE(a == b);
+  EXPECT_TRUE(a == a);
+}
+
 }  // namespace

@@ -86,10 +86,10 @@ TEST(Vcd, EveryBitLandsInItsPlace) {
       std::string s(130, '0');
       s[i] = c;
       vcd.at(t);
-      vcd.change(v63, BitVector<63>::parse(s.substr(130 - 63)));
-      vcd.change(v64, BitVector<64>::parse(s.substr(130 - 64)));
-      vcd.change(v65, BitVector<65>::parse(s.substr(130 - 65)));
-      vcd.change(v130, BitVector<130>::parse(s));
+      vcd.change(v63, BitVector<63>::parse("63'b" + s.substr(130 - 63)));
+      vcd.change(v64, BitVector<64>::parse("64'b" + s.substr(130 - 64)));
+      vcd.change(v65, BitVector<65>::parse("65'b" + s.substr(130 - 65)));
+      vcd.change(v130, BitVector<130>::parse("130'b" + s));
       std::string lines;
       for (std::size_t k = 0; k < vars.size(); ++k) {
         const std::string bits = s.substr(130 - vars[k].first);

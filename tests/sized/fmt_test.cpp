@@ -23,6 +23,11 @@ TEST(Fmt, AVectorInEachForm) {
       {fmt::format("{:x}", BitVector<49>::fromBits(0x1'D580'0000'0FFF)), "49'h1_d580_0000_0fff"},
       {fmt::format("{:x}", BitVector<130>::fromWords({0, 0, 2})), "130'h2_0000_0000_0000_0000_0000_0000_0000_0000"},
       {fmt::format("{:x}", BitVector<0>{}), "0'h"},
+      {fmt::format("{:d}", BitVector<8>::fromBits(0xA5)), "8'd165"},
+      {fmt::format("{:d}", BitVector<8>::fromBits(0xA5, Unknown{0x01})), "8'dX"},
+      {fmt::format("{:d}", BitVector<8>::fromBits(0, Unknown{0xFF})), "8'dx"},
+      {fmt::format("{:d}", BitVector<130>::fromWords({~0ULL, ~0ULL, 3})),
+       "130'd1361129467683753853853498429727072845823"},
       {fmt::format("{} {:x}", BitVector<8>(undefinedValue), BitVector<8>(undefinedValue)), "undefined undefined"},
   };
   for (const auto& r : rows) EXPECT_EQ(r.formatted, r.expected);
@@ -38,7 +43,7 @@ TEST(Fmt, TheOtherTypesAsTheyPrint) {
 
 TEST(Fmt, AVectorTakesNoOtherSpecifier) {
   // A literal format string is checked when it compiles; one made at run time throws.
-  for (const char* format : {"{:d}", "{:o}", "{:bx}", "{:8}"}) {
+  for (const char* format : {"{:o}", "{:bx}", "{:db}", "{:8}"}) {
     EXPECT_THROW((void)fmt::format(fmt::runtime(format), BitVector<8>{}), fmt::format_error) << format;
   }
 }

@@ -10,6 +10,7 @@
 
 #include <sized/sized.hpp>
 
+#include "../sized/BitModel.hpp"
 #include "Driver.hpp"
 
 #include <algorithm>
@@ -150,28 +151,11 @@ Amount randomAmount(Stream& s) {
   return Amount::fromBits(c.toUnsigned(), Unknown{std::uint64_t{1} << (s.next() % 8)});
 }
 
-// Every vector of width n, each bit 0, 1 or x.
-template <std::size_t n>
-std::vector<BitVector<n>> everyVector() {
-  std::vector<BitVector<n>> out;
-  std::size_t count = 1;
-  for (std::size_t i = 0; i < n; ++i) count *= 3;
-  for (std::size_t code = 0; code < count; ++code) {
-    std::uint64_t value = 0, unknown = 0;
-    for (std::size_t i = 0, c = code; i < n; ++i, c /= 3) {
-      if (c % 3 == 1) value |= std::uint64_t{1} << i;
-      if (c % 3 == 2) unknown |= std::uint64_t{1} << i;
-    }
-    out.push_back(BitVector<n>::fromBits(value, Unknown{unknown}));
-  }
-  return out;
-}
-
 template <std::size_t n>
 Cases<n> makeCases(Stream& s) {
   Cases<n> out;
   if constexpr (n <= 3) {
-    const auto all = everyVector<n>();
+    const auto all = sized::testing::everyVector<n>();
     const auto amounts = edgeAmounts<n>();
     for (const auto& a : all)
       for (const auto& b : all) out.push_back({a, b, amounts[out.size() % amounts.size()]});
