@@ -16,7 +16,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <list>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -154,12 +154,18 @@ class OriginRegistry {
       const std::lock_guard lock(mutex_);
       const auto [first, last] = byHash_.equal_range(h);
       for (auto it = first; it != last; ++it)
-        if (copies_[it->second]->matches(bounded, origin)) return code(it->second);
-      if (copies_.size() == runtimeCodes) return unspecifiedCode;
-      copies_.push_back(std::make_unique<const Copy>(bounded, origin));
-      // Should this throw, the copy stays unnamed: an equal description gets a code of its own.
-      byHash_.emplace(h, copies_.size() - 1);
-      return code(copies_.size() - 1);
+        if (byCode_[it->second]->matches(bounded, origin)) return code(it->second);
+      if (byCode_.size() == runtimeCodes) return unspecifiedCode;
+      const Copy& copy = copies_.emplace_back(bounded, origin);
+      try {
+        byCode_.push_back(&copy);
+      } catch (...) {
+        copies_.pop_back();
+        throw;
+      }
+      // Should this throw, the copy is found by its code only: an equal description gets another.
+      byHash_.emplace(h, byCode_.size() - 1);
+      return code(byCode_.size() - 1);
     } catch (...) {
       return unspecifiedCode;  // out of memory or no lock: the value is of no particular origin
     }
@@ -170,7 +176,7 @@ class OriginRegistry {
     try {
       const std::lock_guard lock(mutex_);
       if (code >= firstRuntimeCode) {
-        if (const std::size_t i = code - firstRuntimeCode; i < copies_.size()) return copies_[i]->origin;
+        if (const std::size_t i = code - firstRuntimeCode; i < byCode_.size()) return byCode_[i]->origin;
       } else if (const auto it = fixed_.find(code); it != fixed_.end() && it->second != nullptr) {
         return *it->second;
       }
@@ -226,8 +232,11 @@ class OriginRegistry {
 
   std::mutex mutex_;
   std::unordered_map<OriginCode, const UndefinedOrigin*> fixed_;  // null after a collision
-  std::vector<std::unique_ptr<const Copy>> copies_;               // copy i has code firstRuntimeCode + i
-  std::unordered_multimap<std::uint32_t, std::size_t> byHash_;    // a copy's hash: its index
+  // The copies, in a list since their addresses are handed out; copy i has code firstRuntimeCode + i.
+  // (No unique_ptr: <memory> would declare POSIX read and write in every includer's global scope.)
+  std::list<Copy> copies_;
+  std::vector<const Copy*> byCode_;
+  std::unordered_multimap<std::uint32_t, std::size_t> byHash_;  // a copy's hash: its index
 };
 
 // The code of the static description `origin`, registered once at start-up: naming `registered`
