@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// error: a character type is not a number.*a character type is not a number.*a character type is not a number.*a character type is not a number.*a character type is not a number
-// Each of the five character types refused, each with the sentence; signed and unsigned char are numbers.
+// error: a character type is not a number.*not a number.*not a number.*not a number.*not a number
+// Each of the five character types is refused with the sentence; signed and unsigned char are numbers.
 #include <sized/Signed.hpp>
 
 #ifndef VALID
