@@ -126,7 +126,9 @@ class OriginRegistry {
   static constexpr std::size_t textLimit = 128;
 
   static OriginRegistry& instance() noexcept {
+    // Built into static storage and never destroyed, on purpose: nothing owns it.
     alignas(OriginRegistry) static std::array<std::byte, sizeof(OriginRegistry)> storage;
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory,cppcoreguidelines-avoid-non-const-global-variables)
     static OriginRegistry* const registry = ::new (static_cast<void*>(storage.data())) OriginRegistry;
     return *registry;
   }

@@ -25,7 +25,7 @@ void describeFrom(const char* field) {
     (void)s.value();
   } catch (const UndefinedValue& e) {
     if (expected == e.what()) return;
-    std::fprintf(stderr, "expected \"%s\", got \"%s\"\n", expected.c_str(), e.what());
+    std::fputs(("expected \"" + expected + "\", got \"" + e.what() + "\"\n").c_str(), stderr);
   }
   std::fflush(stderr);
   std::_Exit(EXIT_FAILURE);

@@ -244,6 +244,7 @@ std::string configuredFailure(int i) {
 
 TEST(UndefinedOrigin, ADescriptionMadeAtRunTimeMayGoBeforeItsValues) {
   std::vector<Signed<6>> values;
+  values.reserve(4);
   for (int i = 0; i < 3; ++i) values.emplace_back(undefinedFrom(configured(i)->origin));  // freed at once
   values.emplace_back(undefinedFrom(configured(1)->origin));                              // made and freed again
   for (int i = 0; i < 3; ++i)
@@ -283,6 +284,7 @@ TEST(UndefinedOriginDeathTest, OnceEveryCodeIsTakenANewDescriptionSaysLessAndThe
   const auto run = [] {
     std::string problems;
     std::vector<Signed<6>> values;
+    values.reserve(detail::runtimeCodes + 1);
     int taken = 0;  // the descriptions that got a code of their own
     for (int i = 0; i <= static_cast<int>(detail::runtimeCodes); ++i) {
       values.emplace_back(undefinedFrom(configured(i)->origin));
@@ -340,7 +342,7 @@ TEST(Signed, DecodedAndValueOr) {
   // Every truth value with either fallback: only the undefined one gives the fallback.
   struct ValueOrCase {
     Bool b;
-    bool fallback, expected;
+    bool fallback = false, expected = false;
   };
   constexpr std::array<ValueOrCase, 6> valueOrCases{{{false, false, false},
                                                      {false, true, false},

@@ -325,7 +325,7 @@ TEST(Vcd, TakesOnlyTheTimescalesOfTheFormat) {
   }
   std::ostringstream os;
   try {
-    VcdWriter(os, std::string(1 << 20, '\n'));
+    const VcdWriter vcd(os, std::string(1 << 20, '\n'));
     ADD_FAILURE() << "accepted";
   } catch (const std::invalid_argument& e) {
     std::string newlines;
