@@ -6,8 +6,9 @@
 // Building, copying and passing an undefined value never throws; reading its content does, with
 // UndefinedValue. The machinery lives here once: `Definedness` is the base of every lifted type and
 // holds a flag and a 16-bit code; an undefined value's code names a description of where it came
-// from, kept by a registry that lives as long as the process. So a lifted value is a few bytes beside its content, the
-// defined path costs one test of the flag, and the description is only looked up when a failure is reported.
+// from, kept by a registry that lives as long as the process. So a lifted value is a few bytes
+// beside its content, the defined path costs one test of the flag, and the description is only
+// looked up when a failure is reported.
 //
 // `undefinedValue` builds the undefined value of any lifted type; `isUndefined(v)` tests for it;
 // `Lifted<T>` lifts any other type.

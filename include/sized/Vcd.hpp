@@ -142,7 +142,7 @@ class VcdWriter {
                                " scope(s) still open at the first time step");
       text_ += "$enddefinitions $end\n";
       declaring_ = false;
-      names_.front().clear();  // what the check of names needed
+      names_.front().clear();  // no more names to check
     } else if (time < time_) {
       throw std::invalid_argument("VcdWriter::at: time " + std::to_string(time) + " is before the current time " +
                                   std::to_string(time_));
