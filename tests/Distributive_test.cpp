@@ -14,6 +14,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -547,6 +548,22 @@ TEST(Ownership, ResultsOutliveTemporaryInputs) {
   EXPECT_EQ(std::get<3>(d)->value.get(), (std::vector<int>{7, 70}));
   EXPECT_EQ(r.value.get(), std::tuple(1, std::string("one"), '1'));
   EXPECT_EQ(calls, (std::vector<std::string>{"apply", "map", "apply", "map"}));
+}
+
+// A step whose input fails to compute runs again on the next read, and the steps below it stay the
+// call's however often the steps above them run: each run takes its own share of the one below.
+TEST(Ownership, AStepThatFailsRunsAgainWithTheStepsBelowItIntact) {
+  std::vector<std::string> calls;
+  int attempts = 0;
+  const auto r = dist::antidistribute(kind<Later>, LaterApp{{&calls}},
+                                      std::tuple{later(1), dist::defer([&attempts] {
+                                                   if (attempts++ == 0) throw std::runtime_error("not yet");
+                                                   return later(std::string("one"));
+                                                 }),
+                                                 later('1')});
+  EXPECT_THROW((void)r.value.get(), std::runtime_error);
+  EXPECT_EQ(r.value.get(), std::tuple(1, std::string("one"), '1'));
+  EXPECT_EQ(attempts, 2);
 }
 
 // --- A view kind: map returns a sequence that reads its argument on every access, as a transform

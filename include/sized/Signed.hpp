@@ -21,6 +21,15 @@
 
 namespace sized {
 
+namespace detail {
+// The character types, which are integral types that hold text rather than numbers.
+template <class T>
+inline constexpr bool isCharacter =
+    std::same_as<std::remove_cv_t<T>, char> || std::same_as<std::remove_cv_t<T>, wchar_t> ||
+    std::same_as<std::remove_cv_t<T>, char8_t> || std::same_as<std::remove_cv_t<T>, char16_t> ||
+    std::same_as<std::remove_cv_t<T>, char32_t>;
+}  // namespace detail
+
 template <std::size_t n>
 class Signed : public Definedness {
   static_assert(n >= 1 && n <= 64, "Signed<n> holds 1 to 64 bits");
@@ -37,8 +46,15 @@ class Signed : public Definedness {
 
   // Returns the number v. Throws std::out_of_range unless min <= v <= max.
   template <std::integral I>
-    requires(!std::same_as<I, bool>)
+    requires(!std::same_as<I, bool> && !detail::isCharacter<I>)
   TOLVANE_INLINE constexpr Signed(I v) : value_(static_cast<Storage>(checked(v))) {}
+  // A character is not a number.
+  template <std::integral C>
+    requires detail::isCharacter<C>
+  Signed(C) {
+    static_assert(!detail::isCharacter<C>,
+                  "Signed<n>: a character type is not a number; convert the character to an integer type first");
+  }
 
   // Returns v modulo 2^n, read as two's complement.
   template <std::integral I>

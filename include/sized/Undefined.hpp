@@ -5,18 +5,22 @@
 //
 // Building, copying and passing an undefined value never throws; reading its content does, with
 // UndefinedValue. The machinery lives here once: `Definedness` is the base of every lifted type and
-// holds a flag and a 16-bit code; an undefined value's code names a static description of where it
-// came from. So a lifted value is a few bytes beside its content, the defined path costs one test of
-// the flag, and the description is only looked up when a failure is reported.
+// holds a flag and a 16-bit code; an undefined value's code names a description of where it came
+// from, kept by a registry that lives as long as the process. So a lifted value is a few bytes
+// beside its content, the defined path costs one test of the flag, and the description is only
+// looked up when a failure is reported.
 //
 // `undefinedValue` builds the undefined value of any lifted type; `isUndefined(v)` tests for it;
 // `Lifted<T>` lifts any other type.
 
+#include <array>
 #include <compare>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -25,6 +29,7 @@
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 // Forces a small function inline. The packing and unpacking paths are chains of small functions
 // whose values are meant to stay in registers; g++ at -O2 keeps some of them out of line, and then
@@ -42,10 +47,10 @@ class UndefinedValue : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
-// A static description of where an undefined value came from. Undefined values name one of these
-// by its code; they never own it. An empty text is absent. (A null text reads as empty at run time;
-// in a constant expression write "", since g++ with its null-pointer sanitizer cannot test a
-// pointer there.)
+// A description of where an undefined value came from. Undefined values name one by its code; the
+// registry keeps a static one by address and a copy of any other. An empty text is absent. (A null
+// text reads as empty at run time; in a constant expression write "", since g++ with its
+// null-pointer sanitizer cannot test a pointer there.)
 struct UndefinedOrigin {
   const char* field = "";  // what was decoded, e.g. "the third field"
   const char* part = "";   // which part of it, e.g. "element 1"
@@ -59,19 +64,24 @@ namespace detail {
 
 inline constexpr UndefinedOrigin unspecifiedOrigin{};
 
-// An origin's code: 0 is a defined value, 1 an undefined one of no particular origin, and any
-// other a hash of a description's content. The registry below maps codes back to descriptions.
+// An origin's code: 0 is a defined value, 1 an undefined one of no particular origin. The codes
+// below firstRuntimeCode name descriptions fixed at compile time, by a hash of their content, so
+// that a constant expression computes them; those from firstRuntimeCode up name descriptions
+// registered at run time, numbered in the order they first come, so that they never take a fixed
+// description's code nor each other's. The registry below maps codes back to descriptions.
 using OriginCode = std::uint16_t;
 inline constexpr OriginCode definedCode = 0;
 inline constexpr OriginCode unspecifiedCode = 1;
+inline constexpr OriginCode firstRuntimeCode = 0x8000;
+inline constexpr std::size_t runtimeCodes = 0x10000 - firstRuntimeCode;
 
 constexpr std::uint32_t mixByte(std::uint32_t h, unsigned byte) noexcept { return (h ^ (byte & 0xFFu)) * 16777619u; }
 // Null reads as "" at run time. In a constant expression the pointer is never tested: g++ with
 // its null-pointer sanitizer takes no comparison of an object's address there for constant.
 constexpr const char* text(const char* t) noexcept { return !std::is_constant_evaluated() && t == nullptr ? "" : t; }
 
-constexpr std::uint32_t mixText(std::uint32_t h, const char* t) noexcept {
-  for (const char c : std::string_view(text(t))) h = mixByte(h, static_cast<unsigned char>(c));
+constexpr std::uint32_t mixText(std::uint32_t h, std::string_view t) noexcept {
+  for (const char c : t) h = mixByte(h, static_cast<unsigned char>(c));
   return mixByte(h, 0);
 }
 constexpr std::uint32_t mixInt(std::uint32_t h, int v) noexcept {
@@ -80,42 +90,58 @@ constexpr std::uint32_t mixInt(std::uint32_t h, int v) noexcept {
   return h;
 }
 
-// Returns the code of the description `o`: an FNV-1a hash of its content, folded to 16 bits and
-// kept clear of the two reserved codes.
-constexpr OriginCode codeOf(const UndefinedOrigin& o) noexcept {
+// Returns an FNV-1a hash of the description made of `texts` (field, part, where, cause) and hi..lo.
+constexpr std::uint32_t hashOf(const std::array<std::string_view, 4>& texts, int hi, int lo) noexcept {
   std::uint32_t h = 2166136261u;
-  h = mixText(h, o.field);
-  h = mixText(h, o.part);
-  h = mixText(h, o.where);
-  h = mixInt(h, o.hi);
-  h = mixInt(h, o.lo);
-  h = mixText(h, o.cause);
+  for (std::size_t i = 0; i < 3; ++i) h = mixText(h, texts.at(i));
+  h = mixInt(h, hi);
+  h = mixInt(h, lo);
+  return mixText(h, texts[3]);
+}
+
+constexpr std::array<std::string_view, 4> textsOf(const UndefinedOrigin& o) noexcept {
+  return {text(o.field), text(o.part), text(o.where), text(o.cause)};
+}
+
+// Returns the code of the fixed description `o`: its hash folded to 16 bits, into the codes from 2
+// up to firstRuntimeCode.
+constexpr OriginCode codeOf(const UndefinedOrigin& o) noexcept {
+  const std::uint32_t h = hashOf(textsOf(o), o.hi, o.lo);
   const std::uint32_t folded = (h >> 16) ^ (h & 0xFFFFu);
-  return static_cast<OriginCode>(2 + folded % 0xFFFEu);
+  return static_cast<OriginCode>(2 + folded % (firstRuntimeCode - 2u));
 }
 
-constexpr bool sameText(const char* a, const char* b) noexcept {
-  return std::string_view(text(a)) == std::string_view(text(b));
-}
 constexpr bool sameOrigin(const UndefinedOrigin& a, const UndefinedOrigin& b) noexcept {
-  return sameText(a.field, b.field) && sameText(a.part, b.part) && sameText(a.where, b.where) && a.hi == b.hi &&
-         a.lo == b.lo && sameText(a.cause, b.cause);
+  return textsOf(a) == textsOf(b) && a.hi == b.hi && a.lo == b.lo;
 }
 
-// The descriptions by code, filled as descriptions are first used. Two different descriptions with
-// one code make that code ambiguous: its failures then say less, never something wrong.
+// The descriptions by code. A fixed description is a static object and is kept by address; one
+// registered at run time may be freed after its values are made, so the registry keeps a copy of
+// it, each text cut to textLimit bytes: at most runtimeCodes copies, so memory stays bounded
+// whatever is registered. Two different fixed descriptions with one code (a collision) make that
+// code name neither: its failures then say less, never something wrong.
+//
+// The registry is never destroyed, so that values made or described during static destruction and
+// in atexit handlers find it. Registering takes a lock; decoding never registers.
 class OriginRegistry {
  public:
-  static OriginRegistry& instance() {
-    static OriginRegistry registry;
-    return registry;
+  static constexpr std::size_t textLimit = 128;
+
+  static OriginRegistry& instance() noexcept {
+    // Built into static storage and never destroyed, on purpose: nothing owns it.
+    alignas(OriginRegistry) static std::array<std::byte, sizeof(OriginRegistry)> storage;
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory,cppcoreguidelines-avoid-non-const-global-variables)
+    static OriginRegistry* const registry = ::new (static_cast<void*>(storage.data())) OriginRegistry;
+    return *registry;
   }
 
-  bool add(OriginCode code, const UndefinedOrigin* origin) noexcept {
+  // Records the static description `origin` under its code. Returns true, for the initialiser that
+  // calls it.
+  bool addFixed(OriginCode code, const UndefinedOrigin& origin) noexcept {
     try {
       const std::lock_guard lock(mutex_);
-      const auto [it, added] = origins_.try_emplace(code, origin);
-      if (!added && it->second != nullptr && it->second != origin && !sameOrigin(*it->second, *origin))
+      const auto [it, added] = fixed_.try_emplace(code, &origin);
+      if (!added && it->second != nullptr && it->second != &origin && !sameOrigin(*it->second, origin))
         it->second = nullptr;
     } catch (...) {
       // Out of memory or no lock: the failures of this code will say less.
@@ -123,19 +149,98 @@ class OriginRegistry {
     return true;
   }
 
-  // The description of `code`, or the unspecified one when there is none or several.
+  // Returns the code of the description `origin`, copied: the code of an equal copy made before,
+  // else the next free one; the unspecified code once every code is taken.
+  OriginCode addCopy(const UndefinedOrigin& origin) noexcept {
+    try {
+      const Bounded bounded(origin);
+      const std::uint32_t h = hashOf(bounded.texts, origin.hi, origin.lo);
+      const std::lock_guard lock(mutex_);
+      const auto [first, last] = byHash_.equal_range(h);
+      for (auto it = first; it != last; ++it)
+        if (byCode_[it->second]->matches(bounded, origin)) return code(it->second);
+      if (byCode_.size() == runtimeCodes) return unspecifiedCode;
+      const Copy& copy = copies_.emplace_back(bounded, origin);
+      try {
+        byCode_.push_back(&copy);
+      } catch (...) {
+        copies_.pop_back();
+        throw;
+      }
+      // Should this throw, the copy is found by its code only: an equal description gets another.
+      byHash_.emplace(h, byCode_.size() - 1);
+      return code(byCode_.size() - 1);
+    } catch (...) {
+      return unspecifiedCode;  // out of memory or no lock: the value is of no particular origin
+    }
+  }
+
+  // The description of `code`, or the unspecified one when there is none or a collision.
   const UndefinedOrigin& find(OriginCode code) noexcept {
     try {
       const std::lock_guard lock(mutex_);
-      if (const auto it = origins_.find(code); it != origins_.end() && it->second != nullptr) return *it->second;
+      if (code >= firstRuntimeCode) {
+        if (const std::size_t i = code - firstRuntimeCode; i < byCode_.size()) return byCode_[i]->origin;
+      } else if (const auto it = fixed_.find(code); it != fixed_.end() && it->second != nullptr) {
+        return *it->second;
+      }
     } catch (...) {
     }
     return unspecifiedOrigin;
   }
 
  private:
+  // A description's texts cut to textLimit bytes, and which of them were cut.
+  struct Bounded {
+    explicit Bounded(const UndefinedOrigin& o) noexcept : texts(textsOf(o)) {
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        cut.at(i) = texts.at(i).size() > textLimit;
+        texts.at(i) = texts.at(i).substr(0, textLimit);
+      }
+    }
+    std::array<std::string_view, 4> texts;
+    std::array<bool, 4> cut{};
+  };
+
+  // The registry's own copy of a description, each cut text ending in "...".
+  struct Copy {
+    Copy(const Bounded& b, const UndefinedOrigin& o) : cut(b.cut) {
+      for (std::size_t i = 0; i < texts.size(); ++i)
+        texts.at(i) = std::string(b.texts.at(i)) + (cut.at(i) ? "..." : "");
+      origin = {texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), o.hi, o.lo, texts[3].c_str()};
+    }
+    Copy(const Copy&) = delete;  // `origin` points into `texts`
+    Copy& operator=(const Copy&) = delete;
+    Copy(Copy&&) = delete;
+    Copy& operator=(Copy&&) = delete;
+    ~Copy() = default;
+
+    // True when this is the copy of `b` with bits o.hi..o.lo.
+    [[nodiscard]] bool matches(const Bounded& b, const UndefinedOrigin& o) const noexcept {
+      if (cut != b.cut || origin.hi != o.hi || origin.lo != o.lo) return false;
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string_view kept(texts.at(i));
+        if (kept.substr(0, kept.size() - (cut.at(i) ? 3 : 0)) != b.texts.at(i)) return false;
+      }
+      return true;
+    }
+
+    std::array<std::string, 4> texts;
+    std::array<bool, 4> cut;
+    UndefinedOrigin origin;
+  };
+
+  static OriginCode code(std::size_t copy) noexcept { return static_cast<OriginCode>(firstRuntimeCode + copy); }
+
+  OriginRegistry() noexcept = default;
+
   std::mutex mutex_;
-  std::unordered_map<OriginCode, const UndefinedOrigin*> origins_;
+  std::unordered_map<OriginCode, const UndefinedOrigin*> fixed_;  // null after a collision
+  // The copies, in a list since their addresses are handed out; copy i has code firstRuntimeCode + i.
+  // (No unique_ptr: <memory> would declare POSIX read and write in every includer's global scope.)
+  std::list<Copy> copies_;
+  std::vector<const Copy*> byCode_;
+  std::unordered_multimap<std::uint32_t, std::size_t> byHash_;  // a copy's hash: its index
 };
 
 // The code of the static description `origin`, registered once at start-up: naming `registered`
@@ -144,7 +249,7 @@ class OriginRegistry {
 template <const UndefinedOrigin& origin>
 struct RegisteredOrigin {
   static constexpr OriginCode code = codeOf(origin);
-  static inline const bool registered = OriginRegistry::instance().add(code, &origin);
+  static inline const bool registered = OriginRegistry::instance().addFixed(code, origin);
 };
 template <const UndefinedOrigin& origin>
 TOLVANE_INLINE constexpr OriginCode originCode() noexcept {
@@ -179,18 +284,23 @@ inline std::string describeOrigin(const UndefinedOrigin& o) {
 
 }  // namespace detail
 
+// Two descriptions are equal when they say the same, wherever they are kept.
+constexpr bool operator==(const UndefinedOrigin& a, const UndefinedOrigin& b) noexcept {
+  return detail::sameOrigin(a, b);
+}
+
 // The tag that builds an undefined value: `Signed<6> x = sized::undefinedValue;`.
 struct UndefinedValueTag {
   detail::OriginCode code = detail::unspecifiedCode;
 };
 inline constexpr UndefinedValueTag undefinedValue{};
 
-// Returns the tag for an undefined value that came from `origin`, a static object that outlives
-// every value built from the tag.
+// Returns the tag for an undefined value that came from `origin`. At run time the registry keeps a
+// copy of the description (its texts cut to 128 bytes), so `origin` may go before the values built
+// from the tag. In a constant expression nothing is registered: use undefinedFromStatic there.
 [[nodiscard]] constexpr UndefinedValueTag undefinedFrom(const UndefinedOrigin& origin) noexcept {
-  const detail::OriginCode code = detail::codeOf(origin);
-  if (!std::is_constant_evaluated()) detail::OriginRegistry::instance().add(code, &origin);
-  return {code};
+  if (std::is_constant_evaluated()) return {detail::codeOf(origin)};
+  return {detail::OriginRegistry::instance().addCopy(origin)};
 }
 
 // The tag for an undefined value that came from the static description `origin`, without the
@@ -205,7 +315,8 @@ class Definedness {
   TOLVANE_INLINE friend constexpr bool isUndefined(const Definedness& v) noexcept { return v.undefined_; }
 
   // Returns where an undefined value came from: the unspecified origin when it was built from
-  // `undefinedValue`, or when its code stands for more than one description.
+  // `undefinedValue`, when its code is a collision, and for a defined value. The description lives
+  // as long as the process.
   friend const UndefinedOrigin& undefinedOrigin(const Definedness& v) noexcept {
     return detail::OriginRegistry::instance().find(v.code_);
   }

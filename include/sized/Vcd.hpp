@@ -18,6 +18,9 @@
 // x. Unknown bits are x, and an undefined vector is all x. Text is gathered in a buffer and
 // handed to the stream in large pieces; the destructor finishes the dump if finish() was not
 // called.
+//
+// Names of scopes and variables are identifiers: a letter or _ first, then letters, digits, _ or
+// $, each used once in its scope, so that every viewer reads the file.
 
 #include <sized/BitVector.hpp>
 #include <sized/Undefined.hpp>
@@ -27,7 +30,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <ostream>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -36,7 +41,8 @@
 
 namespace sized {
 
-// A declared variable of n bits: the handle that VcdWriter::change takes.
+// A declared variable of n bits: the handle that VcdWriter::change takes, valid with the writer
+// that declared it only.
 template <std::size_t n>
 class VcdVar {
  public:
@@ -44,7 +50,8 @@ class VcdVar {
 
  private:
   friend class VcdWriter;
-  constexpr explicit VcdVar(std::size_t index) noexcept : index_(index) {}
+  constexpr VcdVar(std::uint64_t writer, std::size_t index) noexcept : writer_(writer), index_(index) {}
+  std::uint64_t writer_;  // the serial number of the writer that declared it
   std::size_t index_;
 };
 
@@ -52,7 +59,7 @@ class VcdWriter {
  public:
   // Writes the header to `os`. `timescale` is 1, 10 or 100 followed by s, ms, us, ns, ps or fs.
   // Throws std::invalid_argument for any other timescale.
-  explicit VcdWriter(std::ostream& os, std::string_view timescale = "1ns") : os_(os) {
+  explicit VcdWriter(std::ostream& os, std::string_view timescale = "1ns") : os_(os), serial_(nextSerial()) {
     checkTimescale(timescale);
     text_ += "$version Tolvane VcdWriter $end\n$timescale ";
     text_ += timescale;
@@ -74,22 +81,23 @@ class VcdWriter {
   }
 
   // Opens a scope (a module, to the viewer) inside the current one. Throws std::logic_error once
-  // the declarations have ended, std::invalid_argument for a name that is empty or has blanks.
+  // the declarations have ended, std::invalid_argument for a name that is no identifier or is
+  // already used in the current scope.
   void scope(std::string_view name) {
     checkDeclaring("scope");
-    checkName("scope", name);
+    takeName("scope", name);
+    names_.emplace_back();
     text_ += "$scope module ";
     text_ += name;
     text_ += " $end\n";
-    ++depth_;
   }
 
   // Closes the innermost scope. Throws std::logic_error when none is open.
   void upscope() {
     checkDeclaring("upscope");
-    if (depth_ == 0) throw std::logic_error("VcdWriter::upscope: no scope is open");
+    if (names_.size() == 1) throw std::logic_error("VcdWriter::upscope: no scope is open");
     text_ += "$upscope $end\n";
-    --depth_;
+    names_.pop_back();
   }
 
   // Declares an n-bit variable in the current scope and returns its handle. Throws as scope does.
@@ -97,7 +105,7 @@ class VcdWriter {
   [[nodiscard]] VcdVar<n> declare(std::string_view name) {
     static_assert(n >= 1, "VcdWriter::declare: a variable has at least one bit");
     checkDeclaring("declare");
-    checkName("declare", name);
+    takeName("declare", name);
     const std::size_t index = vars_.size();
     const std::size_t words = (n + 63) / 64;
     vars_.push_back({n, words, store_.size(), identifier(index)});
@@ -120,7 +128,7 @@ class VcdWriter {
       text_ += ":0]";
     }
     text_ += " $end\n";
-    return VcdVar<n>(index);
+    return VcdVar<n>(serial_, index);
   }
 
   // Starts the time step `time`, writing the one before it. The first call ends the declarations.
@@ -129,11 +137,12 @@ class VcdWriter {
   void at(std::uint64_t time) {
     checkOpen("at");
     if (declaring_) {
-      if (depth_ != 0)
-        throw std::logic_error("VcdWriter::at: " + std::to_string(depth_) +
+      if (names_.size() != 1)
+        throw std::logic_error("VcdWriter::at: " + std::to_string(names_.size() - 1) +
                                " scope(s) still open at the first time step");
       text_ += "$enddefinitions $end\n";
       declaring_ = false;
+      names_.front().clear();  // no more names to check
     } else if (time < time_) {
       throw std::invalid_argument("VcdWriter::at: time " + std::to_string(time) + " is before the current time " +
                                   std::to_string(time_));
@@ -146,12 +155,14 @@ class VcdWriter {
   }
 
   // Sets `var` to `v` in the current step; an undefined vector is all x. Throws std::logic_error
-  // before the first time step.
+  // before the first time step, std::invalid_argument, writing nothing, when another writer
+  // declared `var`.
   template <std::size_t n>
   void change(VcdVar<n> var, const BitVector<n>& v) {
     if (declaring_ || finished_)
       throw std::logic_error("VcdWriter::change: no time step is open (call at() first, and not after finish())");
-    if (var.index_ >= vars_.size()) throw std::out_of_range("VcdWriter::change: the variable is not this writer's");
+    if (var.writer_ != serial_ || var.index_ >= vars_.size())
+      throw std::invalid_argument("VcdWriter::change: the variable is not this writer's; another writer declared it");
     const BitVector<n>& bits = isUndefined(v) ? undefinedBits<n> : v;
     const Var& d = vars_[var.index_];
     const std::span<std::uint64_t> value = current(d).first(d.words), unknown = current(d).subspan(d.words);
@@ -197,8 +208,8 @@ class VcdWriter {
     for (const std::string_view number : {"1", "10", "100"})
       for (const std::string_view unit : {"s", "ms", "us", "ns", "ps", "fs"})
         if (t.size() == number.size() + unit.size() && t.starts_with(number) && t.ends_with(unit)) return;
-    throw std::invalid_argument("VcdWriter: the timescale \"" + std::string(t) +
-                                "\" is not 1, 10 or 100 followed by s, ms, us, ns, ps or fs");
+    throw std::invalid_argument("VcdWriter: the timescale " + quoted(t) +
+                                " is not 1, 10 or 100 followed by s, ms, us, ns, ps or fs");
   }
 
   void checkOpen(const char* operation) const {
@@ -212,11 +223,52 @@ class VcdWriter {
                              ": the declarations ended at the first time step");
   }
 
-  static void checkName(const char* operation, std::string_view name) {
-    const bool blank = std::any_of(name.begin(), name.end(), [](char c) { return c <= ' ' || c > '~'; });
-    if (name.empty() || blank)
-      throw std::invalid_argument(std::string("VcdWriter::") + operation + ": the name \"" + std::string(name) +
-                                  "\" is empty or has a blank or a byte outside printable ASCII");
+  // Returns `text` in double quotes, printable whatever it holds: a quote, a backslash and every
+  // byte outside printable ASCII escaped, and only the first `limit` bytes of a longer text, with
+  // its length after.
+  static std::string quoted(std::string_view text, std::size_t limit = 64) {
+    std::string q = "\"";
+    for (const char c : text.substr(0, limit)) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (c == '"' || c == '\\') {
+        q += '\\';
+        q += c;
+      } else if (byte < ' ' || byte > '~') {
+        constexpr std::string_view hex = "0123456789abcdef";
+        q += "\\x";
+        q += hex[byte >> 4];
+        q += hex[byte & 0xFu];
+      } else {
+        q += c;
+      }
+    }
+    q += text.size() > limit ? "...\" (" + std::to_string(text.size()) + " bytes)" : "\"";
+    return q;
+  }
+
+  static constexpr bool isLetter(char c) noexcept {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+  }
+  static constexpr bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+  // Checks that `name` is an identifier not yet used in the current scope, and records it there.
+  void takeName(const char* operation, std::string_view name) {
+    const bool identifier =
+        !name.empty() && isLetter(name.front()) &&
+        std::all_of(name.begin(), name.end(), [](char c) { return isLetter(c) || isDigit(c) || c == '$'; });
+    if (!identifier)
+      throw std::invalid_argument(std::string("VcdWriter::") + operation + ": the name " + quoted(name) +
+                                  " is not an identifier (a letter or _ first, then letters, digits, _ or $)");
+    if (!names_.back().emplace(name).second)
+      throw std::invalid_argument(std::string("VcdWriter::") + operation + ": the name " + quoted(name) +
+                                  " is already used in this scope");
+  }
+
+  // Returns a number that no other writer of the process has. A builtin rather than std::atomic,
+  // since <atomic> declares POSIX read and write in every includer's global scope.
+  static std::uint64_t nextSerial() noexcept {
+    static std::uint64_t last = 0;
+    return __atomic_add_fetch(&last, 1, __ATOMIC_RELAXED);
   }
 
   // The identifier code of the variable `index`: base 94 in the printable characters ! to ~.
@@ -321,12 +373,14 @@ class VcdWriter {
   static constexpr std::size_t flushAt = 1 << 16;
 
   std::ostream& os_;
+  const std::uint64_t serial_;  // tells this writer's variables from another's
   std::string text_;
   std::vector<Var> vars_;
   std::vector<std::uint64_t> store_;
   std::vector<std::size_t> dirty_;
   std::uint64_t time_ = 0;
-  std::size_t depth_ = 0;
+  // The names used in each open scope, the outermost first; emptied when the declarations end.
+  std::vector<std::set<std::string, std::less<>>> names_ = std::vector<std::set<std::string, std::less<>>>(1);
   bool declaring_ = true;
   bool first_ = true;
   bool finished_ = false;

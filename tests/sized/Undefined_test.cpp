@@ -7,11 +7,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -149,7 +154,7 @@ TEST(UndefinedOrigin, FailureNamesTheBitsTheValueCameFrom) {
   };
   for (const auto& c : cases) {
     const Signed<6> s = undefinedFrom(*c.origin);
-    EXPECT_EQ(&undefinedOrigin(s), c.origin);
+    EXPECT_TRUE(undefinedOrigin(s) == *c.origin);
     try {
       (void)s.value();
       ADD_FAILURE() << "no throw for " << c.message;
@@ -162,7 +167,7 @@ TEST(UndefinedOrigin, FailureNamesTheBitsTheValueCameFrom) {
 TEST(UndefinedOrigin, RelabelingChangesOnlyUndefinedValues) {
   const Signed<6> plain = undefinedValue;
   const Signed<6> relabeledUndefined = relabeled(plain, firstField);
-  EXPECT_EQ(&undefinedOrigin(relabeledUndefined), &firstField);
+  EXPECT_TRUE(undefinedOrigin(relabeledUndefined) == firstField);
   EXPECT_EQ(&undefinedOrigin(plain), &undefinedOrigin(Signed<6>(undefinedValue)));
 
   const Signed<6> seven = relabeled(Signed<6>{7}, firstField);
@@ -181,30 +186,146 @@ TEST(UndefinedOrigin, ADescriptionBuiltAtCompileTimeNamesItsBitsToo) {
             "word, which held unknown bits");
 }
 
-// Two different descriptions with one code make the code ambiguous: the failure then says less,
-// never the other description. Codes are 16 bits, so a search over bit positions finds a pair.
-TEST(UndefinedOrigin, ACodeSharedByTwoDescriptionsSaysLessNotSomethingWrong) {
-  static std::vector<UndefinedOrigin> origins;  // stable addresses: reserved once, never grown after
-  origins.reserve(70000);
-  std::unordered_map<detail::OriginCode, std::size_t> seen;
-  const UndefinedOrigin* first = nullptr;
-  const UndefinedOrigin* second = nullptr;
-  for (int hi = 0; hi < 70000 && first == nullptr; ++hi) {
-    origins.push_back(UndefinedOrigin{"a collision test", "", "", hi, 0});
-    const auto [it, added] = seen.try_emplace(detail::codeOf(origins.back()), origins.size() - 1);
-    if (!added) {
-      first = &origins[it->second];
-      second = &origins.back();
-    }
+// Two different fixed descriptions with one code are a collision: the failures of both then say
+// less, never the other description. Codes are 16 bits, so a search over bit positions finds a
+// collision; it runs at compile time, since a fixed description is a constant.
+constexpr std::array<int, 2> collidingPositions() {
+  std::array<int, detail::firstRuntimeCode> firstWith{};  // 1 + the first position with each code
+  for (int hi = 0;; ++hi) {
+    int& first = firstWith.at(detail::codeOf(UndefinedOrigin{"a collision test", "", "", hi, 0}));
+    if (first != 0) return {first - 1, hi};
+    first = hi + 1;
   }
-  ASSERT_NE(first, nullptr);
-  const Signed<6> a = undefinedFrom(*first);
-  EXPECT_THAT(failureOf([&] { return a.value(); }), ::testing::HasSubstr("a collision test"))
-      << "before the clash, the code names its one description";
-  const Signed<6> b = undefinedFrom(*second);
+}
+constexpr std::array<int, 2> collision = collidingPositions();
+constexpr UndefinedOrigin collisionFirst{"a collision test", "", "", collision[0], 0};
+constexpr UndefinedOrigin collisionSecond{"a collision test", "", "", collision[1], 0};
+static_assert(detail::codeOf(collisionFirst) == detail::codeOf(collisionSecond));
+
+TEST(UndefinedOrigin, ACollisionSaysLessNotSomethingWrong) {
+  const Signed<6> a = undefinedFromStatic<collisionFirst>, b = undefinedFromStatic<collisionSecond>;
   for (const Signed<6>* s : {&a, &b})
     EXPECT_EQ(failureOf([&] { return s->value(); }),
               "reading the number of an undefined Signed<6>: the value is undefined");
+}
+
+// Two objects that say the same are one description, no collision: fixed ones keep the code
+// exact, and descriptions made at run time share one copy.
+constexpr UndefinedOrigin thirdBitsTwin{"the third field", "", "the packed word", 39, 34};
+
+TEST(UndefinedOrigin, TwoObjectsThatSayTheSameAreNoCollision) {
+  const Signed<6> a = undefinedFromStatic<thirdBits>, b = undefinedFromStatic<thirdBitsTwin>;
+  for (const Signed<6>* s : {&a, &b})
+    EXPECT_THAT(failureOf([&] { return s->value(); }), HasSubstr("the third field was decoded from bits 39..34"));
+
+  const auto made = std::make_unique<UndefinedOrigin>(thirdFieldPart);
+  const Signed<6> c = undefinedFrom(thirdFieldPart), d = undefinedFrom(*made);
+  EXPECT_EQ(&undefinedOrigin(c), &undefinedOrigin(d));
+  EXPECT_TRUE(undefinedOrigin(d) == thirdFieldPart);
+}
+
+// A description made at run time, its texts on the heap: the values built from it outlive it.
+struct Configured {
+  std::string field, where;
+  UndefinedOrigin origin;
+};
+std::unique_ptr<Configured> configured(int i) {
+  auto c = std::make_unique<Configured>();
+  c->field = "the register " + std::to_string(i) + " of the configured block";
+  c->where = "the configured bus word";
+  c->origin = {c->field.c_str(), "", c->where.c_str(), 8 + i, i, ""};
+  return c;
+}
+std::string configuredFailure(int i) {
+  return "reading the number of an undefined Signed<6>: the register " + std::to_string(i) +
+         " of the configured block was decoded from bits " + std::to_string(8 + i) + ".." + std::to_string(i) +
+         " of the configured bus word, which held unknown bits";
+}
+
+TEST(UndefinedOrigin, ADescriptionMadeAtRunTimeMayGoBeforeItsValues) {
+  std::vector<Signed<6>> values;
+  values.reserve(4);
+  for (int i = 0; i < 3; ++i) values.emplace_back(undefinedFrom(configured(i)->origin));  // freed at once
+  values.emplace_back(undefinedFrom(configured(1)->origin));                              // made and freed again
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(failureOf([&] { return values.at(static_cast<std::size_t>(i)).value(); }), configuredFailure(i));
+  EXPECT_EQ(failureOf([&] { return values.back().value(); }), configuredFailure(1));
+
+  // The registry keeps what it needs of a long text: its first 128 bytes.
+  const std::string huge(1 << 20, 'f');
+  const Signed<6> cut = undefinedFrom(UndefinedOrigin{huge.c_str(), "", "", 3, 0, ""});
+  EXPECT_EQ(failureOf([&] { return cut.value(); }),
+            "reading the number of an undefined Signed<6>: " + std::string(128, 'f') +
+                "... was decoded from bits 3..0, which held unknown bits");
+}
+
+// The library's own descriptions are fixed; a user's description made at run time never takes
+// their codes, not even one whose fixed code would be theirs.
+TEST(UndefinedOrigin, TheLibrarysOwnDescriptionsStayExactWhateverIsRegistered) {
+  const auto decoded = [] { return unpack<Signed<6>>(undefined<6>()).value(); };
+  const std::string exact =
+      "reading the number of an undefined Signed<6>: it was decoded from bits 5..0, which held unknown bits";
+  ASSERT_EQ(failureOf(decoded), exact);
+
+  constexpr detail::OriginCode libraryCode = detail::RegisteredOrigin<originAt<NoSite, 5, 0>>::code;
+  std::optional<UndefinedOrigin> rival;
+  for (int hi = 0; hi < 1 << 20 && !rival; ++hi)
+    if (const UndefinedOrigin o{"a user's field", "", "", hi, 0}; detail::codeOf(o) == libraryCode) rival = o;
+  ASSERT_TRUE(rival.has_value());
+  const Signed<6> user = undefinedFrom(*rival);
+  EXPECT_EQ(failureOf(decoded), exact);
+  EXPECT_THAT(failureOf([&] { return user.value(); }), HasSubstr("a user's field was decoded"));
+}
+
+// Codes are few: once every code for descriptions made at run time is taken, a new one gives a value
+// of no particular origin, while the descriptions registered before stay exact. In a child process,
+// since it uses up the codes for good.
+TEST(UndefinedOriginDeathTest, OnceEveryCodeIsTakenANewDescriptionSaysLessAndTheOthersStayExact) {
+  const auto run = [] {
+    std::string problems;
+    std::vector<Signed<6>> values;
+    values.reserve(detail::runtimeCodes + 1);
+    int taken = 0;  // the descriptions that got a code of their own
+    for (int i = 0; i <= static_cast<int>(detail::runtimeCodes); ++i) {
+      values.emplace_back(undefinedFrom(configured(i)->origin));
+      if (&undefinedOrigin(values.back()) != &undefinedOrigin(Signed<6>(undefinedValue))) ++taken;
+    }
+    if (taken == 0) problems += "no description got a code; ";
+    if (taken == static_cast<int>(values.size())) problems += "more descriptions than codes got one; ";
+    for (int i = 0; i < taken; i += 997)
+      if (failureOf([&] { return values.at(static_cast<std::size_t>(i)).value(); }) != configuredFailure(i))
+        problems += "description " + std::to_string(i) + " is no longer exact; ";
+    const Signed<6> again = undefinedFrom(configured(0)->origin);
+    if (failureOf([&] { return again.value(); }) != configuredFailure(0))
+      problems += "an equal description lost its code; ";
+    const Signed<6> late = undefinedFrom(configured(static_cast<int>(values.size()))->origin);
+    if (failureOf([&] { return late.value(); }) !=
+        "reading the number of an undefined Signed<6>: the value is undefined")
+      problems += "a description past the last code names something; ";
+    std::cerr << problems;
+    std::exit(problems.empty() ? 0 : 1);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "^$");
+}
+
+// A defined value keeps no origin, however it was made: the decoders and relabeling drop the code
+// they were handed along with the undefined flag.
+TEST(UndefinedOrigin, ADefinedValueHasNone) {
+  constexpr UndefinedValueTag tag = undefinedFromStatic<thirdBits>;
+  const Signed<6> decodedNumber = Signed<6>::decoded(5, false, tag), relabeledNumber = relabeledWith(Signed<6>{5}, tag);
+  const Bool decodedTruth = Bool::decoded(true, false, tag), relabeledTruth = relabeled(Bool{false}, thirdFieldPart);
+  const Signed<6> unpackedNumber = unpackAt<Signed<6>, NoSite>(BitVector<6>::fromBits(5));
+  const Bool unpackedTruth = unpackAt<Bool, NoSite>(BitVector<1>::fromBits(1));
+  const Pair<Signed<4>, Bool> unpackedPair = unpack<Pair<Signed<4>, Bool>>(BitVector<5>::fromBits(0b10101));
+  const Either<Signed<32>, Signed<6>> unpackedEither =
+      unpack<Either<Signed<32>, Signed<6>>>(BitVector<33>::fromBits(std::uint64_t{1} << 32 | 5));
+  const UndefinedOrigin& none = undefinedOrigin(Signed<6>(undefinedValue));
+  for (const Definedness* v : std::initializer_list<const Definedness*>{
+           &decodedNumber, &relabeledNumber, &decodedTruth, &relabeledTruth, &unpackedNumber, &unpackedTruth,
+           &unpackedPair, &unpackedPair.get<0>(), &unpackedEither, &unpackedEither.right()}) {
+    EXPECT_FALSE(isUndefined(*v));
+    EXPECT_EQ(&undefinedOrigin(*v), &none);
+  }
 }
 
 // A decoder's flag and number, without a branch, and the value a reader gets or falls back to.
@@ -218,6 +339,19 @@ TEST(Signed, DecodedAndValueOr) {
   static_assert(Bool::decoded(true, true, undefinedValue) == Bool(undefinedValue));
   static_assert(Bool{true}.valueOr(false) && !Bool(undefinedValue).valueOr(false) &&
                 Bool(undefinedValue).valueOr(true));
+  // Every truth value with either fallback: only the undefined one gives the fallback.
+  struct ValueOrCase {
+    Bool b;
+    bool fallback = false, expected = false;
+  };
+  constexpr std::array<ValueOrCase, 6> valueOrCases{{{false, false, false},
+                                                     {false, true, false},
+                                                     {true, false, true},
+                                                     {true, true, true},
+                                                     {undefinedValue, false, false},
+                                                     {undefinedValue, true, true}}};
+  for (const ValueOrCase& c : valueOrCases)
+    EXPECT_EQ(c.b.valueOr(c.fallback), c.expected) << c.b << " or " << c.fallback;
 }
 
 // A lifted value is a few bytes beside its content, so that records of small fields stay small.

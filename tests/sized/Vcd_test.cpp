@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -170,19 +171,8 @@ TEST(Vcd, RefusesWhatWouldMakeABrokenDump) {
          v.at(0);
        },
        "1 scope(s) still open"},
-      {"a name with a blank", [](VcdWriter& v) { (void)v.declare<4>("two words"); }, "has a blank"},
-      {"an empty scope name", [](VcdWriter& v) { v.scope(""); }, "is empty"},
-      {"another writer's variable",
-       [](VcdWriter& v) {
-         std::ostringstream other;
-         VcdWriter w(other);
-         (void)w.declare<1>("a");
-         const auto b = w.declare<1>("b");
-         (void)v.declare<1>("only");
-         v.at(0);
-         v.change(b, BitVector<1>{});
-       },
-       "not this writer's"},
+      {"a name with a blank", [](VcdWriter& v) { (void)v.declare<4>("two words"); }, "is not an identifier"},
+      {"an empty scope name", [](VcdWriter& v) { v.scope(""); }, "is not an identifier"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -197,6 +187,133 @@ TEST(Vcd, RefusesWhatWouldMakeABrokenDump) {
   }
 }
 
+// A handle is good with its own writer only: another writer's, whatever its index and width, is
+// refused and nothing is written.
+TEST(Vcd, RefusesAnotherWritersVariableAndWritesNothing) {
+  std::ostringstream mine, theirs;
+  VcdWriter vcd(mine), other(theirs);
+  const auto a = vcd.declare<1>("a");
+  (void)vcd.declare<1>("b");
+  (void)other.declare<1>("c");
+  const auto wide = other.declare<640>("wide");  // the index of `b` here, and ten times as many words
+  vcd.at(0);
+  other.at(0);
+  vcd.change(a, BitVector<1>::fromBits(1));
+  try {
+    vcd.change(wide, BitVector<640>::parse(std::string(640, '1')));
+    ADD_FAILURE() << "another writer's variable was taken";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_THAT(e.what(), HasSubstr("the variable is not this writer's"));
+  }
+  vcd.finish();
+  EXPECT_EQ(body(mine.str()), "#0\n$dumpvars\n1!\nx\"\n$end\n");
+}
+
+// Names are identifiers, used once in their scope; the message quotes a refused name printably and
+// at bounded length.
+TEST(Vcd, TakesIdentifiersOnlyAndQuotesTheRefusedNamePrintably) {
+  struct Bad {
+    std::string name;
+    std::string quoted;  // as the message shows it
+  };
+  const std::string huge = std::string(1 << 20, 'a') + ":";
+  const Bad bad[] = {
+      {"a:b", "\"a:b\""},
+      {"$end", "\"$end\""},
+      {"a[3]", "\"a[3]\""},
+      {"a.b", "\"a.b\""},
+      {"", "\"\""},
+      {"two words", "\"two words\""},
+      {"3com", "\"3com\""},
+      {"a\\b", "\"a\\\\b\""},
+      {"quote\"", "\"quote\\\"\""},
+      {std::string("nul\0tab\tline\n\x7f\xff", 15), "\"nul\\x00tab\\x09line\\x0a\\x7f\\xff\""},
+      {huge, "\"" + std::string(64, 'a') + "...\" (1048577 bytes)"},
+  };
+  const std::string rule = " is not an identifier (a letter or _ first, then letters, digits, _ or $)";
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.quoted);
+    for (const bool asScope : {false, true}) {
+      std::ostringstream os;
+      VcdWriter vcd(os);
+      try {
+        if (asScope)
+          vcd.scope(b.name);
+        else
+          (void)vcd.declare<4>(b.name);
+        ADD_FAILURE() << "accepted";
+      } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(e.what(),
+                  std::string(asScope ? "VcdWriter::scope" : "VcdWriter::declare") + ": the name " + b.quoted + rule);
+      }
+      vcd.finish();
+      EXPECT_EQ(os.str(), std::string(header) + "$enddefinitions $end\n");
+    }
+  }
+
+  std::ostringstream os;
+  VcdWriter vcd(os);
+  for (const char* good : {"a", "_", "A9_z", "a$b", "x"}) EXPECT_NO_THROW((void)vcd.declare<1>(good)) << good;
+}
+
+TEST(Vcd, RefusesANameUsedTwiceInOneScope) {
+  std::ostringstream os;
+  VcdWriter vcd(os);
+  vcd.scope("top");
+  (void)vcd.declare<1>("x");
+  EXPECT_THROW((void)vcd.declare<2>("x"), std::invalid_argument);
+  EXPECT_THROW(vcd.scope("x"), std::invalid_argument);  // a scope and a variable share the names
+  vcd.scope("inner");
+  (void)vcd.declare<1>("x");  // another scope: another x
+  vcd.upscope();
+  try {
+    vcd.scope("inner");
+    ADD_FAILURE() << "a scope opened twice";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "VcdWriter::scope: the name \"inner\" is already used in this scope");
+  }
+  vcd.upscope();
+  (void)vcd.declare<1>("x");  // the outermost scope is one more
+  EXPECT_THROW((void)vcd.declare<1>("top"), std::invalid_argument);
+  vcd.finish();
+  EXPECT_EQ(os.str(), std::string(header) +
+                          "$scope module top $end\n"
+                          "$var wire 1 ! x $end\n"
+                          "$scope module inner $end\n"
+                          "$var wire 1 \" x $end\n"
+                          "$upscope $end\n"
+                          "$upscope $end\n"
+                          "$var wire 1 # x $end\n"
+                          "$enddefinitions $end\n");
+}
+
+// A variable starts as x in every one of its bits and no other: set to all x later, it has not
+// changed. Widths around the 64-bit words of the store.
+template <std::size_t n>
+void expectStartsAsExactlyItsWidthOfX() {
+  SCOPED_TRACE(n);
+  std::ostringstream os;
+  VcdWriter vcd(os);
+  const auto v = vcd.declare<n>("v");
+  vcd.at(0);
+  vcd.at(1);
+  vcd.change(v, BitVector<n>(undefinedValue));
+  vcd.at(2);
+  vcd.change(v, undefined<n>());
+  vcd.at(3);
+  vcd.change(v, BitVector<n>{});
+  vcd.finish();
+  const std::string prefix = n == 1 ? "" : "b", suffix = n == 1 ? "!\n" : " !\n";
+  EXPECT_EQ(body(os.str()), "#0\n$dumpvars\n" + prefix + std::string(n, 'x') + suffix + "$end\n#3\n" + prefix +
+                                std::string(n, '0') + suffix);
+}
+
+TEST(Vcd, AVariableStartsAsExactlyItsWidthOfX) {
+  []<std::size_t... ns>(std::index_sequence<ns...>) {
+    (expectStartsAsExactlyItsWidthOfX<ns>(), ...);
+  }(std::index_sequence<1, 2, 63, 64, 65, 127, 128, 129, 130>{});
+}
+
 TEST(Vcd, TakesOnlyTheTimescalesOfTheFormat) {
   for (const char* good : {"1s", "10ms", "100us", "1ns", "10ps", "100fs"}) {
     std::ostringstream os;
@@ -205,6 +322,16 @@ TEST(Vcd, TakesOnlyTheTimescalesOfTheFormat) {
   for (const char* bad : {"", "ns", "2ns", "1000ns", "01ns", "1 ns", "1ks", "10"}) {
     std::ostringstream os;
     EXPECT_THROW(VcdWriter(os, bad), std::invalid_argument) << bad;
+  }
+  std::ostringstream os;
+  try {
+    const VcdWriter vcd(os, std::string(1 << 20, '\n'));
+    ADD_FAILURE() << "accepted";
+  } catch (const std::invalid_argument& e) {
+    std::string newlines;
+    for (int i = 0; i < 64; ++i) newlines += "\\x0a";
+    EXPECT_EQ(e.what(), "VcdWriter: the timescale \"" + newlines +
+                            "...\" (1048576 bytes) is not 1, 10 or 100 followed by s, ms, us, ns, ps or fs");
   }
 }
 
