@@ -15,11 +15,13 @@
 // `void'(tolvane_dpi_set_resolution(TOLVANE_X_ZEROS, 0));`.
 package tolvane_dpi;
   // The policies for x bits on outputs: kept as x, or resolved to zeros, to ones, or to
-  // pseudo-random bits that are the same for the same seed.
+  // pseudo-random bits that are the same for the same seed. A design need not use them all.
+  /* verilator lint_off UNUSEDPARAM */
   localparam int TOLVANE_X_KEEP = 0;
   localparam int TOLVANE_X_ZEROS = 1;
   localparam int TOLVANE_X_ONES = 2;
   localparam int TOLVANE_X_RANDOM = 3;
+  /* verilator lint_on UNUSEDPARAM */
 
   import "DPI-C" function bit tolvane_dpi_set_resolution(input int kind, input longint seed);
   import "DPI-C" function longint tolvane_dpi_x_bits();
