@@ -291,12 +291,12 @@ constexpr bool initializableWith(std::index_sequence<i...>) noexcept {
   return requires { T{(void(i), AnyMember{})...}; };
 }
 
-template <class T, std::size_t n = 0>
-constexpr std::size_t aggregateMemberCount() noexcept {
-  if constexpr (n < 256 && initializableWith<T>(std::make_index_sequence<n + 1>{}))
-    return aggregateMemberCount<T, n + 1>();
-  else
-    return n;
+// True when T has exactly n members: a brace initializer of n of them compiles and one of n + 1
+// does not (members left out of the first must be default-constructible, so count up no further).
+template <class T, std::size_t n>
+constexpr bool hasMemberCount() noexcept {
+  return initializableWith<T>(std::make_index_sequence<n>{}) &&
+         !initializableWith<T>(std::make_index_sequence<n + 1>{});
 }
 
 template <class M>
@@ -352,7 +352,7 @@ struct RecordMembers {
   static_assert(std::is_aggregate_v<T>,
                 "TOLVANE_RECORD: the record type must be an aggregate (a struct of public members with no "
                 "constructor of its own); for another type, specialise sized::BitPack by hand");
-  static_assert(aggregateMemberCount<T>() == count,
+  static_assert(hasMemberCount<T, count>(),
                 "TOLVANE_RECORD: the declaration must name every member of the struct, each once (a member "
                 "is left out or named twice)");
   static_assert((HasBitPack<typename MemberPointer<decltype(pointers)>::Member> && ...),
@@ -419,16 +419,17 @@ struct MemberSite {
   static constexpr auto memberText =
       joinTexts<memberPrefix.size() + pathText.view().size()>(memberPrefix, pathText.view());
   static constexpr std::string_view outerField = Site::field, outerPart = Site::part;
-  // A record decoded inside some other site (an element, a record's fourth field) keeps that
-  // site's field and names the member as its part.
-  static constexpr bool nested = !RecordMemberSite<Site> && !outerField.empty();
-  static constexpr std::string_view partSeparator = outerPart.empty() ? "" : ", ";
-  static constexpr auto partText = joinTexts<outerPart.size() + partSeparator.size() + memberText.view().size()>(
-      outerPart, partSeparator, memberText.view());
+  // A record decoded inside some other site (an element, an alternative, a record's fourth field)
+  // names that site first and the member as its part.
+  static constexpr bool nested = !RecordMemberSite<Site> && !(outerField.empty() && outerPart.empty());
+  static constexpr std::string_view partSeparator = outerField.empty() || outerPart.empty() ? "" : ", ";
+  static constexpr std::string_view keptPart = outerField.empty() ? "" : outerPart;
+  static constexpr auto partText = joinTexts<keptPart.size() + partSeparator.size() + memberText.view().size()>(
+      keptPart, partSeparator, memberText.view());
 
  public:
   static constexpr std::string_view recordPath = pathText.view();
-  static constexpr const char* field = nested ? Site::field : memberText.text;
+  static constexpr const char* field = !nested ? memberText.text : outerField.empty() ? Site::part : Site::field;
   static constexpr const char* part = nested ? partText.text : Site::part;
   static constexpr const char* where =
       std::string_view(Site::where).empty() && outerPart.empty() && !RecordMemberSite<Site> ? packedRecordText<T>.text
