@@ -13,6 +13,7 @@
 #include <sized/Record.hpp>
 #include <sized/Resolution.hpp>
 #include <sized/Signed.hpp>
+#include <sized/SvPackage.hpp>
 #include <sized/Tuple.hpp>
 #include <sized/Undefined.hpp>
 #include <sized/Vcd.hpp>

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// svPackage<T>(prefix): the SystemVerilog side of a declared record (TOLVANE_RECORD) as text, a
+// package `<prefix>_dpi` with
+//
+//   typedef struct packed { ... } <prefix>_t;   the members in order, first the most significant,
+//                                               each `logic [w-1:0]`, so that the struct's bits
+//                                               are the record's packed word
+//   import "DPI-C" <prefix>_pack, _unpack, _get, _set   the functions that TOLVANE_DPI_RECORD
+//                                               (Tolvane/DpiRecord.hpp) defines in C++
+//   <PREFIX>_<MEMBER>                           each member's index, for _get and _set
+//   <prefix>_get_<member>, <prefix>_set_<member>   one function pair per member, by name
+//
+// Write the text to a .sv file and compile it before the testbench: `import <prefix>_dpi::*;`.
+// Members of width 0 hold no bits and are left out of the struct and of the functions.
+
+#include <sized/Record.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace sized {
+
+namespace detail {
+
+inline std::string svUpper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return u;
+}
+
+inline std::string svVector(std::size_t width) { return "logic [" + std::to_string(width - 1) + ":0]"; }
+
+}  // namespace detail
+
+// The widest member of T: the width of the value that <prefix>_get and <prefix>_set pass.
+template <DeclaredRecord T>
+inline constexpr std::size_t widestMember = [] {
+  std::size_t w = 0;
+  for (const FieldLayout& f : fieldsOf<T>) w = std::max(w, f.width);
+  return w;
+}();
+
+// Returns the SystemVerilog package of T's struct and DPI-C functions, named from `prefix`, which
+// must be the prefix given to TOLVANE_DPI_RECORD.
+template <DeclaredRecord T>
+[[nodiscard]] std::string svPackage(std::string_view prefix) {
+  static_assert(Packed<T>::width > 0, "svPackage: a record of no bits has no SystemVerilog struct");
+  const std::string p(prefix), P = detail::svUpper(prefix);
+  const std::string word = detail::svVector(Packed<T>::width);
+  const std::string value = detail::svVector(widestMember<T>);
+  std::string s = "// The SystemVerilog side of the C++ record " + std::string(detail::RecordNames<T>::type) + ", " +
+                  std::to_string(Packed<T>::width) + " bits, written by sized::svPackage.\n";
+  s += "package " + p + "_dpi;\n  typedef struct packed {\n";
+  for (const FieldLayout& f : fieldsOf<T>)
+    if (f.width > 0) s += "    " + detail::svVector(f.width) + " " + std::string(f.name) + ";\n";
+  s += "  } " + p + "_t;\n\n";
+  s += "  import \"DPI-C\" function void " + p + "_pack(input " + p + "_t fields, output " + word + " word);\n";
+  s += "  import \"DPI-C\" function int " + p + "_unpack(input " + word + " word, output " + p + "_t fields);\n";
+  s += "  import \"DPI-C\" function int " + p + "_get(input " + word + " word, input int member, output " + value +
+       " value);\n";
+  s += "  import \"DPI-C\" function void " + p + "_set(input " + word + " word, input int member, input " + value +
+       " value, output " + word + " result);\n";
+  std::size_t index = 0;
+  for (const FieldLayout& f : fieldsOf<T>) {
+    const std::size_t i = index++;
+    if (f.width == 0) continue;
+    const std::string name(f.name), member = P + "_" + detail::svUpper(f.name), field = detail::svVector(f.width);
+    const std::string widened = f.width == widestMember<T>
+                                    ? std::string("value")
+                                    : "{" + std::to_string(widestMember<T> - f.width) + "'b0, value}";
+    s += "\n  localparam int " + member + " = " + std::to_string(i) + ";\n";
+    s += "  function automatic int " + p + "_get_" + name + "(input " + word + " word, output " + field + " value);\n";
+    s += "    " + value + " v;\n";
+    s += "    " + p + "_get_" + name + " = " + p + "_get(word, " + member + ", v);\n";
+    s += "    value = v[" + std::to_string(f.width - 1) + ":0];\n  endfunction\n";
+    s += "  function automatic void " + p + "_set_" + name + "(input " + word + " word, input " + field +
+         " value, output " + word + " result);\n";
+    s += "    " + p + "_set(word, " + member + ", " + widened + ", result);\n  endfunction\n";
+  }
+  s += "endpackage\n";
+  return s;
+}
+
+}  // namespace sized
