@@ -64,6 +64,8 @@ template <DeclaredRecord T>
        " value);\n";
   s += "  import \"DPI-C\" function void " + p + "_set(input " + word + " word, input int member, input " + value +
        " value, output " + word + " result);\n";
+  // A getter reads the low bits of the widest member's value; a linter need not say so.
+  s += "\n  /* verilator lint_off UNUSEDSIGNAL */";
   std::size_t index = 0;
   for (const FieldLayout& f : fieldsOf<T>) {
     const std::size_t i = index++;
@@ -81,7 +83,7 @@ template <DeclaredRecord T>
          " value, output " + word + " result);\n";
     s += "    " + p + "_set(word, " + member + ", " + widened + ", result);\n  endfunction\n";
   }
-  s += "endpackage\n";
+  s += "  /* verilator lint_on UNUSEDSIGNAL */\nendpackage\n";
   return s;
 }
 

@@ -11,6 +11,11 @@
 
 #include "Vdpi_tb.h"
 #include "Vdpi_tb__Dpi.h"
+#include "Vrecord_tb.h"
+#include "Vrecord_tb__Dpi.h"
+
+#include "DpiRecords.h"
+#include "Records.hpp"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +181,100 @@ TEST_F(DpiUnderVerilator, CountsTheXBitsThatTheModelCannotHold) {
   dpi::resetXBits();
   run({1, 1, 2, 3, 4, 1, 5, 6, 7, 8, 0});
   EXPECT_GE(top.x_bits, 26U);
+}
+
+// --- A user's record -------------------------------------------------------------------------------
+
+using net::Header;
+using net::Op;
+
+// Under the default policy, which the other test's evaluations leave changed: x arrives as 1.
+class RecordUnderVerilator : public ::testing::Test {
+ protected:
+  void SetUp() override { dpi::setResolution(std::nullopt); }
+
+  struct Members {
+    bool valid;
+    int kind, op, tag, payload, zero;
+  };
+
+  void run(const Members& m, std::uint64_t word) {
+    top.valid = m.valid ? 1 : 0;
+    top.kind = static_cast<CData>(m.kind & 0xF);
+    top.op = static_cast<CData>(m.op);
+    top.tag = static_cast<CData>(m.tag);
+    top.payload = static_cast<SData>(m.payload & 0xFFF);
+    top.zero = static_cast<CData>(m.zero);
+    top.word = static_cast<IData>(word);
+    top.eval();
+    check(m, word);
+  }
+
+  void check(const Members& m, std::uint64_t word) {
+    constexpr auto fields = fieldsOf<Header>;
+    // The struct filled member by member holds the C++ pack of the same record.
+    if (m.op < 3) {
+      const Header h{m.valid,
+                     S4{m.kind},
+                     {},
+                     Enum<Op>{static_cast<Op>(m.op)},
+                     BitVector<6>::fromBits(static_cast<std::uint64_t>(m.tag)),
+                     Signed<12>{m.payload}};
+      EXPECT_EQ(top.filled, pack(h).toUnsigned());
+    }
+    const std::uint64_t loose = top.filled | std::uint64_t(m.zero) << fields[2].offset;
+    EXPECT_EQ(top.packed_word, arrives(pack(unpack<Header>(BitVector<28>::fromBits(loose))), 0));
+
+    const Packed<Header> p(BitVector<28>::fromBits(word));
+    const BitVector<28> canonical = pack(p.unpack());
+    int mask = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const std::uint64_t marks = canonical.unknownWords()[0] >> fields[i].offset;
+      mask |= (marks & ((std::uint64_t{1} << fields[i].width) - 1)) == 0 ? 1 << i : 0;
+    }
+    EXPECT_EQ(top.unpacked, arrives(canonical, 0));
+    EXPECT_EQ(static_cast<int>(top.masks[6]), mask);
+    for (std::size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(static_cast<int>(top.masks[i]), mask >> i & 1) << i;
+
+    EXPECT_EQ(top.got[0], arrives(bitsOf(p.get<&Header::valid>()), 0));
+    EXPECT_EQ(top.got[1], arrives(bitsOf(p.get<&Header::kind>()), 0));
+    EXPECT_EQ(top.got[2], 0U);
+    EXPECT_EQ(top.got[3], arrives(bitsOf(p.get<&Header::op>()), 0));
+    EXPECT_EQ(top.got[4], arrives(p.get<&Header::tag>(), 0));
+    EXPECT_EQ(top.got[5], arrives(bitsOf(p.get<&Header::payload>()), 0));
+
+    const auto replaced = [&](auto set) {
+      Packed<Header> q = p;
+      set(q);
+      return arrives(q.bits(), 0);
+    };
+    EXPECT_EQ(top.replaced[0], replaced([&](auto& q) { q.template set<&Header::valid>(Bool(m.valid)); }));
+    EXPECT_EQ(top.replaced[1], replaced([&](auto& q) { q.template set<&Header::kind>(S4{m.kind}); }));
+    EXPECT_EQ(top.replaced[2], replaced([](auto& q) { q.template set<&Header::zero>({}); }));
+    EXPECT_EQ(top.replaced[3], replaced([&](auto& q) {
+                q.template set<&Header::op>(unpack<Enum<Op>>(BitVector<2>::fromBits(static_cast<std::uint64_t>(m.op))));
+              }));
+    EXPECT_EQ(top.replaced[4], replaced([&](auto& q) {
+                q.template set<&Header::tag>(BitVector<6>::fromBits(static_cast<std::uint64_t>(m.tag)));
+              }));
+    EXPECT_EQ(top.replaced[5], replaced([&](auto& q) { q.template set<&Header::payload>(Signed<12>{m.payload}); }));
+  }
+
+  VerilatedContext context;
+  Vrecord_tb top{&context};
+};
+
+TEST_F(RecordUnderVerilator, TheGeneratedStructHoldsTheRecordsBits) {
+  // Every operation code, the unnamed one included, and the bounds of the numbers.
+  for (const int op : {0, 1, 2, 3})
+    for (const int kind : {-8, 0, 7})
+      for (const int payload : {-2048, -1, 2047}) run({op % 2 == 0, kind, op, 0x2A, payload, 5}, 0x0FF0'F00F);
+  std::mt19937_64 random(99);
+  for (int i = 0; i < 3000; ++i) {
+    SCOPED_TRACE(i);
+    const auto r = [&](int count) { return static_cast<int>(random() % static_cast<std::uint64_t>(count)); };
+    run({r(2) == 1, r(16) - 8, r(4), r(64), r(4096) - 2048, r(8)}, random() & 0xFFF'FFFF);
+  }
 }
 
 }  // namespace
