@@ -9,6 +9,7 @@
 #include <Tolvane/Quadrel.hpp>
 #include <sized/sized.hpp>
 
+#include "Vdpi_example.h"
 #include "Vdpi_tb.h"
 #include "Vdpi_tb__Dpi.h"
 #include "Vrecord_tb.h"
@@ -181,6 +182,17 @@ TEST_F(DpiUnderVerilator, CountsTheXBitsThatTheModelCannotHold) {
   dpi::resetXBits();
   run({1, 1, 2, 3, 4, 1, 5, 6, 7, 8, 0});
   EXPECT_GE(top.x_bits, 26U);
+}
+
+// The README's example: a Left's unpicked alternative comes out x, resolved to 0 and counted.
+TEST(Readme, DpiExample) {
+  dpi::resetXBits();
+  VerilatedContext context;
+  Vdpi_example top{&context};
+  ::testing::internal::CaptureStdout();
+  top.eval();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "1d58400000007\n111111 7 6\n1d51c00000007\n");
+  dpi::setResolution(std::nullopt);
 }
 
 // --- A user's record -------------------------------------------------------------------------------
