@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -49,41 +50,48 @@ inline constexpr std::size_t widestMember = [] {
 template <DeclaredRecord T>
 [[nodiscard]] std::string svPackage(std::string_view prefix) {
   static_assert(Packed<T>::width > 0, "svPackage: a record of no bits has no SystemVerilog struct");
-  const std::string p(prefix), P = detail::svUpper(prefix);
+  std::string s;
+  const auto add = [&s](std::initializer_list<std::string_view> parts) {
+    for (const std::string_view part : parts) s.append(part);
+  };
+  const std::string upper = detail::svUpper(prefix);
   const std::string word = detail::svVector(Packed<T>::width);
   const std::string value = detail::svVector(widestMember<T>);
-  std::string s = "// The SystemVerilog side of the C++ record " + std::string(detail::RecordNames<T>::type) + ", " +
-                  std::to_string(Packed<T>::width) + " bits, written by sized::svPackage.\n";
-  s += "package " + p + "_dpi;\n  typedef struct packed {\n";
+  const std::string bits = std::to_string(Packed<T>::width);
+  add({"// The SystemVerilog side of the C++ record ", detail::RecordNames<T>::type, ", ", bits,
+       " bits, written by sized::svPackage.\n"});
+  add({"package ", prefix, "_dpi;\n  typedef struct packed {\n"});
   for (const FieldLayout& f : fieldsOf<T>)
-    if (f.width > 0) s += "    " + detail::svVector(f.width) + " " + std::string(f.name) + ";\n";
-  s += "  } " + p + "_t;\n\n";
-  s += "  import \"DPI-C\" function void " + p + "_pack(input " + p + "_t fields, output " + word + " word);\n";
-  s += "  import \"DPI-C\" function int " + p + "_unpack(input " + word + " word, output " + p + "_t fields);\n";
-  s += "  import \"DPI-C\" function int " + p + "_get(input " + word + " word, input int member, output " + value +
-       " value);\n";
-  s += "  import \"DPI-C\" function void " + p + "_set(input " + word + " word, input int member, input " + value +
-       " value, output " + word + " result);\n";
+    if (f.width > 0) add({"    ", detail::svVector(f.width), " ", f.name, ";\n"});
+  add({"  } ", prefix, "_t;\n\n"});
+  add({"  import \"DPI-C\" function void ", prefix, "_pack(input ", prefix, "_t fields, output ", word, " word);\n"});
+  add({"  import \"DPI-C\" function int ", prefix, "_unpack(input ", word, " word, output ", prefix, "_t fields);\n"});
+  add({"  import \"DPI-C\" function int ", prefix, "_get(input ", word, " word, input int member, output ", value,
+       " value);\n"});
+  add({"  import \"DPI-C\" function void ", prefix, "_set(input ", word, " word, input int member, input ", value,
+       " value, output ", word, " result);\n"});
   // A getter reads the low bits of the widest member's value; a linter need not say so.
-  s += "\n  /* verilator lint_off UNUSEDSIGNAL */";
+  add({"\n  /* verilator lint_off UNUSEDSIGNAL */"});
   std::size_t index = 0;
   for (const FieldLayout& f : fieldsOf<T>) {
-    const std::size_t i = index++;
+    const std::string i = std::to_string(index++);
     if (f.width == 0) continue;
-    const std::string name(f.name), member = P + "_" + detail::svUpper(f.name), field = detail::svVector(f.width);
+    const std::string member = upper + "_" + detail::svUpper(f.name);
+    const std::string field = detail::svVector(f.width);
+    const std::string top = std::to_string(f.width - 1);
     const std::string widened = f.width == widestMember<T>
                                     ? std::string("value")
                                     : "{" + std::to_string(widestMember<T> - f.width) + "'b0, value}";
-    s += "\n  localparam int " + member + " = " + std::to_string(i) + ";\n";
-    s += "  function automatic int " + p + "_get_" + name + "(input " + word + " word, output " + field + " value);\n";
-    s += "    " + value + " v;\n";
-    s += "    " + p + "_get_" + name + " = " + p + "_get(word, " + member + ", v);\n";
-    s += "    value = v[" + std::to_string(f.width - 1) + ":0];\n  endfunction\n";
-    s += "  function automatic void " + p + "_set_" + name + "(input " + word + " word, input " + field +
-         " value, output " + word + " result);\n";
-    s += "    " + p + "_set(word, " + member + ", " + widened + ", result);\n  endfunction\n";
+    add({"\n  localparam int ", member, " = ", i, ";\n"});
+    add({"  function automatic int ", prefix, "_get_", f.name, "(input ", word, " word, output ", field, " value);\n"});
+    add({"    ", value, " v;\n"});
+    add({"    ", prefix, "_get_", f.name, " = ", prefix, "_get(word, ", member, ", v);\n"});
+    add({"    value = v[", top, ":0];\n  endfunction\n"});
+    add({"  function automatic void ", prefix, "_set_", f.name, "(input ", word, " word, input ", field,
+         " value, output ", word, " result);\n"});
+    add({"    ", prefix, "_set(word, ", member, ", ", widened, ", result);\n  endfunction\n"});
   }
-  s += "  /* verilator lint_on UNUSEDSIGNAL */\nendpackage\n";
+  add({"  /* verilator lint_on UNUSEDSIGNAL */\nendpackage\n"});
   return s;
 }
 

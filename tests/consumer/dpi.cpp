@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Built against the installed Tolvane::DPI: its functions link, run, and count an x bit; the
 // SystemVerilog package was installed where the package config says.
-#include <Tolvane/Dpi.hpp>
 #include <tolvane_dpi.h>
+#include <Tolvane/Dpi.hpp>
 
 #include <fstream>
 #include <iostream>

@@ -54,9 +54,9 @@ Chunks<n> randomChunks(std::mt19937_64& random) {
 // hands back as the fields, with the mask of defined members (bit 0 valid ... bit 5 payload);
 // `z` passes the fields' x bits as z (aval 0, bval 1), which the text form has no letter for.
 struct PackCase {
-  const char* fields;
-  const char* word;
-  int mask;
+  const char* fields = "";
+  const char* word = "";
+  int mask = 0;
   bool z = false;
 };
 

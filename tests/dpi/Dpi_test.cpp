@@ -93,7 +93,7 @@ bool known(const BitVector<n>& v) {
 
 // The record's fields read the way a simulator's arguments are, one field from its own bits.
 struct Head {
-  svLogic first;
+  svLogic first = sv_0;
   Logic<4> second0, second1;
   Logic<6> third;
 
@@ -108,7 +108,7 @@ struct Head {
 };
 
 struct EitherArguments {
-  svLogic tag;
+  svLogic tag = sv_0;
   Logic<32> left;
   Logic<6> right;
 
@@ -171,10 +171,10 @@ class Dpi : public ::testing::Test {
   void TearDown() override { tolvane_dpi_set_resolution(0, 0); }
 
   static constexpr int rounds = 2000;
-  Arguments args;
 };
 
 TEST_F(Dpi, PacksEachFieldFromItsOwnBits) {
+  Arguments args;
   for (int i = 0; i < rounds; ++i) {
     SCOPED_TRACE(i);
     const Head h = Head::random(args);
@@ -225,6 +225,7 @@ TEST_F(Dpi, RoundTripsTheBoundsOfEveryField) {
 }
 
 TEST_F(Dpi, UnpacksEachFieldFromItsOwnBits) {
+  Arguments args;
   for (int i = 0; i < rounds; ++i) {
     SCOPED_TRACE(i);
     const Word w = args.logic<layout::wordWidth>();
@@ -276,6 +277,7 @@ TEST_F(Dpi, GivesXForTheAlternativeTheTagDidNotPick) {
 // Each getter against the word's own getter, each setter against its setter: the other fields'
 // bits, x bits included, stay where they were. The output is the input's own variable too.
 TEST_F(Dpi, ReadsAndReplacesOneFieldOfAWord) {
+  Arguments args;
   for (int i = 0; i < rounds; ++i) {
     SCOPED_TRACE(i);
     const Word w = args.logic<layout::wordWidth>();
@@ -349,8 +351,8 @@ TEST_F(Dpi, CountsAndResolvesTheXBitsOfOutputsUnderEachPolicy) {
   ASSERT_EQ(word.hasUnknownBits(), true);
 
   struct Case {
-    int kind;
-    std::int64_t seed;
+    int kind = 0;
+    std::int64_t seed = 0;
     BitVector<49> expected;
   };
   Resolution random = Resolution::random(42);

@@ -154,6 +154,10 @@ class DpiUnderVerilator : public ::testing::Test {
     EXPECT_EQ(top.x_bits, dpi::xBits());
   }
 
+  // The count of x bits that the model read last.
+  [[nodiscard]] std::uint64_t xBitsRead() const { return top.x_bits; }
+
+ private:
   VerilatedContext context;
   Vdpi_tb top{&context};
 };
@@ -181,7 +185,7 @@ TEST_F(DpiUnderVerilator, AgreesWithTheLibraryOnBoundsAndRandomInputs) {
 TEST_F(DpiUnderVerilator, CountsTheXBitsThatTheModelCannotHold) {
   dpi::resetXBits();
   run({1, 1, 2, 3, 4, 1, 5, 6, 7, 8, 0});
-  EXPECT_GE(top.x_bits, 26U);
+  EXPECT_GE(xBitsRead(), 26U);
 }
 
 // The README's example: a Left's unpicked alternative comes out x, resolved to 0 and counted.
@@ -222,6 +226,7 @@ class RecordUnderVerilator : public ::testing::Test {
     check(m, word);
   }
 
+ private:
   void check(const Members& m, std::uint64_t word) {
     constexpr auto fields = fieldsOf<Header>;
     // The struct filled member by member holds the C++ pack of the same record.
@@ -241,8 +246,8 @@ class RecordUnderVerilator : public ::testing::Test {
     const BitVector<28> canonical = pack(p.unpack());
     int mask = 0;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      const std::uint64_t marks = canonical.unknownWords()[0] >> fields[i].offset;
-      mask |= (marks & ((std::uint64_t{1} << fields[i].width) - 1)) == 0 ? 1 << i : 0;
+      const std::uint64_t marks = canonical.unknownWords()[0] >> fields.at(i).offset;
+      mask |= (marks & ((std::uint64_t{1} << fields.at(i).width) - 1)) == 0 ? 1 << i : 0;
     }
     EXPECT_EQ(top.unpacked, arrives(canonical, 0));
     EXPECT_EQ(static_cast<int>(top.masks[6]), mask);

@@ -33,7 +33,7 @@ template <sized::DeclaredRecord T>
 struct RecordFunctions {
   static constexpr std::size_t width = sized::Packed<T>::width;
   static constexpr std::size_t widest = sized::widestMember<T>;
-  static constexpr auto& fields = sized::fieldsOf<T>;
+  static constexpr const auto& fields = sized::fieldsOf<T>;
   using Layout = sized::detail::MembersOf<T>;
   using Indices = std::make_index_sequence<Layout::count>;
 
@@ -104,8 +104,9 @@ struct RecordFunctions {
 
 }  // namespace Tolvane::dpi
 
-// Defines the DPI-C functions <prefix>_pack, _unpack, _get and _set of the declared record Type.
-// NOLINTBEGIN(bugprone-macro-parentheses): Type and prefix are a type and a name
+// Defines the DPI-C functions <prefix>_pack, _unpack, _get and _set of the declared record Type: a
+// macro, since a C function's name cannot come from a template.
+// NOLINTBEGIN(bugprone-macro-parentheses, cppcoreguidelines-macro-usage): Type and prefix are a type and a name
 #define TOLVANE_DPI_RECORD(Type, prefix)                                                          \
   extern "C" void prefix##_pack(const svLogicVecVal* fields, svLogicVecVal* word) {               \
     ::Tolvane::dpi::RecordFunctions<Type>::pack(fields, word);                                    \
