@@ -515,17 +515,26 @@ struct RecordCodec {
     }
   }
 
+  // Packs every member. Member functions over the index sequence rather than lambdas, so that they
+  // take the forced inlining that a lambda's call operator does not.
   TOLVANE_INLINE static constexpr void placeAll(const T& r, Words& value, Words& unknown) noexcept(nothrowPack) {
-    [&]<std::size_t... i>(std::index_sequence<i...>) {
-      (place<i>(r.*Layout::template pointer<i>, value, unknown), ...);
-    }(std::make_index_sequence<count>{});
+    placeEach(r, value, unknown, std::make_index_sequence<count>{});
   }
 
   template <class Site>
   TOLVANE_INLINE static constexpr T takeAll(const Words& value, const Words& unknown) {
-    return [&]<std::size_t... i>(std::index_sequence<i...>) {
-      return T{take<Site, i>(value, unknown)...};
-    }(std::make_index_sequence<count>{});
+    return takeEach<Site>(value, unknown, std::make_index_sequence<count>{});
+  }
+
+  template <std::size_t... i>
+  TOLVANE_INLINE static constexpr void placeEach(const T& r, Words& value, Words& unknown,
+                                                 std::index_sequence<i...>) noexcept(nothrowPack) {
+    (place<i>(r.*Layout::template pointer<i>, value, unknown), ...);
+  }
+
+  template <class Site, std::size_t... i>
+  TOLVANE_INLINE static constexpr T takeEach(const Words& value, const Words& unknown, std::index_sequence<i...>) {
+    return T{take<Site, i>(value, unknown)...};
   }
 
   // The mask words of `bits`, all set for the undefined vector (whose words are 0).
