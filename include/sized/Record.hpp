@@ -686,20 +686,20 @@ class Packed {
   TOLVANE_INLINE constexpr explicit Packed(const Bits& bits) noexcept
       : value_(detail::BitsAccess::value(bits)), unknown_(Codec::unknownOf(bits)) {}
 
-  // Returns the word of a simulator's value and mask words. Bits at or above the width are
-  // ignored, and so is a value bit under a mask bit: the copy costs two masks.
+  // Returns the word holding a simulator's value and mask words as they are: a copy, with no
+  // check and no masking. They must have no bit at or above the width, and the value word no bit
+  // where the mask word has one (for VPI/DPI aval/bval, whose x sets both, pass aval & ~bval).
+  // `Packed(BitVector<width>::fromWords(...))` checks the width, and clears value bits under mask bits.
   [[nodiscard]] TOLVANE_INLINE static constexpr Packed fromWords(const Words& value, const Words& unknown) noexcept {
     Packed p;
     if constexpr (width == 0) {
       // No bits to keep.
     } else if constexpr (width <= 64) {
-      p.unknown_[0] = unknown & detail::lowMask<width>;
-      p.value_[0] = value & ~unknown & detail::lowMask<width>;
+      p.value_[0] = value;
+      p.unknown_[0] = unknown;
     } else {
+      p.value_ = value;
       p.unknown_ = unknown;
-      detail::clip<width>(p.unknown_);
-      p.value_ = detail::andNotWords<width>(value, p.unknown_);
-      detail::clip<width>(p.value_);
     }
     return p;
   }

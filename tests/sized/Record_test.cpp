@@ -141,13 +141,15 @@ TEST(PackedRecord, GetAndSetTouchOnlyTheirMember) {
 }
 
 TEST(PackedRecord, ValueAndMaskWordsRoundTrip) {
-  const auto p = sized::Packed<Header>::fromWords(0x3FF'FFFF, 0x000'0F00);
-  EXPECT_EQ(p.valueWords(), 0x3FF'F0FFu);  // no value bit under a mask bit
+  const auto p = sized::Packed<Header>::fromWords(0x3FF'F0FF, 0x000'0F00);
+  EXPECT_EQ(p.valueWords(), 0x3FF'F0FFu);
   EXPECT_EQ(p.unknownWords(), 0x000'0F00u);
-  EXPECT_EQ(sized::Packed<Header>::fromWords(~std::uint64_t{0}, 0), sized::Packed<Header>::fromWords(0x3FF'FFFF, 0));
-  EXPECT_EQ(p, sized::Packed<Header>(bitsOf<26>(0x3FF'FFFF, 0xF00)));
+  EXPECT_EQ(p.bits(), bitsOf<26>(0x3FF'FFFF, 0xF00));
+  // The checked way in: bits at or above the width throw, value bits under mask bits are cleared.
+  EXPECT_EQ(p, sized::Packed<Header>(BitVector<26>::fromWords({0x3FF'FFFF}, BitVector<26>::UnknownWords{{0xF00}})));
+  EXPECT_THROW((void)BitVector<26>::fromWords({0x400'0000}), std::out_of_range);
   EXPECT_EQ(std::hash<sized::Packed<Header>>{}(p), std::hash<sized::Packed<Header>>{}(sized::Packed<Header>(p.bits())));
-  EXPECT_NE(p, sized::Packed<Header>::fromWords(0x3FF'FFFF, 0x000'0E00));
+  EXPECT_NE(p, sized::Packed<Header>::fromWords(0x3FF'F1FF, 0x000'0E00));
 }
 
 // A record wider than one word goes through the word loops: every member lands at its offset.
@@ -298,11 +300,13 @@ TEST(RecordText, RejectsWhatItDidNotWrite) {
       {"valid: true}", "parse<Header>: expected '{' to open a record: 'v' at position 0"},
       {"{valid: true, kind: 8, tag: 6'b00_0000, payload: 0}",
        "the member kind is a Signed<4>: a decimal number from -8 to 7, or undefined: '8' at position 20"},
-      {"{valid: yes, kind: 1, tag: 6'b00_0000, payload: 0}", "the member valid is a Bool: true, false or undefined: 'y'"},
+      {"{valid: yes, kind: 1, tag: 6'b00_0000, payload: 0}",
+       "the member valid is a Bool: true, false or undefined: 'y'"},
       {"{valid: true, kind: 1, tag: 6'b0000z0, payload: 0}",
        "the member tag is not a BitVector<6> (BitVector<6>::parse"},
       {"{valid: true, kind: 1, payload: 0}", "the member tag is missing: '}' at position 33"},
-      {"{valid: true, kind: 1, kind: 2, tag: 6'b00_0000, payload: 0}", "the member kind appears twice: 'k' at position 23"},
+      {"{valid: true, kind: 1, kind: 2, tag: 6'b00_0000, payload: 0}",
+       "the member kind appears twice: 'k' at position 23"},
       {"{valid: true, size: 1}", "no member of Header is named size: 's' at position 14"},
       {"{valid true}", "expected ':' after the member valid: 't' at position 7"},
       {"{valid: true; kind: 1}", "the member valid is a Bool"},
