@@ -51,6 +51,8 @@
 #include <type_traits>
 #include <utility>
 
+// Macros, since only the preprocessor turns the names of members into member pointers and text.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage)
 // clang-format off
 #define TOLVANE_DETAIL_MEMBER_1(T, a) , &T::a
 #define TOLVANE_DETAIL_MEMBER_2(T, a, ...) , &T::a TOLVANE_DETAIL_MEMBER_1(T, __VA_ARGS__)
@@ -221,6 +223,12 @@
     return os << ::sized::detail::enumeratorName(e);                                                     \
   }
 
+// NOLINTEND(cppcoreguidelines-macro-usage)
+
+// The tables below (names, offsets, codes) are indexed by loop variables within their bounds, most
+// of them in constant evaluation, where an index out of bounds does not compile.
+// NOLINTBEGIN(cppcoreguidelines-pro-bounds-constant-array-index)
+
 namespace sized {
 
 // --- Reserved bits -----------------------------------------------------------------------------------
@@ -283,7 +291,7 @@ constexpr std::size_t listSize(std::string_view list) noexcept {
 // T has members and no more.
 struct AnyMember {
   template <class U>
-  constexpr operator U() const noexcept;  // NOLINT(google-explicit-constructor): used unevaluated only
+  constexpr operator U() const noexcept;  // used unevaluated only
 };
 
 template <class T, std::size_t... i>
@@ -678,9 +686,7 @@ class Packed {
   using Words = std::conditional_t<(width <= 64), std::uint64_t, Storage>;
 
   // Packs `r`.
-  TOLVANE_INLINE constexpr Packed(const T& r) noexcept(Codec::nothrowPack) {  // NOLINT(google-explicit-constructor)
-    Codec::placeAll(r, value_, unknown_);
-  }
+  TOLVANE_INLINE constexpr Packed(const T& r) noexcept(Codec::nothrowPack) { Codec::placeAll(r, value_, unknown_); }
 
   // Wraps `bits`; an undefined vector as all bits unknown.
   TOLVANE_INLINE constexpr explicit Packed(const Bits& bits) noexcept
@@ -934,7 +940,7 @@ class Enum : public Definedness {
 
   // The first enumerator declared.
   constexpr Enum() noexcept = default;
-  TOLVANE_INLINE constexpr Enum(E e) noexcept : value_(e) {}  // NOLINT(google-explicit-constructor)
+  TOLVANE_INLINE constexpr Enum(E e) noexcept : value_(e) {}
   TOLVANE_INLINE constexpr Enum(UndefinedValueTag tag) noexcept : Definedness(tag) {}
 
   // Returns the enumerator. Throws UndefinedValue when undefined, saying whether the bits were
@@ -1210,3 +1216,5 @@ template <DeclaredRecord T>
 }
 
 }  // namespace sized
+
+// NOLINTEND(cppcoreguidelines-pro-bounds-constant-array-index)

@@ -225,9 +225,9 @@ TEST(Enumeration, EveryStateOfItsThreeBitsDecodes) {
       const auto e = sized::unpack<sized::Enum<Op>>(bitsOf<3>(value, unknown));
       std::ostringstream text;
       text << e;
-      if (unknown == 0 && names[value] != nullptr) {
+      if (unknown == 0 && names.at(value) != nullptr) {
         EXPECT_EQ(static_cast<std::uint64_t>(e.value()), value);
-        EXPECT_EQ(text.str(), names[value]);
+        EXPECT_EQ(text.str(), names.at(value));
         EXPECT_EQ(sized::pack(e), bitsOf<3>(value));
         continue;
       }
