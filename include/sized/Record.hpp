@@ -51,6 +51,8 @@
 #include <type_traits>
 #include <utility>
 
+// Macros, since only the preprocessor turns the names of members into member pointers and text.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage)
 // clang-format off
 #define TOLVANE_DETAIL_MEMBER_1(T, a) , &T::a
 #define TOLVANE_DETAIL_MEMBER_2(T, a, ...) , &T::a TOLVANE_DETAIL_MEMBER_1(T, __VA_ARGS__)
@@ -221,6 +223,12 @@
     return os << ::sized::detail::enumeratorName(e);                                                     \
   }
 
+// NOLINTEND(cppcoreguidelines-macro-usage)
+
+// The tables below (names, offsets, codes) are indexed by loop variables within their bounds, most
+// of them in constant evaluation, where an index out of bounds does not compile.
+// NOLINTBEGIN(cppcoreguidelines-pro-bounds-constant-array-index)
+
 namespace sized {
 
 // --- Reserved bits -----------------------------------------------------------------------------------
@@ -283,7 +291,7 @@ constexpr std::size_t listSize(std::string_view list) noexcept {
 // T has members and no more.
 struct AnyMember {
   template <class U>
-  constexpr operator U() const noexcept;  // NOLINT(google-explicit-constructor): used unevaluated only
+  constexpr operator U() const noexcept;  // used unevaluated only
 };
 
 template <class T, std::size_t... i>
@@ -515,17 +523,26 @@ struct RecordCodec {
     }
   }
 
+  // Packs every member. Member functions over the index sequence rather than lambdas, so that they
+  // take the forced inlining that a lambda's call operator does not.
   TOLVANE_INLINE static constexpr void placeAll(const T& r, Words& value, Words& unknown) noexcept(nothrowPack) {
-    [&]<std::size_t... i>(std::index_sequence<i...>) {
-      (place<i>(r.*Layout::template pointer<i>, value, unknown), ...);
-    }(std::make_index_sequence<count>{});
+    placeEach(r, value, unknown, std::make_index_sequence<count>{});
   }
 
   template <class Site>
   TOLVANE_INLINE static constexpr T takeAll(const Words& value, const Words& unknown) {
-    return [&]<std::size_t... i>(std::index_sequence<i...>) {
-      return T{take<Site, i>(value, unknown)...};
-    }(std::make_index_sequence<count>{});
+    return takeEach<Site>(value, unknown, std::make_index_sequence<count>{});
+  }
+
+  template <std::size_t... i>
+  TOLVANE_INLINE static constexpr void placeEach(const T& r, Words& value, Words& unknown,
+                                                 std::index_sequence<i...>) noexcept(nothrowPack) {
+    (place<i>(r.*Layout::template pointer<i>, value, unknown), ...);
+  }
+
+  template <class Site, std::size_t... i>
+  TOLVANE_INLINE static constexpr T takeEach(const Words& value, const Words& unknown, std::index_sequence<i...>) {
+    return T{take<Site, i>(value, unknown)...};
   }
 
   // The mask words of `bits`, all set for the undefined vector (whose words are 0).
@@ -669,28 +686,26 @@ class Packed {
   using Words = std::conditional_t<(width <= 64), std::uint64_t, Storage>;
 
   // Packs `r`.
-  TOLVANE_INLINE constexpr Packed(const T& r) noexcept(Codec::nothrowPack) {  // NOLINT(google-explicit-constructor)
-    Codec::placeAll(r, value_, unknown_);
-  }
+  TOLVANE_INLINE constexpr Packed(const T& r) noexcept(Codec::nothrowPack) { Codec::placeAll(r, value_, unknown_); }
 
   // Wraps `bits`; an undefined vector as all bits unknown.
   TOLVANE_INLINE constexpr explicit Packed(const Bits& bits) noexcept
       : value_(detail::BitsAccess::value(bits)), unknown_(Codec::unknownOf(bits)) {}
 
-  // Returns the word of a simulator's value and mask words. Bits at or above the width are
-  // ignored, and so is a value bit under a mask bit: the copy costs two masks.
+  // Returns the word holding a simulator's value and mask words as they are: a copy, with no
+  // check and no masking. They must have no bit at or above the width, and the value word no bit
+  // where the mask word has one (for VPI/DPI aval/bval, whose x sets both, pass aval & ~bval).
+  // `Packed(BitVector<width>::fromWords(...))` checks the width, and clears value bits under mask bits.
   [[nodiscard]] TOLVANE_INLINE static constexpr Packed fromWords(const Words& value, const Words& unknown) noexcept {
     Packed p;
     if constexpr (width == 0) {
       // No bits to keep.
     } else if constexpr (width <= 64) {
-      p.unknown_[0] = unknown & detail::lowMask<width>;
-      p.value_[0] = value & ~unknown & detail::lowMask<width>;
+      p.value_[0] = value;
+      p.unknown_[0] = unknown;
     } else {
+      p.value_ = value;
       p.unknown_ = unknown;
-      detail::clip<width>(p.unknown_);
-      p.value_ = detail::andNotWords<width>(value, p.unknown_);
-      detail::clip<width>(p.value_);
     }
     return p;
   }
@@ -921,10 +936,11 @@ class Enum : public Definedness {
 
  public:
   static constexpr std::size_t width = Info::width;
+  using Enumeration = E;
 
   // The first enumerator declared.
   constexpr Enum() noexcept = default;
-  TOLVANE_INLINE constexpr Enum(E e) noexcept : value_(e) {}  // NOLINT(google-explicit-constructor)
+  TOLVANE_INLINE constexpr Enum(E e) noexcept : value_(e) {}
   TOLVANE_INLINE constexpr Enum(UndefinedValueTag tag) noexcept : Definedness(tag) {}
 
   // Returns the enumerator. Throws UndefinedValue when undefined, saying whether the bits were
@@ -1012,3 +1028,193 @@ struct std::hash<sized::Enum<E>> {
         sized::detail::hashMix(sized::Enum<E>::width, static_cast<std::uint64_t>(e.value())));
   }
 };
+
+// --- Reading the text back ---------------------------------------------------------------------------
+
+namespace sized {
+
+namespace detail {
+
+// Reads a record's text, `{name: value, ...}`, keeping the position for the messages.
+class RecordTextReader {
+ public:
+  RecordTextReader(std::string_view text, std::string_view type) : text_(text), type_(type) {}
+
+  [[noreturn]] void fail(std::size_t at, const std::string& why) const {
+    // A bounded excerpt around the position, so that a long input makes a short message.
+    constexpr std::size_t around = 24;
+    const std::size_t lo = at > around ? at - around : 0, hi = std::min(text_.size(), at + around);
+    const std::string ch = at < text_.size() ? "'" + printable(text_.substr(at, 1)) + "'" : "end of text";
+    throw std::invalid_argument("parse<" + std::string(type_) + ">: " + why + ": " + ch + " at position " +
+                                std::to_string(at) + " in \"" + (lo > 0 ? "..." : "") +
+                                printable(text_.substr(lo, hi - lo)) + (hi < text_.size() ? "..." : "") + "\"");
+  }
+
+  void skipBlanks() noexcept {
+    while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
+  }
+  bool consume(char c) noexcept {
+    skipBlanks();
+    if (pos_ < text_.size() && text_[pos_] == c) {
+      ++pos_;
+      return true;
+    }
+    return false;
+  }
+  void expect(char c, const std::string& why) {
+    if (!consume(c)) fail(pos_, why);
+  }
+  [[nodiscard]] std::size_t position() const noexcept { return pos_; }
+  [[nodiscard]] bool atEnd() noexcept {
+    skipBlanks();
+    return pos_ == text_.size();
+  }
+
+  // A member's name: a letter or '_', then letters, digits and '_'.
+  std::string_view name() {
+    skipBlanks();
+    const std::size_t start = pos_;
+    const auto word = [](char c, bool first) {
+      return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (!first && c >= '0' && c <= '9');
+    };
+    while (pos_ < text_.size() && word(text_[pos_], pos_ == start)) ++pos_;
+    if (pos_ == start) fail(pos_, "expected a member's name");
+    return text_.substr(start, pos_ - start);
+  }
+
+  // A value's text: everything up to the next ',' or '}', without the blanks around it.
+  std::string_view token(std::string_view member) {
+    skipBlanks();
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '}') ++pos_;
+    std::string_view t = text_.substr(start, pos_ - start);
+    while (!t.empty() && isBlank(t.back())) t.remove_suffix(1);
+    if (t.empty()) fail(start, "the member " + std::string(member) + " has no value");
+    return t;
+  }
+
+ private:
+  std::string_view text_;
+  std::string_view type_;
+  std::size_t pos_ = 0;
+};
+
+template <class M>
+inline constexpr bool hasTextForm = false;
+template <class M>
+inline constexpr bool isSignedType = false;
+template <std::size_t n>
+inline constexpr bool isSignedType<Signed<n>> = true;
+template <class M>
+inline constexpr bool isBitVector = false;
+template <std::size_t n>
+inline constexpr bool isBitVector<BitVector<n>> = true;
+
+// The value read, or a default for a reserved member left out.
+template <class M>
+M readOrDefault(const std::optional<M>& v) {
+  if constexpr (std::is_default_constructible_v<M>)
+    return v ? *v : M{};
+  else
+    return *v;
+}
+
+template <DeclaredRecord T>
+T readRecord(RecordTextReader& r);
+
+// Reads one member's value as its operator<< writes it.
+template <class M>
+M readValue(RecordTextReader& r, std::string_view member) {
+  const std::string what = "the member " + std::string(member);
+  if constexpr (DeclaredRecord<M>) {
+    return readRecord<M>(r);
+  } else {
+    const std::size_t at = (r.skipBlanks(), r.position());
+    const std::string_view t = r.token(member);
+    if constexpr (isReserved<M>) {
+      if (t != "reserved") r.fail(at, what + " is reserved bits, written `reserved` or left out");
+      return {};
+    } else if constexpr (std::is_same_v<M, Bool>) {
+      if (t == "true") return Bool{true};
+      if (t == "false") return Bool{false};
+      if (t == "undefined") return undefinedValue;
+      r.fail(at, what + " is a Bool: true, false or undefined");
+    } else if constexpr (isSignedType<M>) {
+      if (t == "undefined") return undefinedValue;
+      std::int64_t v = 0;
+      const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+      if (ec != std::errc{} || end != t.data() + t.size() || v < M::min || v > M::max)
+        r.fail(at, what + " is a Signed<" + std::to_string(M::width) + ">: a decimal number from " +
+                       std::to_string(M::min) + " to " + std::to_string(M::max) + ", or undefined");
+      return M(v);
+    } else if constexpr (isBitVector<M>) {
+      // No vector's text is longer than this: the bound keeps the message short.
+      if (t.size() > 2 * M::width + 24)
+        r.fail(at, what + "'s value is too long for a BitVector<" + std::to_string(M::width) + ">");
+      try {
+        return M::parse(t);
+      } catch (const std::invalid_argument& e) {
+        r.fail(at, what + " is not a BitVector<" + std::to_string(M::width) + "> (" + e.what() + ")");
+      }
+    } else if constexpr (requires { typename M::Enumeration; }) {
+      if (t == "undefined") return undefinedValue;
+      using Info = EnumInfo<typename M::Enumeration>;
+      for (std::size_t k = 0; k < Info::count; ++k)
+        if (Info::names[k] == t) return M(static_cast<typename M::Enumeration>(Info::codes[k]));
+      r.fail(at, what + " is an Enum<" + std::string(Info::type) + ">: an enumerator's name or undefined");
+    } else {
+      static_assert(hasTextForm<M>,
+                    "parse: a member's type must be Bool, Signed, BitVector, Enum, Reserved or a declared record");
+    }
+  }
+}
+
+template <DeclaredRecord T>
+T readRecord(RecordTextReader& r) {
+  using Layout = MembersOf<T>;
+  r.expect('{', "expected '{' to open a record");
+  return [&]<std::size_t... i>(std::index_sequence<i...>) {
+    std::tuple<std::optional<typename Layout::template Member<i>>...> values;
+    constexpr std::array<std::string_view, Layout::count> names{RecordNames<T>::template member<i>...};
+    if (!r.consume('}')) {
+      do {
+        const std::size_t at = (r.skipBlanks(), r.position());
+        const std::string_view name = r.name();
+        std::size_t k = 0;
+        while (k < Layout::count && names[k] != name) ++k;
+        if (k == Layout::count)
+          r.fail(at, "no member of " + std::string(RecordNames<T>::type) + " is named " + std::string(name));
+        const bool again = ((k == i && std::get<i>(values).has_value()) || ...);
+        if (again) r.fail(at, "the member " + std::string(name) + " appears twice");
+        r.expect(':', "expected ':' after the member " + std::string(name));
+        ((k == i ? (void)(std::get<i>(values) = readValue<typename Layout::template Member<i>>(r, name)) : void()),
+         ...);
+      } while (r.consume(','));
+      r.expect('}', "expected ',' or '}' after a member's value");
+    }
+    (
+        [&] {
+          if (!std::get<i>(values).has_value() && !isReserved<typename Layout::template Member<i>>)
+            r.fail(r.position() - 1, "the member " + std::string(names[i]) + " is missing");
+        }(),
+        ...);
+    return T{readOrDefault(std::get<i>(values))...};
+  }(std::make_index_sequence<Layout::count>{});
+}
+
+}  // namespace detail
+
+// Returns the record that `text` spells as operator<< writes it: `{name: value, ...}`, members in
+// any order, each once (reserved members may be left out). Throws std::invalid_argument naming the
+// member, the character and its position.
+template <DeclaredRecord T>
+[[nodiscard]] T parse(std::string_view text) {
+  detail::RecordTextReader r(text, detail::RecordNames<T>::type);
+  T record = detail::readRecord<T>(r);
+  if (!r.atEnd()) r.fail(r.position(), "unexpected text after the record");
+  return record;
+}
+
+}  // namespace sized
+
+// NOLINTEND(cppcoreguidelines-pro-bounds-constant-array-index)

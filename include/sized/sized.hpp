@@ -11,6 +11,7 @@
 #include <sized/Hash.hpp>
 #include <sized/Logic.hpp>
 #include <sized/Record.hpp>
+#include <sized/RecordVcd.hpp>
 #include <sized/Resolution.hpp>
 #include <sized/Signed.hpp>
 #include <sized/SvPackage.hpp>

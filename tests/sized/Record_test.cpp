@@ -141,13 +141,15 @@ TEST(PackedRecord, GetAndSetTouchOnlyTheirMember) {
 }
 
 TEST(PackedRecord, ValueAndMaskWordsRoundTrip) {
-  const auto p = sized::Packed<Header>::fromWords(0x3FF'FFFF, 0x000'0F00);
-  EXPECT_EQ(p.valueWords(), 0x3FF'F0FFu);  // no value bit under a mask bit
+  const auto p = sized::Packed<Header>::fromWords(0x3FF'F0FF, 0x000'0F00);
+  EXPECT_EQ(p.valueWords(), 0x3FF'F0FFu);
   EXPECT_EQ(p.unknownWords(), 0x000'0F00u);
-  EXPECT_EQ(sized::Packed<Header>::fromWords(~std::uint64_t{0}, 0), sized::Packed<Header>::fromWords(0x3FF'FFFF, 0));
-  EXPECT_EQ(p, sized::Packed<Header>(bitsOf<26>(0x3FF'FFFF, 0xF00)));
+  EXPECT_EQ(p.bits(), bitsOf<26>(0x3FF'FFFF, 0xF00));
+  // The checked way in: bits at or above the width throw, value bits under mask bits are cleared.
+  EXPECT_EQ(p, sized::Packed<Header>(BitVector<26>::fromWords({0x3FF'FFFF}, BitVector<26>::UnknownWords{{0xF00}})));
+  EXPECT_THROW((void)BitVector<26>::fromWords({0x400'0000}), std::out_of_range);
   EXPECT_EQ(std::hash<sized::Packed<Header>>{}(p), std::hash<sized::Packed<Header>>{}(sized::Packed<Header>(p.bits())));
-  EXPECT_NE(p, sized::Packed<Header>::fromWords(0x3FF'FFFF, 0x000'0E00));
+  EXPECT_NE(p, sized::Packed<Header>::fromWords(0x3FF'F1FF, 0x000'0E00));
 }
 
 // A record wider than one word goes through the word loops: every member lands at its offset.
@@ -223,9 +225,9 @@ TEST(Enumeration, EveryStateOfItsThreeBitsDecodes) {
       const auto e = sized::unpack<sized::Enum<Op>>(bitsOf<3>(value, unknown));
       std::ostringstream text;
       text << e;
-      if (unknown == 0 && names[value] != nullptr) {
+      if (unknown == 0 && names.at(value) != nullptr) {
         EXPECT_EQ(static_cast<std::uint64_t>(e.value()), value);
-        EXPECT_EQ(text.str(), names[value]);
+        EXPECT_EQ(text.str(), names.at(value));
         EXPECT_EQ(sized::pack(e), bitsOf<3>(value));
         continue;
       }
@@ -266,6 +268,67 @@ TEST(RecordInEither, PacksAsAnAlternativeAndKeepsUndefinednessInItsMember) {
   EXPECT_EQ(sized::testing::failureOf([&] { (void)back.left().payload.value(); }),
             "reading the number of an undefined Signed<12>: the Left value, the member payload, was decoded from "
             "bits 11..0, which held unknown bits");
+}
+
+// --- Text ------------------------------------------------------------------------------------------
+
+TEST(RecordText, PrintsMembersByNameAndParsesBack) {
+  Header h = someHeader();
+  h.kind = sized::undefinedValue;
+  h.tag = bitsOf<6>(0b10'0001, 0b00'0110);
+  const Frame f{bitsOf<2>(0b01), h, Bool{true}};
+  std::ostringstream text;
+  text << f;
+  EXPECT_EQ(text.str(),
+            "{lane: 2'b01, header: {valid: true, kind: undefined, tag: 6'b10_0xx1, payload: -1000}, last: true}");
+  std::ostringstream packed;
+  packed << sized::Packed<Frame>(f);
+  EXPECT_EQ(packed.str(), text.str());
+
+  const Frame back = sized::parse<Frame>(text.str());
+  EXPECT_EQ(sized::pack(back), sized::pack(f));
+  // Members in any order, blanks anywhere, reserved bits written or left out.
+  const Header shuffled =
+      sized::parse<Header>(" { payload:-1000,tag : 6'b10_0xx1 ,zero: reserved, valid: true, kind: undefined } ");
+  EXPECT_EQ(sized::pack(shuffled), sized::pack(h));
+}
+
+TEST(RecordText, RejectsWhatItDidNotWrite) {
+  const struct {
+    std::string text, message;
+  } rows[] = {
+      {"valid: true}", "parse<Header>: expected '{' to open a record: 'v' at position 0"},
+      {"{valid: true, kind: 8, tag: 6'b00_0000, payload: 0}",
+       "the member kind is a Signed<4>: a decimal number from -8 to 7, or undefined: '8' at position 20"},
+      {"{valid: yes, kind: 1, tag: 6'b00_0000, payload: 0}",
+       "the member valid is a Bool: true, false or undefined: 'y'"},
+      {"{valid: true, kind: 1, tag: 6'b0000z0, payload: 0}",
+       "the member tag is not a BitVector<6> (BitVector<6>::parse"},
+      {"{valid: true, kind: 1, payload: 0}", "the member tag is missing: '}' at position 33"},
+      {"{valid: true, kind: 1, kind: 2, tag: 6'b00_0000, payload: 0}",
+       "the member kind appears twice: 'k' at position 23"},
+      {"{valid: true, size: 1}", "no member of Header is named size: 's' at position 14"},
+      {"{valid true}", "expected ':' after the member valid: 't' at position 7"},
+      {"{valid: true; kind: 1}", "the member valid is a Bool"},
+      {"{valid: true, kind: 1, tag: 6'b00_0000, payload: 0} {", "unexpected text after the record: '{'"},
+      {"{valid: true,", "expected a member's name: end of text at position 13"},
+  };
+  for (const auto& row : rows) {
+    try {
+      (void)sized::parse<Header>(row.text);
+      ADD_FAILURE() << row.text << " parsed";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(row.message), std::string::npos) << e.what();
+    }
+  }
+  // However long the input, the message quotes a bounded excerpt of it.
+  const std::string longText = "{valid: true, kind: 1, tag: 6'b00_0000, payload: 0" + std::string(10'000, ' ') + "]";
+  try {
+    (void)sized::parse<Header>(longText);
+    ADD_FAILURE() << "parsed";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_LT(std::string(e.what()).size(), 256u) << e.what();
+  }
 }
 
 // --- The library's own 49-bit word as a declared record ---------------------------------------------
