@@ -98,5 +98,8 @@ void registerRecordBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
 void registerIncumbentBenchmarks();
 #endif
+#ifdef TOLVANE_BENCH_DPI
+void registerDpiBenchmarks();
+#endif
 
 }  // namespace bench

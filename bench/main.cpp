@@ -63,6 +63,9 @@ int main(int argc, char** argv) {
 #ifdef TOLVANE_BENCH_SYSTEMC
   bench::registerIncumbentBenchmarks();
 #endif
+#ifdef TOLVANE_BENCH_DPI
+  bench::registerDpiBenchmarks();
+#endif
 
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The DPI-C functions of the package tolvane_dpi: each reads its inputs into the library's values,
 // packs, unpacks or replaces a field with the record's own interfaces, and writes its outputs
-// through Tolvane/Dpi.hpp, which counts their x bits and resolves them under the policy.
+// through Tolvane/Dpi.hpp, which counts their x bits and resolves them under the policy. The
+// helpers are forced inline, so that each function compiles to the shifts and masks of its words.
 #include <tolvane_dpi.h>
 #include <Tolvane/Dpi.hpp>
 #include <Tolvane/Quadrel.hpp>
@@ -16,10 +17,12 @@
 namespace Tolvane::dpi {
 namespace {
 
-// One policy and one count for every function, whichever thread calls it.
+// One policy and one count for every function, whichever thread calls it. `resolving` says,
+// without the lock, whether there is a resolution to take it for.
 struct Policy {
   std::mutex lock;
   std::optional<sized::Resolution> resolution;
+  std::atomic<bool> resolving{false};
   std::atomic<std::uint64_t> xBits{0};
 };
 
@@ -33,6 +36,7 @@ Policy& policy() {
 void setResolution(std::optional<sized::Resolution> r) {
   const std::scoped_lock hold(policy().lock);
   policy().resolution = r;
+  policy().resolving.store(r.has_value(), std::memory_order_release);
 }
 
 std::optional<sized::Resolution> resolution() {
@@ -47,6 +51,7 @@ void resetXBits() noexcept { policy().xBits.store(0, std::memory_order_relaxed);
 bool detail::settle(std::size_t count, void (*apply)(sized::Resolution&, void*), void* context) {
   Policy& p = policy();
   p.xBits.fetch_add(count, std::memory_order_relaxed);
+  if (!p.resolving.load(std::memory_order_acquire)) return false;
   const std::scoped_lock hold(p.lock);
   if (!p.resolution) return false;
   apply(*p.resolution, context);
@@ -68,21 +73,21 @@ using Pair44 = Pair<S4, S4>;
 using LeftValue = Signed<32>;
 
 template <class T>
-QuadrelPacked<T> wordIn(const svLogicVecVal* w) {
+TOLVANE_INLINE QuadrelPacked<T> wordIn(const svLogicVecVal* w) {
   return QuadrelPacked<T>(in<layout::wordWidth>(w));
 }
 
 template <class T>
-void wordOut(svLogicVecVal* w, const QuadrelPacked<T>& p) {
+TOLVANE_INLINE void wordOut(svLogicVecVal* w, const QuadrelPacked<T>& p) {
   out(w, p.bits());
 }
 
-Pair44 pairIn(const svLogicVecVal* s0, const svLogicVecVal* s1) {
+TOLVANE_INLINE Pair44 pairIn(const svLogicVecVal* s0, const svLogicVecVal* s1) {
   return {unpack<S4>(in<4>(s0)), unpack<S4>(in<4>(s1))};
 }
 
 // The pair's elements; an undefined pair as two undefined elements. Returns the mask of the two.
-int pairOut(const Pair44& p, svLogicVecVal* s0, svLogicVecVal* s1) {
+TOLVANE_INLINE int pairOut(const Pair44& p, svLogicVecVal* s0, svLogicVecVal* s1) {
   const bool defined = !isUndefined(p);
   const int high = out(s0, defined ? pack(get<0>(p)) : undefined<4>()) ? 1 : 0;
   const int low = out(s1, defined ? pack(get<1>(p)) : undefined<4>()) ? 2 : 0;
@@ -90,7 +95,7 @@ int pairOut(const Pair44& p, svLogicVecVal* s0, svLogicVecVal* s1) {
 }
 
 // The Either's tag picks the alternative that is read; an unknown tag makes it undefined.
-EitherFourth eitherIn(svLogic tag, const svLogicVecVal* left, const svLogicVecVal* right) {
+TOLVANE_INLINE EitherFourth eitherIn(svLogic tag, const svLogicVecVal* left, const svLogicVecVal* right) {
   const Bool t = unpack<Bool>(in(tag));
   if (isUndefined(t)) return undefinedValue;
   if (!t.value()) return Left{unpack<LeftValue>(in<32>(left))};
@@ -98,7 +103,7 @@ EitherFourth eitherIn(svLogic tag, const svLogicVecVal* left, const svLogicVecVa
 }
 
 // The tag and both alternatives, the one the tag did not pick all x. Returns the mask of the three.
-int eitherOut(const EitherFourth& e, svLogic* tag, svLogicVecVal* left, svLogicVecVal* right) {
+TOLVANE_INLINE int eitherOut(const EitherFourth& e, svLogic* tag, svLogicVecVal* left, svLogicVecVal* right) {
   const bool defined = !isUndefined(e);
   const bool isLeft = defined && e.isLeft();
   const bool isRight = defined && !e.isLeft();
@@ -110,24 +115,25 @@ int eitherOut(const EitherFourth& e, svLogic* tag, svLogicVecVal* left, svLogicV
 
 // A fourth field that crosses as its packed form in one argument.
 template <class T>
-T packedIn(const svLogicVecVal* v) {
+TOLVANE_INLINE T packedIn(const svLogicVecVal* v) {
   return unpack<T>(in<packedWidth<T>>(v));
 }
 
 template <class T>
-int packedOut(const T& x, svLogicVecVal* v) {
+TOLVANE_INLINE int packedOut(const T& x, svLogicVecVal* v) {
   return out(v, pack(x)) ? 1 : 0;
 }
 
 template <class T>
-Quadrel<T> recordIn(svLogic first, const svLogicVecVal* s0, const svLogicVecVal* s1, const svLogicVecVal* third,
-                    T fourth) {
+TOLVANE_INLINE Quadrel<T> recordIn(svLogic first, const svLogicVecVal* s0, const svLogicVecVal* s1,
+                                   const svLogicVecVal* third, T fourth) {
   return {unpack<Bool>(in(first)), pairIn(s0, s1), unpack<S6>(in<6>(third)), std::move(fourth)};
 }
 
 // The first three fields of `r`; returns their mask, bits 0 to 3.
 template <class T>
-int headOut(const Quadrel<T>& r, svLogic* first, svLogicVecVal* s0, svLogicVecVal* s1, svLogicVecVal* third) {
+TOLVANE_INLINE int headOut(const Quadrel<T>& r, svLogic* first, svLogicVecVal* s0, svLogicVecVal* s1,
+                           svLogicVecVal* third) {
   const int f = out(first, pack(r.first)) ? 1 : 0;
   const int s = pairOut(r.second, s0, s1) << 1;
   const int t = out(third, pack(r.third)) ? 8 : 0;

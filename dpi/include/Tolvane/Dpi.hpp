@@ -49,39 +49,70 @@ bool settle(std::size_t count, void (*apply)(sized::Resolution&, void*), void* c
 
 }  // namespace detail
 
-// The n bits that a DPI function was given.
+// The n bits that a DPI function was given. Up to 64 bits, straight from the two chunks' words.
 template <std::size_t n>
-[[nodiscard]] sized::BitVector<n> in(const svLogicVecVal* chunks) {
-  return sized::fromVecval<n>(std::span(chunks, sized::vecvalChunks<n>));
+[[nodiscard]] TOLVANE_INLINE sized::BitVector<n> in(const svLogicVecVal* chunks) {
+  if constexpr (n <= 64) {
+    const std::span<const svLogicVecVal, sized::vecvalChunks<n>> c(chunks, sized::vecvalChunks<n>);
+    std::uint64_t value = c[0].aval, unknown = c[0].bval;
+    if constexpr (n > 32) {
+      value |= std::uint64_t{c[1].aval} << 32;
+      unknown |= std::uint64_t{c[1].bval} << 32;
+    }
+    return sized::fromInteger<n>(unknown, value);
+  } else {
+    return sized::fromVecval<n>(std::span(chunks, sized::vecvalChunks<n>));
+  }
 }
 
 // The bit that a DPI function was given as a scalar `logic`.
-[[nodiscard]] inline sized::BitVector<1> in(svLogic b) {
+[[nodiscard]] TOLVANE_INLINE sized::BitVector<1> in(svLogic b) {
   return sized::fromInteger<1>(b == sv_0 || b == sv_1 ? 0 : 1, b == sv_1 ? 1 : 0);
 }
+
+namespace detail {
+
+// Counts the unknown bits of `bits` and puts them under the policy.
+template <std::size_t n>
+[[gnu::cold]] [[gnu::noinline]] sized::BitVector<n> settled(sized::BitVector<n> bits) {
+  std::size_t count = 0;
+  for (const std::uint64_t w : bits.unknownWords()) count += static_cast<std::size_t>(std::popcount(w));
+  settle(
+      count,
+      [](sized::Resolution& r, void* p) {
+        auto& b = *static_cast<sized::BitVector<n>*>(p);
+        b = sized::resolve(b, r);
+      },
+      &bits);
+  return bits;
+}
+
+}  // namespace detail
 
 // Writes `v` to an output, an undefined vector as n unknown bits, the unknown bits under the
 // policy above. Returns true when `v` had no unknown bit.
 template <std::size_t n>
-bool out(svLogicVecVal* chunks, const sized::BitVector<n>& v) {
-  sized::BitVector<n> bits = isUndefined(v) ? sized::undefinedBits<n> : v;
-  std::size_t count = 0;
-  for (const std::uint64_t w : bits.unknownWords()) count += static_cast<std::size_t>(std::popcount(w));
-  if (count != 0) {
-    detail::settle(
-        count,
-        [](sized::Resolution& r, void* p) {
-          auto& b = *static_cast<sized::BitVector<n>*>(p);
-          b = sized::resolve(b, r);
-        },
-        &bits);
+TOLVANE_INLINE bool out(svLogicVecVal* chunks, const sized::BitVector<n>& v) {
+  const bool known = !isUndefined(v) && !v.hasUnknownBits();
+  const sized::BitVector<n> bits = known ? v : detail::settled(isUndefined(v) ? sized::undefinedBits<n> : v);
+  if constexpr (n <= 64) {
+    const std::uint64_t unknown = bits.unknownWords()[0];
+    const std::uint64_t value = bits.valueWords()[0] | unknown;
+    const std::span<svLogicVecVal, sized::vecvalChunks<n>> c(chunks, sized::vecvalChunks<n>);
+    c[0].aval = static_cast<std::uint32_t>(value);
+    c[0].bval = static_cast<std::uint32_t>(unknown);
+    if constexpr (n > 32) {
+      c[1].aval = static_cast<std::uint32_t>(value >> 32);
+      c[1].bval = static_cast<std::uint32_t>(unknown >> 32);
+    }
+  } else {
+    sized::toVecval(bits, std::span(chunks, sized::vecvalChunks<n>));
   }
-  sized::toVecval(bits, std::span(chunks, sized::vecvalChunks<n>));
-  return count == 0;
+  return known;
 }
 
 // Writes the bit to a scalar `logic` output; returns true when it was known.
-inline bool out(svLogic* bit, const sized::BitVector<1>& v) {
+TOLVANE_INLINE bool out(svLogic* bit, const sized::BitVector<1>& v) {
   svLogicVecVal chunk{};
   const bool known = out(&chunk, v);
   *bit = static_cast<svLogic>(chunk.bval != 0 ? sv_x : (chunk.aval & 1U) != 0 ? sv_1 : sv_0);
