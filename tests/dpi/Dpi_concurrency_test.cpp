@@ -24,6 +24,7 @@ TEST(DpiThreads, ShareOnePolicyAndOneCount) {
     for (int k = 0; !done.load(); ++k) tolvane_dpi_set_resolution(k % 4, k);
   });
   std::vector<std::thread> packers;
+  packers.reserve(threads);
   std::atomic<int> torn{0};
   for (int t = 0; t < threads; ++t)
     packers.emplace_back([&torn] {
