@@ -18,6 +18,7 @@
 #include "DpiRecords.h"
 #include "Records.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -195,7 +196,9 @@ TEST(Readme, DpiExample) {
   Vdpi_example top{&context};
   ::testing::internal::CaptureStdout();
   top.eval();
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "1d58400000007\n111111 7 6\n1d51c00000007\n");
+  // Then the simulator's own line for $finish.
+  EXPECT_THAT(::testing::internal::GetCapturedStdout(),
+              ::testing::StartsWith("1d58400000007\n111111 7 6\n1d51c00000007\n"));
   dpi::setResolution(std::nullopt);
 }
 

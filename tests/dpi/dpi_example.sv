@@ -17,5 +17,6 @@ module dpi_example;
     $display("%0b %0d %0d", defined, left, tolvane_dpi_x_bits());  // right: x, resolved, counted
     tolvane_set_third(word, 6'd7, word);
     $display("%h", word);
+    $finish;
   end
 endmodule
