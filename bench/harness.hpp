@@ -95,8 +95,12 @@ void registerDistributiveBenchmarks();
 void registerLogicBenchmarks();
 void registerVcdBenchmarks();
 void registerParseBenchmarks();
+void registerRecordBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
 void registerIncumbentBenchmarks();
+#endif
+#ifdef TOLVANE_BENCH_DPI
+void registerDpiBenchmarks();
 #endif
 
 }  // namespace bench

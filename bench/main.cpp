@@ -60,8 +60,12 @@ int main(int argc, char** argv) {
   bench::registerLogicBenchmarks();
   bench::registerVcdBenchmarks();
   bench::registerParseBenchmarks();
+  bench::registerRecordBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
   bench::registerIncumbentBenchmarks();
+#endif
+#ifdef TOLVANE_BENCH_DPI
+  bench::registerDpiBenchmarks();
 #endif
 
   for (int i = 1; i < argc; ++i) {

@@ -15,10 +15,12 @@
 // 12. Every argument must be a vector of exactly its width; the unpack tasks' outputs must be
 // variables. A field with an x or z bit is an undefined value and packs to x bits in its own
 // place; an undefined `first` makes the whole word x. Unpacking gives x for an undefined field;
-// the Either's tag picks the alternative, and the other one comes back 0.
+// the Either's tag picks the alternative, and the other one comes back x, never a defined 0.
 //
 // A call with the wrong number of arguments, a wrong width or an argument that is no vector is
-// refused when the simulation loads: a message names the call, and the run ends with status 1.
+// refused when the simulation loads, and so is a pack call compiled without the module, which the
+// compiler sizes as an unknown function's 32 bits: a message names the call, and the run ends
+// with status 1.
 
 #include <Tolvane/Quadrel.hpp>
 #include <sized/Vecval.hpp>
@@ -117,10 +119,10 @@ struct EitherKind {
     } else if (e.isLeft()) {
       ::write(a[0], BitVector<1>::fromBits(0));
       ::write(a[1], pack(e.left()));
-      ::write(a[2], BitVector<6>{});
+      ::write(a[2], undefined<6>());
     } else {
       ::write(a[0], BitVector<1>::fromBits(1));
-      ::write(a[1], BitVector<32>{});
+      ::write(a[1], undefined<32>());
       ::write(a[2], pack(e.right()));
     }
   }
@@ -195,7 +197,7 @@ const char* notAVector(vpiHandle h) {
     case vpiModule:
       return "a module";
     default:
-      return "not a vector";
+      return "an object of another kind";
   }
 }
 
@@ -220,13 +222,18 @@ const char* notAVariable(vpiHandle h) {
   }
 }
 
-// A call's signature: its name, its arguments, and from which one on they are outputs.
+// A call's signature: its name, its arguments, from which one on they are outputs, and the width
+// of a function's result (0 for a task).
 template <std::size_t size>
 struct Signature {
   std::string name;
   std::array<Param, size> params;
   std::size_t firstOutput = 0;
+  int resultWidth = 0;
 };
+
+// "1 bit", "4 bits".
+std::string bits(int n) { return std::to_string(n) + (n == 1 ? " bit" : " bits"); }
 
 template <std::size_t size>
 std::string parameterNames(const Signature<size>& s) {
@@ -247,6 +254,13 @@ bool check(vpiHandle call, const Signature<size>& s) {
     return false;
   }
   bool ok = true;
+  // A call compiled without the module loaded is sized as an unknown function, 32 bits, and would
+  // keep only the low bits of the result.
+  if (const int width = s.resultWidth == 0 ? 0 : vpi_get(vpiSize, call); width != s.resultWidth) {
+    say(where + s.name + " returns " + bits(s.resultWidth) + ", but this call was compiled for " + bits(width) +
+        ": compile with the module loaded too (iverilog -L <its folder> -m tolvane)");
+    ok = false;
+  }
   for (std::size_t i = 0; i < size; ++i) {
     const Param& p = s.params.at(i);
     const vpiHandle h = a.handles.at(i);
@@ -258,7 +272,7 @@ bool check(vpiHandle call, const Signature<size>& s) {
           ", not " + fault);
       ok = false;
     } else if (const int width = vpi_get(vpiSize, h); width != p.width) {
-      say(where + what + " must be " + std::to_string(p.width) + " bits wide, not " + std::to_string(width));
+      say(where + what + " must be " + bits(p.width) + " wide, not " + std::to_string(width));
       ok = false;
     }
   }
@@ -278,7 +292,8 @@ constexpr std::size_t packSize = headParams.size() + Kind::params.size();
 
 template <class Kind>
 Signature<packSize<Kind>> packSignature() {
-  Signature<packSize<Kind>> s{std::string("$tolvane_pack_") + Kind::name, {}, packSize<Kind>};
+  Signature<packSize<Kind>> s{
+      std::string("$tolvane_pack_") + Kind::name, {}, packSize<Kind>, static_cast<int>(layout::wordWidth)};
   const auto tail = std::ranges::copy(headParams, s.params.begin()).out;
   std::ranges::copy(Kind::params, tail);
   return s;

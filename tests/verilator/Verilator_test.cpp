@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -97,6 +98,51 @@ TEST_F(Model, EveryStorageTypeBothWays) {
   expectInverted<64>(top, top.in64, top.out64);
   expectInverted<65>(top, top.in65, top.out65);
   expectInverted<130>(top, top.in130, top.out130);
+}
+
+// Storage with every bit set above n: fromVerilator masks those bits off, fromVerilatorExact
+// refuses them and names the highest; with them clear, both read the same n bits.
+template <std::size_t n, class Storage>
+void expectBitsAboveHandled(Storage dirty, const Storage& clean, std::size_t highest) {
+  SCOPED_TRACE(n);
+  EXPECT_EQ(fromVerilator<n>(dirty), fromVerilator<n>(clean));
+  EXPECT_EQ(fromVerilatorExact<n>(clean), fromVerilator<n>(clean));
+  EXPECT_EQ(fromVerilator<n>(clean), ~BitVector<n>{});
+  try {
+    (void)fromVerilatorExact<n>(dirty);
+    ADD_FAILURE() << "no exception";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_THAT(e.what(), HasSubstr("<" + std::to_string(n) + ">: the storage has bit " + std::to_string(highest) +
+                                    " set, above the " + std::to_string(n) + " bits read"));
+  }
+}
+
+template <std::size_t words>
+VlWide<words> wide(EData low, EData top) {
+  VlWide<words> w{};
+  for (std::size_t i = 0; i + 1 < words; ++i) w.at(i) = low;
+  w.at(words - 1) = top;
+  return w;
+}
+
+TEST(Storage, BitsAboveTheWidthAreMaskedOrRefused) {
+  expectBitsAboveHandled<5>(CData{0xFF}, CData{0x1F}, 7);
+  expectBitsAboveHandled<12>(SData{0xFFFF}, SData{0x0FFF}, 15);
+  expectBitsAboveHandled<33>(~QData{0}, (QData{1} << 33) - 1, 63);
+  expectBitsAboveHandled<40>(~QData{0}, (QData{1} << 40) - 1, 63);
+  expectBitsAboveHandled<65>(wide<3>(~0U, ~0U), wide<3>(~0U, 1U), 95);
+  expectBitsAboveHandled<130>(wide<5>(~0U, ~0U), wide<5>(~0U, 0x3U), 159);
+}
+
+// A 49-bit port read as 40 bits: its storage type is the same, and only its top bits tell.
+TEST_F(Model, AWiderPortReadExactlyIsRefused) {
+  const Quadrel<SignedFourth> r{true, {S4{-3}, S4{5}}, S6{0}, SignedFourth{-1}};
+  top.word_in = toVerilator(toPacked(r).bits());
+  top.eval();
+  const BitVector<49> word = fromVerilator<49>(top.word_out);
+  EXPECT_EQ(fromVerilator<40>(top.word_out), (slice<39, 0>(word)));
+  EXPECT_THROW((void)fromVerilatorExact<40>(top.word_out), std::invalid_argument);
+  EXPECT_EQ(fromVerilatorExact<49>(top.word_out), fromVerilator<49>(top.word_out));
 }
 
 // An undefined third field is six unknown bits in the word; each resolution makes them a number.

@@ -75,10 +75,10 @@ void appendFourth(std::vector<Field>& f, const EitherFourth& e, Role) {
   } else if (e.isLeft()) {
     f.push_back({"fourth.tag", "0"});
     f.push_back({"fourth.left", text(e.left())});
-    f.push_back({"fourth.right", std::string(6, '0')});
+    f.push_back({"fourth.right", std::string(6, 'x')});
   } else {
     f.push_back({"fourth.tag", "1"});
-    f.push_back({"fourth.left", std::string(32, '0')});
+    f.push_back({"fourth.left", std::string(32, 'x')});
     f.push_back({"fourth.right", text(e.right())});
   }
 }

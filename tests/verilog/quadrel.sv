@@ -133,7 +133,8 @@ package quadrel_pkg;
   endfunction
 
   // The alternative is decided from the tag bit alone; the held value from its own payload bits.
-  // Bit 33, and bits 25..0 under a Right tag, are never read.
+  // Bit 33, and bits 25..0 under a Right tag, are never read. The alternative that the tag did
+  // not pick is all x.
   function automatic either_t either_from_slot(logic [33:0] slot);
     either_slot_t s;
     right_payload_t r;
@@ -146,10 +147,12 @@ package quadrel_pkg;
       e.left  = 32'bx;
       e.right = 6'bx;
     end else if (s.tag == 1'b0) begin
-      e.tag  = 1'b0;
-      e.left = defined32(s.payload);
+      e.tag   = 1'b0;
+      e.left  = defined32(s.payload);
+      e.right = 6'bx;
     end else begin
       e.tag   = 1'b1;
+      e.left  = 32'bx;
       e.right = defined6(r.value);
     end
     return e;

@@ -25,6 +25,8 @@ module vpi_misuse;
     $tolvane_unpack_triple(word, first, second0, second1, third);
     // expect: argument 2 (second0) of $tolvane_pack_signed12 must be 4 bits wide, not 5
     word = $tolvane_pack_signed12(first, wide_second, second1, third, number);
+    // expect: argument 1 (first) of $tolvane_pack_signed12 must be 1 bit wide, not 4
+    word = $tolvane_pack_signed12(second0, second0, second1, third, number);
     // expect: argument 5 (fourth) of $tolvane_pack_triple must be 3 bits wide, not 32
     word = $tolvane_pack_triple(first, second0, second1, third, 5);
     // expect: argument 1 (word) of $tolvane_unpack_signed12 must be 49 bits wide, not 48

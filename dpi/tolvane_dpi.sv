@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+// The record's packing as DPI-C functions: `import tolvane_dpi::*;` and link the library
+// Tolvane::DPI (libtolvane_dpi) into the simulation. Fields: first 1 bit, second0 and second1 4
+// (the pair's elements, second0 the high one), third 6; the fourth field by record: tag 1, left 32
+// and right 6 (either), 3 (triple, its first element in bit 2) or 12 (signed12); the word 49.
+//
+// An x or z bit makes its field undefined, and an undefined field packs to x bits in its own place
+// (an undefined first makes the whole word x). Reading gives x for an undefined field and for the
+// alternative of an either that its tag did not pick. The functions that read return a mask, bit k
+// set when their k-th output came out with no x bit: under a two-state simulator, which has no x,
+// the mask is what tells a defined field from a resolved one.
+//
+// Every x bit written to an output is counted (tolvane_dpi_x_bits). By default it is written as x;
+// a two-state simulator reads only its value bit, 1, so under one pick a resolution first:
+// `void'(tolvane_dpi_set_resolution(TOLVANE_X_ZEROS, 0));`.
+package tolvane_dpi;
+  // The policies for x bits on outputs: kept as x, or resolved to zeros, to ones, or to
+  // pseudo-random bits that are the same for the same seed. A design need not use them all.
+  /* verilator lint_off UNUSEDPARAM */
+  localparam int TOLVANE_X_KEEP = 0;
+  localparam int TOLVANE_X_ZEROS = 1;
+  localparam int TOLVANE_X_ONES = 2;
+  localparam int TOLVANE_X_RANDOM = 3;
+  /* verilator lint_on UNUSEDPARAM */
+
+  import "DPI-C" function bit tolvane_dpi_set_resolution(input int kind, input longint seed);
+  import "DPI-C" function longint tolvane_dpi_x_bits();
+  import "DPI-C" function void tolvane_dpi_reset_x_bits();
+
+  import "DPI-C" function void tolvane_pack_either(
+    input logic first, input logic [3:0] second0, input logic [3:0] second1, input logic [5:0] third,
+    input logic tag, input logic [31:0] left, input logic [5:0] right, output logic [48:0] word);
+  import "DPI-C" function void tolvane_pack_triple(
+    input logic first, input logic [3:0] second0, input logic [3:0] second1, input logic [5:0] third,
+    input logic [2:0] fourth, output logic [48:0] word);
+  import "DPI-C" function void tolvane_pack_signed12(
+    input logic first, input logic [3:0] second0, input logic [3:0] second1, input logic [5:0] third,
+    input logic [11:0] fourth, output logic [48:0] word);
+
+  import "DPI-C" function int tolvane_unpack_either(
+    input logic [48:0] word, output logic first, output logic [3:0] second0, output logic [3:0] second1,
+    output logic [5:0] third, output logic tag, output logic [31:0] left, output logic [5:0] right);
+  import "DPI-C" function int tolvane_unpack_triple(
+    input logic [48:0] word, output logic first, output logic [3:0] second0, output logic [3:0] second1,
+    output logic [5:0] third, output logic [2:0] fourth);
+  import "DPI-C" function int tolvane_unpack_signed12(
+    input logic [48:0] word, output logic first, output logic [3:0] second0, output logic [3:0] second1,
+    output logic [5:0] third, output logic [11:0] fourth);
+
+  // One field: get reads it, set gives the word with it replaced and every other bit as it was.
+  import "DPI-C" function int tolvane_get_first(input logic [48:0] word, output logic first);
+  import "DPI-C" function void tolvane_set_first(input logic [48:0] word, input logic first,
+                                                 output logic [48:0] result);
+  import "DPI-C" function int tolvane_get_second(input logic [48:0] word, output logic [3:0] second0,
+                                                 output logic [3:0] second1);
+  import "DPI-C" function void tolvane_set_second(input logic [48:0] word, input logic [3:0] second0,
+                                                  input logic [3:0] second1, output logic [48:0] result);
+  import "DPI-C" function int tolvane_get_third(input logic [48:0] word, output logic [5:0] third);
+  import "DPI-C" function void tolvane_set_third(input logic [48:0] word, input logic [5:0] third,
+                                                 output logic [48:0] result);
+  import "DPI-C" function int tolvane_get_fourth_either(input logic [48:0] word, output logic tag,
+                                                        output logic [31:0] left, output logic [5:0] right);
+  import "DPI-C" function void tolvane_set_fourth_either(input logic [48:0] word, input logic tag,
+                                                         input logic [31:0] left, input logic [5:0] right,
+                                                         output logic [48:0] result);
+  import "DPI-C" function int tolvane_get_fourth_triple(input logic [48:0] word, output logic [2:0] fourth);
+  import "DPI-C" function void tolvane_set_fourth_triple(input logic [48:0] word, input logic [2:0] fourth,
+                                                         output logic [48:0] result);
+  import "DPI-C" function int tolvane_get_fourth_signed12(input logic [48:0] word, output logic [11:0] fourth);
+  import "DPI-C" function void tolvane_set_fourth_signed12(input logic [48:0] word, input logic [11:0] fourth,
+                                                           output logic [48:0] result);
+endpackage
