@@ -19,7 +19,9 @@
 # says why, for the skipped tests to print. DETAIL is shown after "found", with @VAR@ replaced by
 # the variables FIND set (a macro's arguments would expand ${VAR} before FIND ran). WHEN defaults
 # to "the build uses optional tools".
-# Adding a tool is one call here; its users test TOLVANE_HAVE_<TOOL>.
+# Adding a tool is one call here; its users test TOLVANE_HAVE_<TOOL>. After the last call,
+# tolvane_optional_tools_done() names in one line the tools that were not looked for.
+set(_tolvane_not_looked_for "")
 set(_tolvane_uses_tools OFF)
 if(TOLVANE_BUILD_TESTS OR TOLVANE_BUILD_BENCHMARKS OR TOLVANE_INSTALL)
   set(_tolvane_uses_tools ON)
@@ -46,6 +48,7 @@ macro(tolvane_optional_tool tool)
     set(TOLVANE_WITHOUT_${tool} "${_tolvane_tool_NAME} was left out (TOLVANE_WITH_${tool}=OFF)")
   elseif(_tolvane_switch STREQUAL "AUTO" AND NOT (${_tolvane_tool_WHEN}))
     set(TOLVANE_WITHOUT_${tool} "${_tolvane_tool_NAME} was not looked for: nothing built here uses it")
+    list(APPEND _tolvane_not_looked_for "${_tolvane_tool_NAME}")
   else()
     # The tools' own checks (compiler flag tests and the like) print nothing of their own.
     set(_tolvane_required_quiet "${CMAKE_REQUIRED_QUIET}")
@@ -61,7 +64,9 @@ macro(tolvane_optional_tool tool)
       set(TOLVANE_WITHOUT_${tool} "${_tolvane_tool_NAME} was not found${_tolvane_install}")
     endif()
   endif()
-  if(TOLVANE_HAVE_${tool})
+  if(_tolvane_tool_NAME IN_LIST _tolvane_not_looked_for)
+    # Said once for all of them, by tolvane_optional_tools_done().
+  elseif(TOLVANE_HAVE_${tool})
     string(CONFIGURE "${_tolvane_tool_DETAIL}" _tolvane_detail @ONLY)
     message(STATUS "Tolvane: ${_tolvane_tool_NAME} found${_tolvane_detail}: with ${_tolvane_tool_GIVES}")
     unset(TOLVANE_WITHOUT_${tool})
@@ -76,3 +81,12 @@ macro(tolvane_optional_tool tool)
   endforeach()
   unset(_tolvane_var)
 endmacro()
+
+# Says in one line which tools were not looked for, after the last tolvane_optional_tool().
+function(tolvane_optional_tools_done)
+  if(_tolvane_not_looked_for)
+    list(JOIN _tolvane_not_looked_for ", " names)
+    message(STATUS "Tolvane: ${names} not looked for, as nothing built here uses them "
+                   "(TOLVANE_WITH_<TOOL>=ON asks for one)")
+  endif()
+endfunction()
