@@ -10,6 +10,8 @@
 
 using namespace sized;
 
+// The README shows what lies between the two readme markers.
+// readme-begin
 // A 12-bit instruction: a 3-bit opcode, an immediate flag and a signed 8-bit offset.
 struct Instruction {
   BitVector<3> opcode;
@@ -32,6 +34,7 @@ struct sized::BitPack<Instruction> {
     return {opcode, immediate, offset};
   }
 };
+// readme-end
 
 static_assert(packedWidth<Instruction> == 12);
 
