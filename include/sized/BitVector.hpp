@@ -470,8 +470,14 @@ constexpr bool timesTenPlus(Words<n>& a, Word digit) noexcept {
 template <std::size_t n>
 BitVector<n> BitVector<n>::parse(std::string_view text) {
   auto fail = [&](std::size_t pos, const std::string& why) -> std::invalid_argument {
-    const std::string ch =
-        pos < text.size() ? "'" + detail::printable(text.substr(pos, 1)) + "'" : std::string("end of text");
+    // Appended, not "'" + printable(...): g++ 12 at -O3 takes a literal prefixed to a temporary
+    // string for an overlapping copy (-Wrestrict, a false positive), and -Werror builds stop there.
+    std::string ch = "end of text";
+    if (pos < text.size()) {
+      ch = "'";
+      ch += detail::printable(text.substr(pos, 1));
+      ch += '\'';
+    }
     return std::invalid_argument("BitVector<" + std::to_string(n) + ">::parse: " + why + ": " + ch + " at position " +
                                  std::to_string(pos) + " of \"" + detail::printable(text) + "\"");
   };
