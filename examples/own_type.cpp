@@ -10,6 +10,8 @@
 #include <iostream>
 #include <sstream>
 
+// The README shows what lies between the two readme markers.
+// readme-begin
 namespace net {
 struct Header {
   sized::Bool valid;
@@ -20,6 +22,7 @@ struct Header {
 };
 TOLVANE_RECORD(Header, valid, kind, zero, tag, payload)  // right after the struct, in its namespace
 }  // namespace net
+// readme-end
 
 // The layout, checked where it is written down: {name, offset of the lowest bit, width}.
 static_assert(sized::packedWidth<net::Header> == 26);
@@ -42,6 +45,7 @@ struct sized::BitPack<Level> {
   static constexpr BitVector<3> pack(const Level& l) { return sized::pack(l.value()); }
   static constexpr Level unpack(const BitVector<3>& bits) { return Level(sized::unpack<Signed<3>>(bits)); }
 };
+// readme-end
 
 int main() {
   using namespace sized;

@@ -175,6 +175,18 @@ constexpr std::uint64_t hashMix(std::uint64_t seed, std::uint64_t w) noexcept {
   return h ^ (h >> 31);
 }
 
+// A 64-bit hash as std::size_t: the word itself where std::size_t holds 64 bits, its halves folded
+// where it is narrower. A template, so that only this target's branch is compiled (and no cast to
+// the same type is written where the two are one type).
+template <class Word>
+constexpr std::size_t toHash(Word h) noexcept {
+  if constexpr (sizeof(std::size_t) >= sizeof(Word)) {
+    return h;
+  } else {
+    return static_cast<std::size_t>(h ^ (h >> 32));
+  }
+}
+
 // What every undefined value hashes to: undefined equals undefined.
 inline constexpr std::uint64_t undefinedHash = 0x5AFE'0DD5'0F0F'0F0F;
 
@@ -838,8 +850,14 @@ constexpr TextScan<n> scanText(std::string_view text) noexcept {
       why = "expected a decimal number";
       break;
   }
-  const std::string ch =
-      f.position < text.size() ? "'" + printable(text.substr(f.position, 1)) + "'" : std::string("end of text");
+  // Appended, not "'" + printable(...): g++ 12 at -O3 takes a literal prefixed to a temporary
+  // string for an overlapping copy (-Wrestrict, a false positive), and -Werror builds stop there.
+  std::string ch = "end of text";
+  if (f.position < text.size()) {
+    ch = "'";
+    ch += printable(text.substr(f.position, 1));
+    ch += '\'';
+  }
   throw std::invalid_argument("BitVector<" + std::to_string(n) + ">::parse: " + why + ": " + ch + " at position " +
                               std::to_string(f.position) + " of " + excerpt(text, f.position));
 }
@@ -1112,19 +1130,19 @@ template <std::size_t m, std::size_t n>
 template <std::size_t n>
 struct std::hash<sized::BitVector<n>> {
   std::size_t operator()(const sized::BitVector<n>& v) const noexcept {
-    if (isUndefined(v)) return static_cast<std::size_t>(sized::detail::undefinedHash);
+    if (isUndefined(v)) return sized::detail::toHash(sized::detail::undefinedHash);
     std::uint64_t h = n;
     for (const std::uint64_t w : sized::detail::BitsAccess::value(v)) h = sized::detail::hashMix(h, w);
     for (const std::uint64_t w : sized::detail::BitsAccess::unknown(v)) h = sized::detail::hashMix(h, w);
-    return static_cast<std::size_t>(h);
+    return sized::detail::toHash(h);
   }
 };
 
 template <>
 struct std::hash<sized::Bit> {
   std::size_t operator()(const sized::Bit& b) const noexcept {
-    if (isUndefined(b)) return static_cast<std::size_t>(sized::detail::undefinedHash);
-    return static_cast<std::size_t>(sized::detail::hashMix(0, b.value() ? 1 : 0));
+    if (isUndefined(b)) return sized::detail::toHash(sized::detail::undefinedHash);
+    return sized::detail::toHash(sized::detail::hashMix(0, b.value() ? 1 : 0));
   }
 };
 

@@ -16,15 +16,15 @@
 template <std::size_t n>
 struct std::hash<sized::Signed<n>> {
   std::size_t operator()(const sized::Signed<n>& s) const noexcept {
-    if (isUndefined(s)) return static_cast<std::size_t>(sized::detail::undefinedHash);
-    return static_cast<std::size_t>(sized::detail::hashMix(n, s.bits()));
+    if (isUndefined(s)) return sized::detail::toHash(sized::detail::undefinedHash);
+    return sized::detail::toHash(sized::detail::hashMix(n, s.bits()));
   }
 };
 
 template <>
 struct std::hash<sized::Bool> {
   std::size_t operator()(const sized::Bool& b) const noexcept {
-    if (isUndefined(b)) return static_cast<std::size_t>(sized::detail::undefinedHash);
-    return static_cast<std::size_t>(sized::detail::hashMix(0, b.value() ? 1 : 0));
+    if (isUndefined(b)) return sized::detail::toHash(sized::detail::undefinedHash);
+    return sized::detail::toHash(sized::detail::hashMix(0, b.value() ? 1 : 0));
   }
 };

@@ -20,7 +20,11 @@ using SweptWidths = ::testing::Types<Width<0>, Width<1>, Width<2>, Width<31>, Wi
 struct WidthName {
   template <class W>
   static std::string GetName(int) {
-    return "w" + std::to_string(W::value);
+    // Appended, not "w" + std::to_string(...): g++ 12 at -O3 takes a literal prefixed to a
+    // temporary string for an overlapping copy (-Wrestrict, a false positive).
+    std::string name = "w";
+    name += std::to_string(W::value);
+    return name;
   }
 };
 

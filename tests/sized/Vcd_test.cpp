@@ -107,7 +107,13 @@ TEST(Vcd, EveryBitLandsInItsPlace) {
 TEST(Vcd, IdentifierCodesArePrintableAndDistinct) {
   std::ostringstream os;
   VcdWriter vcd(os);
-  for (int i = 0; i < 9000; ++i) (void)vcd.declare<1>("v" + std::to_string(i));
+  for (int i = 0; i < 9000; ++i) {
+    // Appended, not "v" + std::to_string(i): g++ 12 at -O3 takes a literal prefixed to a
+    // temporary string for an overlapping copy (-Wrestrict, a false positive).
+    std::string name = "v";
+    name += std::to_string(i);
+    (void)vcd.declare<1>(name);
+  }
   vcd.finish();
   std::istringstream is(os.str());
   std::set<std::string> ids;

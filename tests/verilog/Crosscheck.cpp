@@ -430,6 +430,4 @@ int check(std::istream& is) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return crosscheck::drive(argc, argv, "verilog_crosscheck", "the record", write, check);
-}
+int main(int argc, char** argv) { return crosscheck::drive(argc, argv, "verilog_crosscheck", write, check); }

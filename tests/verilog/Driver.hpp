@@ -4,7 +4,6 @@
 //
 //   DRIVER write VECTORS   writes the cases in the form the testbench reads
 //   DRIVER check RESULTS   compares the simulator's results with the library's
-//   DRIVER skip            says that the simulator is missing, and exits with 77
 //
 // Both `write` and `check` build the same cases from fixed seeds, so `check` needs only the
 // simulator's results.
@@ -38,10 +37,10 @@ class Stream {
   std::uint64_t state_;
 };
 
-// Runs the driver `name` of the cross-check of `subject`: `write(std::ostream&)` writes the cases
+// Runs the cross-check driver `name`: `write(std::ostream&)` writes the cases
 // and returns how many; `check(std::istream&)` returns the exit status. Returns the exit status.
 template <class Write, class Check>
-int drive(int argc, char** argv, const char* name, const char* subject, Write write, Check check) {
+int drive(int argc, char** argv, const char* name, Write write, Check check) {
   const std::span<char*> args(argv, static_cast<std::size_t>(argc));
   const std::string_view mode = argc > 1 ? args[1] : "";
   try {
@@ -64,17 +63,11 @@ int drive(int argc, char** argv, const char* name, const char* subject, Write wr
       }
       return check(is);
     }
-    if (mode == "skip" && argc == 2) {
-      std::cout << "Icarus Verilog (iverilog and vvp) was not found when the build was configured: the Verilog "
-                   "cross-check of "
-                << subject << " did not run. Install iverilog and configure again.\n";
-      return 77;
-    }
   } catch (const std::exception& e) {
     std::cerr << name << ": " << e.what() << '\n';
     return 2;
   }
-  std::cerr << "usage: " << name << " write VECTORS | check RESULTS | skip\n";
+  std::cerr << "usage: " << name << " write VECTORS | check RESULTS\n";
   return 2;
 }
 

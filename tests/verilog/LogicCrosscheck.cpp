@@ -438,6 +438,4 @@ int check(std::istream& is) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return crosscheck::drive(argc, argv, "verilog_logic_crosscheck", "the four-state operators", write, check);
-}
+int main(int argc, char** argv) { return crosscheck::drive(argc, argv, "verilog_logic_crosscheck", write, check); }
