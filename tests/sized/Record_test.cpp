@@ -67,6 +67,14 @@ static_assert(sized::unpack<Header>(sized::pack(Header{true, Signed<4>{5}, {}, {
               Signed<4>{5});
 static_assert(sized::Packed<Header>(Header{}).set<&Header::payload>(Signed<12>{-1}).valueWords() == 0xFFF);
 
+// Reserved bits may be left out of a designated initializer. (g++ warns about any member left out
+// under -Wextra unless it has a default member initializer, hence the pragma.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+constexpr Header designated{.valid = true, .kind = Signed<4>{2}, .tag = {}, .payload = Signed<12>{3}};
+#pragma GCC diagnostic pop
+static_assert(sized::pack(designated).valueWords()[0] == ((1u << 25) | (2u << 21) | 3u));
+
 TEST(RecordLayout, FirstMemberNamedIsMostSignificant) {
   //              valid kind  zero tag     payload
   // 26'b         1     1101  000  101101  1100_0001_1000  (-1000 in 12 bits is 0xC18)
