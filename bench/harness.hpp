@@ -94,6 +94,7 @@ void registerAccessorBenchmarks();
 void registerDistributiveBenchmarks();
 void registerLogicBenchmarks();
 void registerVcdBenchmarks();
+void registerBoundaryBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
 void registerIncumbentBenchmarks();
 #endif

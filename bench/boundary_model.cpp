@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+// The models of bench/boundary.hpp, written as a user writes them: the library's values built from
+// plain integers and flags, the word's value and mask words handed out, and every decoded field
+// tested for definedness before it is read.
+
+#include "boundary.hpp"
+
+#include <Tolvane/Quadrel.hpp>
+
+#include <cstdint>
+
+namespace bench::boundary {
+
+namespace {
+
+using namespace sized;
+using namespace Tolvane;
+using hand::FourState;
+
+Bool boolOf(bool b, bool undefined) { return undefined ? Bool(undefinedValue) : Bool(b); }
+
+template <std::size_t n>
+Signed<n> signedOf(std::int64_t v, bool undefined) {
+  return undefined ? Signed<n>(undefinedValue) : Signed<n>::fromBits(static_cast<std::uint64_t>(v));
+}
+
+template <class T>
+Quadrel<T> recordOf(const hand::Common& r, const T& fourth) {
+  const unsigned u = r.undefined;
+  return Quadrel<T>(boolOf(r.first, u & hand::firstUndefined),
+                    {signedOf<4>(r.secondHigh, u & hand::secondHighUndefined),
+                     signedOf<4>(r.secondLow, u & hand::secondLowUndefined)},
+                    signedOf<6>(r.third, u & hand::thirdUndefined), fourth);
+}
+
+template <class T>
+FourState wordsOf(const QuadrelPacked<T>& p) {
+  const auto bits = p.bits();
+  if (isUndefined(bits)) return {0, hand::wordBits};
+  return {bits.valueWords()[0], bits.unknownWords()[0]};
+}
+
+template <class T>
+QuadrelPacked<T> packedOf(FourState w) {
+  return QuadrelPacked<T>(BitVector<layout::wordWidth>::fromBits(w.value, Unknown{w.mask}));
+}
+
+// Stores the content of `v` in `to`, or 0 and the flag `f` when `v` is undefined.
+template <class V, class To>
+void store(const V& v, To& to, hand::Flag f, std::uint8_t& undefined) {
+  if (isUndefined(v)) {
+    undefined |= f;
+    to = 0;
+  } else {
+    to = static_cast<To>(v.value());
+  }
+}
+
+template <class T>
+std::uint8_t storeCommon(const Quadrel<T>& r, hand::Common& out) {
+  std::uint8_t undefined = 0;
+  store(r.first, out.first, hand::firstUndefined, undefined);
+  if (isUndefined(r.second)) {
+    undefined |= hand::secondHighUndefined | hand::secondLowUndefined;
+    out.secondHigh = out.secondLow = 0;
+  } else {
+    store(get<0>(r.second), out.secondHigh, hand::secondHighUndefined, undefined);
+    store(get<1>(r.second), out.secondLow, hand::secondLowUndefined, undefined);
+  }
+  store(r.third, out.third, hand::thirdUndefined, undefined);
+  return undefined;
+}
+
+}  // namespace
+
+FourState libraryPack(const hand::Signed12Record& r) {
+  return wordsOf(toPacked(recordOf(r, signedOf<12>(r.fourth, r.undefined & hand::fourthUndefined))));
+}
+
+FourState libraryPack(const hand::EitherRecord& r) {
+  const unsigned u = r.undefined;
+  const EitherFourth e = u & hand::fourthUndefined ? EitherFourth(undefinedValue)
+                         : r.right                 ? EitherFourth(Right{signedOf<6>(r.held, u & hand::heldUndefined)})
+                                                   : EitherFourth(Left{signedOf<32>(r.held, u & hand::heldUndefined)});
+  return wordsOf(toPacked(recordOf(r, e)));
+}
+
+FourState libraryPack(const hand::TripleRecord& r) {
+  const unsigned u = r.undefined;
+  const TripleFourth t{boolOf(r.e1, u & hand::fourthUndefined), boolOf(r.e2, u & hand::heldUndefined),
+                       boolOf(r.e3, u & hand::lastUndefined)};
+  return wordsOf(toPacked(recordOf(r, t)));
+}
+
+void libraryUnpack(FourState w, hand::Signed12Record& out) {
+  const auto r = fromPacked(packedOf<SignedFourth>(w));
+  std::uint8_t undefined = storeCommon(r, out);
+  store(r.fourth, out.fourth, hand::fourthUndefined, undefined);
+  out.undefined = undefined;
+}
+
+void libraryUnpack(FourState w, hand::EitherRecord& out) {
+  const auto r = fromPacked(packedOf<EitherFourth>(w));
+  std::uint8_t undefined = storeCommon(r, out);
+  if (isUndefined(r.fourth)) {
+    undefined |= hand::fourthUndefined | hand::heldUndefined;
+    out.right = false;
+    out.held = 0;
+  } else if (r.fourth.isRight()) {
+    out.right = true;
+    store(r.fourth.right(), out.held, hand::heldUndefined, undefined);
+  } else {
+    out.right = false;
+    store(r.fourth.left(), out.held, hand::heldUndefined, undefined);
+  }
+  out.undefined = undefined;
+}
+
+void libraryUnpack(FourState w, hand::TripleRecord& out) {
+  const auto r = fromPacked(packedOf<TripleFourth>(w));
+  std::uint8_t undefined = storeCommon(r, out);
+  if (isUndefined(r.fourth)) {
+    undefined |= hand::fourthUndefined | hand::heldUndefined | hand::lastUndefined;
+    out.e1 = out.e2 = out.e3 = false;
+  } else {
+    store(get<0>(r.fourth), out.e1, hand::fourthUndefined, undefined);
+    store(get<1>(r.fourth), out.e2, hand::heldUndefined, undefined);
+    store(get<2>(r.fourth), out.e3, hand::lastUndefined, undefined);
+  }
+  out.undefined = undefined;
+}
+
+FourState handPack(const hand::Signed12Record& r) { return hand::pack(r); }
+FourState handPack(const hand::EitherRecord& r) { return hand::pack(r); }
+FourState handPack(const hand::TripleRecord& r) { return hand::pack(r); }
+void handUnpack(FourState w, hand::Signed12Record& out) { out = hand::unpack<hand::Signed12Record>(w); }
+void handUnpack(FourState w, hand::EitherRecord& out) { out = hand::unpack<hand::EitherRecord>(w); }
+void handUnpack(FourState w, hand::TripleRecord& out) { out = hand::unpack<hand::TripleRecord>(w); }
+
+}  // namespace bench::boundary
