@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The models of bench/boundary.hpp, written as a user writes them: the library's values built from
 // plain integers and flags, the word's value and mask words handed out, and every decoded field
-// tested for definedness before it is read.
+// tested for definedness before it is read with the unchecked reader. Like the hand-written code, each model decodes
+// into a plain struct of its own and stores it whole.
 
 #include "boundary.hpp"
 
@@ -17,15 +18,15 @@ using namespace sized;
 using namespace Tolvane;
 using hand::FourState;
 
-Bool boolOf(bool b, bool undefined) { return undefined ? Bool(undefinedValue) : Bool(b); }
+constexpr Bool boolOf(bool b, bool undefined) { return Bool::definedIf(b, !undefined); }
 
 template <std::size_t n>
-Signed<n> signedOf(std::int64_t v, bool undefined) {
-  return undefined ? Signed<n>(undefinedValue) : Signed<n>::fromBits(static_cast<std::uint64_t>(v));
+constexpr Signed<n> signedOf(std::int64_t v, bool undefined) {
+  return Signed<n>::definedIf(static_cast<std::uint64_t>(v), !undefined);
 }
 
 template <class T>
-Quadrel<T> recordOf(const hand::Common& r, const T& fourth) {
+constexpr Quadrel<T> recordOf(const hand::Common& r, const T& fourth) {
   const unsigned u = r.undefined;
   return Quadrel<T>(boolOf(r.first, u & hand::firstUndefined),
                     {signedOf<4>(r.secondHigh, u & hand::secondHighUndefined),
@@ -34,38 +35,37 @@ Quadrel<T> recordOf(const hand::Common& r, const T& fourth) {
 }
 
 template <class T>
-FourState wordsOf(const QuadrelPacked<T>& p) {
-  const auto bits = p.bits();
-  if (isUndefined(bits)) return {0, hand::wordBits};
-  return {bits.valueWords()[0], bits.unknownWords()[0]};
+constexpr FourState wordsOf(const QuadrelPacked<T>& p) {
+  const auto [value, mask] = p.words();
+  return {value, mask};
 }
 
 template <class T>
-QuadrelPacked<T> packedOf(FourState w) {
-  return QuadrelPacked<T>(BitVector<layout::wordWidth>::fromBits(w.value, Unknown{w.mask}));
+constexpr QuadrelPacked<T> packedOf(FourState w) {
+  return QuadrelPacked<T>::fromWords(w.value, w.mask);
 }
 
 // Stores the content of `v` in `to`, or 0 and the flag `f` when `v` is undefined.
 template <class V, class To>
-void store(const V& v, To& to, hand::Flag f, std::uint8_t& undefined) {
+constexpr void store(const V& v, To& to, hand::Flag f, std::uint8_t& undefined) {
   if (isUndefined(v)) {
     undefined |= f;
     to = 0;
   } else {
-    to = static_cast<To>(v.value());
+    to = static_cast<To>(v.valueUnchecked());
   }
 }
 
 template <class T>
-std::uint8_t storeCommon(const Quadrel<T>& r, hand::Common& out) {
+constexpr std::uint8_t storeCommon(const Quadrel<T>& r, hand::Common& out) {
   std::uint8_t undefined = 0;
   store(r.first, out.first, hand::firstUndefined, undefined);
   if (isUndefined(r.second)) {
     undefined |= hand::secondHighUndefined | hand::secondLowUndefined;
     out.secondHigh = out.secondLow = 0;
   } else {
-    store(get<0>(r.second), out.secondHigh, hand::secondHighUndefined, undefined);
-    store(get<1>(r.second), out.secondLow, hand::secondLowUndefined, undefined);
+    store(getUnchecked<0>(r.second), out.secondHigh, hand::secondHighUndefined, undefined);
+    store(getUnchecked<1>(r.second), out.secondLow, hand::secondLowUndefined, undefined);
   }
   store(r.third, out.third, hand::thirdUndefined, undefined);
   return undefined;
@@ -92,42 +92,48 @@ FourState libraryPack(const hand::TripleRecord& r) {
   return wordsOf(toPacked(recordOf(r, t)));
 }
 
-void libraryUnpack(FourState w, hand::Signed12Record& out) {
+void libraryUnpack(FourState w, hand::Signed12Record& to) {
   const auto r = fromPacked(packedOf<SignedFourth>(w));
+  hand::Signed12Record out;
   std::uint8_t undefined = storeCommon(r, out);
   store(r.fourth, out.fourth, hand::fourthUndefined, undefined);
   out.undefined = undefined;
+  to = out;
 }
 
-void libraryUnpack(FourState w, hand::EitherRecord& out) {
+void libraryUnpack(FourState w, hand::EitherRecord& to) {
   const auto r = fromPacked(packedOf<EitherFourth>(w));
+  hand::EitherRecord out;
   std::uint8_t undefined = storeCommon(r, out);
   if (isUndefined(r.fourth)) {
     undefined |= hand::fourthUndefined | hand::heldUndefined;
     out.right = false;
     out.held = 0;
-  } else if (r.fourth.isRight()) {
+  } else if (r.fourth.isRightUnchecked()) {
     out.right = true;
-    store(r.fourth.right(), out.held, hand::heldUndefined, undefined);
+    store(r.fourth.rightUnchecked(), out.held, hand::heldUndefined, undefined);
   } else {
     out.right = false;
-    store(r.fourth.left(), out.held, hand::heldUndefined, undefined);
+    store(r.fourth.leftUnchecked(), out.held, hand::heldUndefined, undefined);
   }
   out.undefined = undefined;
+  to = out;
 }
 
-void libraryUnpack(FourState w, hand::TripleRecord& out) {
+void libraryUnpack(FourState w, hand::TripleRecord& to) {
   const auto r = fromPacked(packedOf<TripleFourth>(w));
+  hand::TripleRecord out;
   std::uint8_t undefined = storeCommon(r, out);
   if (isUndefined(r.fourth)) {
     undefined |= hand::fourthUndefined | hand::heldUndefined | hand::lastUndefined;
     out.e1 = out.e2 = out.e3 = false;
   } else {
-    store(get<0>(r.fourth), out.e1, hand::fourthUndefined, undefined);
-    store(get<1>(r.fourth), out.e2, hand::heldUndefined, undefined);
-    store(get<2>(r.fourth), out.e3, hand::lastUndefined, undefined);
+    store(getUnchecked<0>(r.fourth), out.e1, hand::fourthUndefined, undefined);
+    store(getUnchecked<1>(r.fourth), out.e2, hand::heldUndefined, undefined);
+    store(getUnchecked<2>(r.fourth), out.e3, hand::lastUndefined, undefined);
   }
   out.undefined = undefined;
+  to = out;
 }
 
 FourState handPack(const hand::Signed12Record& r) { return hand::pack(r); }

@@ -47,11 +47,21 @@ class Bit : public Definedness {
   TOLVANE_INLINE constexpr explicit Bit(bool b) noexcept : value_(b) {}
   TOLVANE_INLINE constexpr Bit(UndefinedValueTag tag) noexcept : Definedness(tag) {}
 
+  // Returns the bit `b` when `defined`, else the unknown bit. Branch-free: for a model that
+  // computes a bit and whether it is known.
+  [[nodiscard]] TOLVANE_INLINE static constexpr Bit definedIf(bool b, bool defined) noexcept {
+    return Bit(b && defined, !defined);
+  }
+
   // Returns the bit's value. Throws UndefinedValue for an unknown bit.
   [[nodiscard]] TOLVANE_INLINE constexpr bool value() const {
     require("the value", "Bit");
     return value_;
   }
+
+  // Returns the bit's value, or false for an unknown bit: the reader for code that has tested
+  // isUndefined.
+  [[nodiscard]] TOLVANE_INLINE constexpr bool valueUnchecked() const noexcept { return value_; }
 
   TOLVANE_INLINE friend constexpr bool operator==(const Bit& a, const Bit& b) noexcept {
     return isUndefined(a) == isUndefined(b) && a.value_ == b.value_;
@@ -62,7 +72,9 @@ class Bit : public Definedness {
   }
 
  private:
-  bool value_ = false;
+  TOLVANE_INLINE constexpr Bit(bool b, bool undefined) noexcept : Definedness(undefined, undefinedValue), value_(b) {}
+
+  bool value_ = false;  // false when unknown
 };
 
 // The defined 1 and the defined 0.
@@ -331,6 +343,12 @@ class BitVector {
   // The width prefix must be n; its radix letter may be upper case. Throws std::invalid_argument
   // naming the offending character and its position.
   [[nodiscard]] static BitVector parse(std::string_view text);
+
+  // Returns `v` when `defined`, else the undefined vector. Branch-free: for a model that computes a
+  // vector and whether it is defined.
+  [[nodiscard]] TOLVANE_INLINE static constexpr BitVector definedIf(const BitVector& v, bool defined) noexcept {
+    return detail::BitsAccess::undefinedIf<n>(!defined, v);
+  }
 
   // Returns the value words. Throws UndefinedValue when undefined.
   [[nodiscard]] TOLVANE_INLINE constexpr const Words& valueWords() const {
