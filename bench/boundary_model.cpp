@@ -45,15 +45,12 @@ constexpr QuadrelPacked<T> packedOf(FourState w) {
   return QuadrelPacked<T>::fromWords(w.value, w.mask);
 }
 
-// Stores the content of `v` in `to`, or 0 and the flag `f` when `v` is undefined.
+// Stores the content of `v` in `to`, and the flag `f` when `v` is undefined: then the unchecked
+// reader gives 0, so no branch is needed.
 template <class V, class To>
 constexpr void store(const V& v, To& to, hand::Flag f, std::uint8_t& undefined) {
-  if (isUndefined(v)) {
-    undefined |= f;
-    to = 0;
-  } else {
-    to = static_cast<To>(v.valueUnchecked());
-  }
+  undefined |= isUndefined(v) ? f : 0;
+  to = static_cast<To>(v.valueUnchecked());
 }
 
 template <class T>
