@@ -16,6 +16,8 @@ import sys
 RECORDS = ("Signed12", "Either", "Triple")
 SETS = ("defined", "undefined")
 OPS = ("pack", "unpack", "roundTrip")
+# The user's boundary: plain integers to value and mask words, those words to a plain struct, both.
+USER_OPS = ("userPack", "userUnpack", "userRoundTrip")
 ACCESSORS = [f"{f}/Signed12" for f in ("first", "second", "third")] + [f"fourth/{r}" for r in RECORDS]
 TITLES = {"gcc-O2": "g++ -O2", "gcc-O3": "g++ -O3", "clang-O2": "clang++ -O2", "clang-O3": "clang++ -O3"}
 
@@ -85,6 +87,16 @@ class Run:
                     rows.append([r, s, op, fmt(il), fmt(ih), fmt(ri, 2), fmt(tl, 2), fmt(th, 2), fmt(rt, 2)])
         return head, rows
 
+    def user(self):
+        head = ["record", "set", "op", "instr library", "instr by hand", "x", "ns library", "ns by hand", "x"]
+        rows = []
+        for r in RECORDS:
+            for s in SETS:
+                for op in USER_OPS:
+                    il, ih, ri, tl, th, rt = self.pair(f"{op}/library/{r}/{s}", f"{op}/hand/{r}/{s}")
+                    rows.append([r, s, op, fmt(il), fmt(ih), fmt(ri, 2), fmt(tl, 2), fmt(th, 2), fmt(rt, 2)])
+        return head, rows
+
     def undefined(self):
         head = ["record", "op", "instr undefined / defined", "time undefined / defined"]
         rows = []
@@ -127,16 +139,35 @@ class Run:
                 check(f"{op} {r} defined: time / by hand", rt, 1.5)
                 d, u = f"{op}/library/{r}/defined", f"{op}/library/{r}/undefined"
                 check(f"{op} {r}: time one undefined / defined", ratio(self.medians.get(u), self.medians.get(d)), 1.2)
+        for r in RECORDS:
+            for s in SETS:
+                il, ih, ri, tl, th, rt = self.pair(f"userRoundTrip/library/{r}/{s}", f"userRoundTrip/hand/{r}/{s}")
+                check(f"user's round trip {r} {s}: instructions / by hand", ri, 1.3)
+                check(f"user's round trip {r} {s}: time / by hand", rt, 1.5)
         for kind in ("getter", "setter"):
             for a in ACCESSORS:
                 il, ih, ri, tl, th, rt = self.pair(f"{kind}/library/{a}", f"{kind}/hand/{a}")
-                check(f"{kind} {a}: instructions / by hand", ri, 1.5)
-                check(f"{kind} {a}: time / by hand", rt, 1.5)
+                check(f"{kind} {a}: instructions / by hand", ri, 1.3)
+                check(f"{kind} {a}: time / by hand", rt, 1.3)
         for s in SETS:
             check(f"sc_lv round trip Signed12 {s} / library",
                   ratio(self.medians.get(f"roundTrip/sc_lv/Signed12/{s}"), self.medians.get(f"roundTrip/library/Signed12/{s}")),
                   50.0, at_most=False)
         return out
+
+
+def user_summary(runs):
+    """The user's round trip through the library over the one by hand, for every configuration."""
+    head = ["record", "set"] + [f"{TITLES.get(r.config, r.config)} {k}" for r in runs for k in ("instr", "time")]
+    rows = []
+    for rec in RECORDS:
+        for s in SETS:
+            row = [rec, s]
+            for r in runs:
+                _, _, ri, _, _, rt = r.pair(f"userRoundTrip/library/{rec}/{s}", f"userRoundTrip/hand/{rec}/{s}")
+                row += [fmt(ri, 2), fmt(rt, 2)]
+            rows.append(row)
+    return head, rows
 
 
 def summary(runs):
@@ -170,9 +201,12 @@ def main(argv):
           f"times are medians of CPU time\n")
     print("## The library over the hand-written code\n")
     print(markdown(*summary(runs)) + "\n")
+    print("## The user's round trip, plain integers to value and mask words and back\n")
+    print(markdown(*user_summary(runs)) + "\n")
     for run in runs:
         print(f"## {TITLES.get(run.config, run.config)}\n")
         print(markdown(*run.records()) + "\n")
+        print(markdown(*run.user()) + "\n")
         print(markdown(*run.undefined()) + "\n")
         print(markdown(*run.accessors()) + "\n")
         for line in run.incumbent():
