@@ -19,6 +19,11 @@ OPS = ("pack", "unpack", "roundTrip")
 # The user's boundary: plain integers to value and mask words, those words to a plain struct, both.
 USER_OPS = ("userPack", "userUnpack", "userRoundTrip")
 ACCESSORS = [f"{f}/Signed12" for f in ("first", "second", "third")] + [f"fourth/{r}" for r in RECORDS]
+# A user's own declared record (bench/record_bench.cpp): whole-record ops over both sets, then one
+# member read and one replaced.
+USER_RECORD = [(f"{op}/library/Header/{s}", f"{op}/hand/Header/{s}", f"{op} {s}") for s in SETS for op in OPS] + [
+    ("getter/library/payload/Header", "getter/hand/payload/Header", "get payload"),
+    ("setter/library/kind/Header", "setter/hand/kind/Header", "set kind")]
 TITLES = {"gcc-O2": "g++ -O2", "gcc-O3": "g++ -O3", "clang-O2": "clang++ -O2", "clang-O3": "clang++ -O3"}
 
 
@@ -116,6 +121,14 @@ class Run:
                 rows.append([kind, a, fmt(il), fmt(ih), fmt(ri, 2), fmt(tl, 2), fmt(th, 2), fmt(rt, 2)])
         return head, rows
 
+    def user_record(self):
+        head = ["declared record", "instr library", "instr by hand", "x", "ns library", "ns by hand", "x"]
+        rows = []
+        for lib, hand, what in USER_RECORD:
+            il, ih, ri, tl, th, rt = self.pair(lib, hand)
+            rows.append([what, fmt(il), fmt(ih), fmt(ri, 2), fmt(tl, 2), fmt(th, 2), fmt(rt, 2)])
+        return head, rows
+
     def incumbent(self):
         out = []
         for s in SETS:
@@ -149,6 +162,11 @@ class Run:
                 il, ih, ri, tl, th, rt = self.pair(f"{kind}/library/{a}", f"{kind}/hand/{a}")
                 check(f"{kind} {a}: instructions / by hand", ri, 1.3)
                 check(f"{kind} {a}: time / by hand", rt, 1.3)
+        for lib, hand, what in USER_RECORD:
+            il, ih, ri, tl, th, rt = self.pair(lib, hand)
+            accessor = what.startswith(("get", "set"))
+            check(f"declared record {what}: instructions / by hand", ri, 1.5 if accessor else 1.3)
+            check(f"declared record {what}: time / by hand", rt, 1.5)
         for s in SETS:
             check(f"sc_lv round trip Signed12 {s} / library",
                   ratio(self.medians.get(f"roundTrip/sc_lv/Signed12/{s}"), self.medians.get(f"roundTrip/library/Signed12/{s}")),
@@ -209,6 +227,7 @@ def main(argv):
         print(markdown(*run.user()) + "\n")
         print(markdown(*run.undefined()) + "\n")
         print(markdown(*run.accessors()) + "\n")
+        print(markdown(*run.user_record()) + "\n")
         for line in run.incumbent():
             print(f"- {line}")
         other = sorted(n for n in run.medians if n.split("/", 1)[0] in ("distribute", "antidistribute", "deferred"))

@@ -1,59 +1,77 @@
 // SPDX-License-Identifier: MIT
-// Packing a type of one's own: a BitPack specialisation gives it a width and a packed form, and
-// from then on it packs, unpacks and sits in the fourth field of a word like the library's types.
+// A record of one's own, declared once: TOLVANE_RECORD gives it a packed form (the first member
+// named in the highest bits), a packed word with one member read or replaced in place, its layout
+// for static_assert, and a text form with member names that parses back.
 #include <Tolvane/QuadrelPacked.hpp>
 #include <sized/sized.hpp>
 
 #include <cstddef>
 #include <exception>
 #include <iostream>
+#include <sstream>
 
-using namespace sized;
-
-// A 12-bit instruction: a 3-bit opcode, an immediate flag and a signed 8-bit offset.
-struct Instruction {
-  BitVector<3> opcode;
-  Bool immediate;
-  Signed<8> offset;
+namespace net {
+struct Header {
+  sized::Bool valid;
+  sized::Signed<4> kind;
+  sized::Reserved<3> zero;  // reserved bits: pack as 0, ignored on unpack
+  sized::BitVector<6> tag;
+  sized::Signed<12> payload;
 };
+TOLVANE_RECORD(Header, valid, kind, zero, tag, payload)  // right after the struct, in its namespace
+}  // namespace net
 
-// Packed as the triple of its fields, the opcode in the highest bits.
+// The layout, checked where it is written down: {name, offset of the lowest bit, width}.
+static_assert(sized::packedWidth<net::Header> == 26);
+static_assert(sized::fieldsOf<net::Header>[0] == sized::FieldLayout{"valid", 25, 1});
+static_assert(sized::fieldsOf<net::Header>[4] == sized::FieldLayout{"payload", 0, 12});
+
+// A type that is not an aggregate (it has a constructor of its own) cannot be declared: it packs
+// through a BitPack written by hand, its width, pack and unpack.
+class Level {
+ public:
+  constexpr explicit Level(sized::Signed<3> v) : v_(v) {}
+  [[nodiscard]] constexpr sized::Signed<3> value() const { return v_; }
+
+ private:
+  sized::Signed<3> v_;
+};
 template <>
-struct sized::BitPack<Instruction> {
-  using Fields = Triple<BitVector<3>, Bool, Signed<8>>;
-  static constexpr std::size_t width = packedWidth<Fields>;
-
-  static constexpr BitVector<width> pack(const Instruction& i) {
-    return sized::pack(Fields{i.opcode, i.immediate, i.offset});
-  }
-
-  static constexpr Instruction unpack(const BitVector<width>& bits) {
-    const auto [opcode, immediate, offset] = sized::unpack<Fields>(bits);
-    return {opcode, immediate, offset};
-  }
+struct sized::BitPack<Level> {
+  static constexpr std::size_t width = 3;
+  static constexpr BitVector<3> pack(const Level& l) { return sized::pack(l.value()); }
+  static constexpr Level unpack(const BitVector<3>& bits) { return Level(sized::unpack<Signed<3>>(bits)); }
 };
-
-static_assert(packedWidth<Instruction> == 12);
-
-std::ostream& operator<<(std::ostream& os, const Instruction& i) {
-  return os << "{opcode " << i.opcode << ", immediate " << i.immediate << ", offset " << i.offset << '}';
-}
 
 int main() {
+  using namespace sized;
   try {
-    const Instruction load{BitVector<3>::fromBits(0b101), true, Signed<8>{-4}};
-    const BitVector<12> bits = pack(load);
-    std::cout << load << "\n  packs to " << bits << " = " << std::hex << bits << std::dec << '\n';
+    const net::Header header{true, Signed<4>{-3}, {}, BitVector<6>::fromBits(0b10'1101), Signed<12>{100}};
+    std::cout << header << "\n  packs to " << pack(header) << '\n';
 
-    // One unknown bit in the offset: unpacking gives an undefined offset and leaves the rest.
-    const Instruction blurred = unpack<Instruction>(replaceBit<3>(bits, Bit(undefinedValue)));
-    std::cout << "with bit 3 unknown it unpacks to " << blurred << '\n';
+    // The packed word: one member read from its own bits, one replaced in place.
+    Packed<net::Header> word(header);
+    word.set<&net::Header::payload>(Signed<12>{-1});
+    word.set<&net::Header::kind>(undefinedValue);
+    std::cout << "with payload -1 and kind undefined: " << word.bits() << " (value 0x" << std::hex << word.valueWords()
+              << ", mask 0x" << word.unknownWords() << std::dec << ")\n"
+              << "  tag " << word.get<&net::Header::tag>() << ", kind " << word.get<&net::Header::kind>() << '\n';
+    try {
+      (void)word.get<&net::Header::kind>().value();
+    } catch (const UndefinedValue& e) {
+      std::cout << "  reading kind: " << e.what() << '\n';
+    }
 
-    // As the fourth field of a word: the word's other fields stay as they were.
-    using Word = Tolvane::QuadrelPacked<Instruction>;
-    const Word word = Tolvane::setFourthField(load, Tolvane::setThirdField(Signed<6>{-32}, Word(BitVector<49>{})));
-    std::cout << "in a word " << std::hex << word << std::dec << ": third field " << Tolvane::thirdField(word)
-              << ", fourth field " << Tolvane::fourthField(word) << '\n';
+    // The text parses back.
+    std::ostringstream text;
+    text << word;
+    std::cout << "parsed back: " << parse<net::Header>(text.str()) << '\n';
+
+    // As the fourth field of the library's own word; and the hand-written type packs too.
+    using Word = Tolvane::QuadrelPacked<net::Header>;
+    const Word w = Tolvane::setFourthField(header, Word(BitVector<49>{}));
+    std::cout << "in a word's fourth field: " << Tolvane::fourthField(w) << '\n'
+              << "a Level packs to " << pack(Level(Signed<3>{-2})) << '\n';
   } catch (const std::exception& e) {
     std::cerr << e.what() << '\n';
     return 1;

@@ -35,3 +35,16 @@ template <class L, class R>
 struct fmt::formatter<sized::Either<L, R>> : fmt::ostream_formatter {};
 template <class T>
 struct fmt::formatter<sized::Lifted<T>> : fmt::ostream_formatter {};
+
+// Declared records, their packed words and declared enumerations print as their operator<< does:
+// member by member with names, an enumerator by its name.
+template <class T>
+  requires sized::DeclaredRecord<T>
+struct fmt::formatter<T> : fmt::ostream_formatter {};
+template <class T>
+struct fmt::formatter<sized::Packed<T>> : fmt::ostream_formatter {};
+template <class E>
+struct fmt::formatter<sized::Enum<E>> : fmt::ostream_formatter {};
+template <class E>
+  requires sized::detail::HasEnumDeclaration<E>
+struct fmt::formatter<E> : fmt::ostream_formatter {};

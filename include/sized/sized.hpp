@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The sized bit-vector facility: 4-state bit vectors, two's-complement numbers, truth values,
-// tuples and Either, each of which may be undefined, their packed forms, and the four-state
-// operators on vectors.
+// tuples and Either, each of which may be undefined, their packed forms, the user's own records
+// and enumerations (TOLVANE_RECORD, TOLVANE_ENUM), and the four-state operators on vectors.
 
 #include <sized/BitPack.hpp>
 #include <sized/BitVector.hpp>
@@ -10,6 +10,8 @@
 #include <sized/Either.hpp>
 #include <sized/Hash.hpp>
 #include <sized/Logic.hpp>
+#include <sized/Record.hpp>
+#include <sized/RecordVcd.hpp>
 #include <sized/Resolution.hpp>
 #include <sized/Signed.hpp>
 #include <sized/Tuple.hpp>

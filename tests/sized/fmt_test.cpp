@@ -8,6 +8,16 @@
 #include <cstddef>
 #include <string>
 
+namespace fmtrecord {
+TOLVANE_ENUM(Op, 2, read, write)
+struct Beat {
+  sized::Enum<Op> op;
+  sized::BitVector<4> data;
+  sized::Signed<3> delay;
+};
+TOLVANE_RECORD(Beat, op, data, delay)
+}  // namespace fmtrecord
+
 namespace {
 
 using namespace sized;
@@ -34,6 +44,13 @@ TEST(Fmt, TheOtherTypesAsTheyPrint) {
   EXPECT_EQ(fmt::format("{}{}{}", high, low, Bit(undefinedValue)), "10x");
   EXPECT_EQ(fmt::format("{}", Pair<Bool, Signed<4>>{true, undefinedValue}), "(true, undefined)");
   EXPECT_EQ(fmt::format("{}", Either<Signed<4>, Bool>(Right{Bool(false)})), "Right(false)");
+}
+
+TEST(Fmt, ADeclaredRecordMemberByMember) {
+  const fmtrecord::Beat beat{fmtrecord::Op::write, BitVector<4>::fromBits(0b1000, Unknown{0b0001}), undefinedValue};
+  EXPECT_EQ(fmt::format("{}", beat), "{op: write, data: 4'b100x, delay: undefined}");
+  EXPECT_EQ(fmt::format("{}", Packed<fmtrecord::Beat>(beat)), "{op: write, data: 4'b100x, delay: undefined}");
+  EXPECT_EQ(fmt::format("{} {}", fmtrecord::Op::read, Enum<fmtrecord::Op>(undefinedValue)), "read undefined");
 }
 
 TEST(Fmt, AVectorTakesNoOtherSpecifier) {
