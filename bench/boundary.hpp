@@ -21,6 +21,16 @@ void libraryUnpack(hand::FourState w, hand::Signed12Record& out);
 void libraryUnpack(hand::FourState w, hand::EitherRecord& out);
 void libraryUnpack(hand::FourState w, hand::TripleRecord& out);
 
+// The same through a record of the user's own, declared with TOLVANE_RECORD in the word's layout.
+// It differs from the packed word in one rule only: an undefined first field is an unknown bit 48
+// rather than a whole word of unknown bits.
+hand::FourState recordPack(const hand::Signed12Record& r);
+hand::FourState recordPack(const hand::EitherRecord& r);
+hand::FourState recordPack(const hand::TripleRecord& r);
+void recordUnpack(hand::FourState w, hand::Signed12Record& out);
+void recordUnpack(hand::FourState w, hand::EitherRecord& out);
+void recordUnpack(hand::FourState w, hand::TripleRecord& out);
+
 // The same by hand, with shifts and masks.
 hand::FourState handPack(const hand::Signed12Record& r);
 hand::FourState handPack(const hand::EitherRecord& r);

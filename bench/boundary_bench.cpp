@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The user's boundary: plain integers into value and mask words, value and mask words into a plain
-// struct, and the two in a row, through the library and by hand (see boundary.hpp).
+// struct, and the two in a row, through the library's packed word, through a declared record and by
+// hand (see boundary.hpp).
 
 #include "boundary.hpp"
 #include "harness.hpp"
@@ -18,6 +19,12 @@ template <class R>
 struct LibraryModel {
   static hand::FourState pack(const R& r) { return boundary::libraryPack(r); }
   static void unpack(hand::FourState w, R& out) { boundary::libraryUnpack(w, out); }
+};
+
+template <class R>
+struct RecordModel {
+  static hand::FourState pack(const R& r) { return boundary::recordPack(r); }
+  static void unpack(hand::FourState w, R& out) { boundary::recordUnpack(w, out); }
 };
 
 template <class R>
@@ -69,6 +76,8 @@ void registerType(const std::string& record, const Sets<T>& sets) {
   using R = Plain<T>;
   registerModel<LibraryModel<R>>("library/" + record + "/defined", sets.plainDefined);
   registerModel<LibraryModel<R>>("library/" + record + "/undefined", sets.plainUndefined);
+  registerModel<RecordModel<R>>("record/" + record + "/defined", sets.plainDefined);
+  registerModel<RecordModel<R>>("record/" + record + "/undefined", sets.plainUndefined);
   registerModel<HandModel<R>>("hand/" + record + "/defined", sets.plainDefined);
   registerModel<HandModel<R>>("hand/" + record + "/undefined", sets.plainUndefined);
 }

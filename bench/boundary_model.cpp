@@ -1,16 +1,33 @@
 // SPDX-License-Identifier: MIT
 // The models of bench/boundary.hpp, written as a user writes them: the library's values built from
 // plain integers and flags, the word's value and mask words handed out, and every decoded field
-// tested for definedness before it is read with the unchecked reader. Like the hand-written code, each model decodes
-// into a plain struct of its own and stores it whole.
+// tested for definedness before it is read with the unchecked reader. Like the hand-written code,
+// each model decodes into a plain struct of its own and stores it whole, and its helpers are
+// constexpr, as the hand-written ones are.
 
 #include "boundary.hpp"
 
 #include <Tolvane/Quadrel.hpp>
+#include <sized/sized.hpp>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace bench::boundary {
+
+// The packed word's layout declared as a record of the user's own: the same fields in the same
+// bits, the fourth field's packed form in the low bits of its slot and reserved bits above it.
+template <class F>
+struct OwnWord {
+  sized::Bool first;
+  sized::Pair<sized::Signed<4>, sized::Signed<4>> second;
+  sized::Signed<6> third;
+  sized::Reserved<Tolvane::layout::slotWidth - sized::packedWidth<F>> padding;
+  F fourth;
+};
+TOLVANE_RECORD(OwnWord<Tolvane::SignedFourth>, first, second, third, padding, fourth)
+TOLVANE_RECORD(OwnWord<Tolvane::EitherFourth>, first, second, third, padding, fourth)
+TOLVANE_RECORD(OwnWord<Tolvane::TripleFourth>, first, second, third, padding, fourth)
 
 namespace {
 
@@ -25,25 +42,34 @@ constexpr Signed<n> signedOf(std::int64_t v, bool undefined) {
   return Signed<n>::definedIf(static_cast<std::uint64_t>(v), !undefined);
 }
 
-template <class T>
-constexpr Quadrel<T> recordOf(const hand::Common& r, const T& fourth) {
+// The fourth field's value from its plain form.
+constexpr SignedFourth fourthOf(const hand::Signed12Record& r) {
+  return signedOf<12>(r.fourth, r.undefined & hand::fourthUndefined);
+}
+
+constexpr EitherFourth fourthOf(const hand::EitherRecord& r) {
   const unsigned u = r.undefined;
-  return Quadrel<T>(boolOf(r.first, u & hand::firstUndefined),
-                    {signedOf<4>(r.secondHigh, u & hand::secondHighUndefined),
-                     signedOf<4>(r.secondLow, u & hand::secondLowUndefined)},
-                    signedOf<6>(r.third, u & hand::thirdUndefined), fourth);
+  const EitherFourth e = r.right ? EitherFourth(Right{signedOf<6>(r.held, u & hand::heldUndefined)})
+                                 : EitherFourth(Left{signedOf<32>(r.held, u & hand::heldUndefined)});
+  return EitherFourth::definedIf(e, !(u & hand::fourthUndefined));
 }
 
-template <class T>
-constexpr FourState wordsOf(const QuadrelPacked<T>& p) {
-  const auto [value, mask] = p.words();
-  return {value, mask};
+constexpr TripleFourth fourthOf(const hand::TripleRecord& r) {
+  const unsigned u = r.undefined;
+  return {boolOf(r.e1, u & hand::fourthUndefined), boolOf(r.e2, u & hand::heldUndefined),
+          boolOf(r.e3, u & hand::lastUndefined)};
 }
 
-template <class T>
-constexpr QuadrelPacked<T> packedOf(FourState w) {
-  return QuadrelPacked<T>::fromWords(w.value, w.mask);
+// The first three fields' values from their plain forms, one helper each, small enough for the
+// compilers to inline wherever a record is built.
+constexpr Bool firstOf(const hand::Common& r) { return boolOf(r.first, r.undefined & hand::firstUndefined); }
+
+constexpr Pair<Signed<4>, Signed<4>> secondOf(const hand::Common& r) {
+  return {signedOf<4>(r.secondHigh, r.undefined & hand::secondHighUndefined),
+          signedOf<4>(r.secondLow, r.undefined & hand::secondLowUndefined)};
 }
+
+constexpr Signed<6> thirdOf(const hand::Common& r) { return signedOf<6>(r.third, r.undefined & hand::thirdUndefined); }
 
 // Stores the content of `v` in `to`, and the flag `f` when `v` is undefined: then the unchecked
 // reader gives 0, so no branch is needed.
@@ -53,8 +79,39 @@ constexpr void store(const V& v, To& to, hand::Flag f, std::uint8_t& undefined) 
   to = static_cast<To>(v.valueUnchecked());
 }
 
-template <class T>
-constexpr std::uint8_t storeCommon(const Quadrel<T>& r, hand::Common& out) {
+constexpr void storeFourth(const SignedFourth& v, hand::Signed12Record& out, std::uint8_t& undefined) {
+  store(v, out.fourth, hand::fourthUndefined, undefined);
+}
+
+constexpr void storeFourth(const EitherFourth& e, hand::EitherRecord& out, std::uint8_t& undefined) {
+  if (isUndefined(e)) {
+    undefined |= hand::fourthUndefined | hand::heldUndefined;
+    out.right = false;
+    out.held = 0;
+  } else if (e.isRightUnchecked()) {
+    out.right = true;
+    store(e.rightUnchecked(), out.held, hand::heldUndefined, undefined);
+  } else {
+    out.right = false;
+    store(e.leftUnchecked(), out.held, hand::heldUndefined, undefined);
+  }
+}
+
+constexpr void storeFourth(const TripleFourth& t, hand::TripleRecord& out, std::uint8_t& undefined) {
+  if (isUndefined(t)) {
+    undefined |= hand::fourthUndefined | hand::heldUndefined | hand::lastUndefined;
+    out.e1 = out.e2 = out.e3 = false;
+  } else {
+    store(getUnchecked<0>(t), out.e1, hand::fourthUndefined, undefined);
+    store(getUnchecked<1>(t), out.e2, hand::heldUndefined, undefined);
+    store(getUnchecked<2>(t), out.e3, hand::lastUndefined, undefined);
+  }
+}
+
+// Stores every field of the decoded record `r` (a Quadrel or an OwnWord) in `to`.
+template <class Rec, class R>
+constexpr void storeAll(const Rec& r, R& to) {
+  R out;
   std::uint8_t undefined = 0;
   store(r.first, out.first, hand::firstUndefined, undefined);
   if (isUndefined(r.second)) {
@@ -65,73 +122,51 @@ constexpr std::uint8_t storeCommon(const Quadrel<T>& r, hand::Common& out) {
     store(getUnchecked<1>(r.second), out.secondLow, hand::secondLowUndefined, undefined);
   }
   store(r.third, out.third, hand::thirdUndefined, undefined);
-  return undefined;
+  storeFourth(r.fourth, out, undefined);
+  out.undefined = undefined;
+  to = out;
+}
+
+template <class R>
+constexpr FourState libraryPackOf(const R& r) {
+  const auto [value, mask] = toPacked(Quadrel(firstOf(r), secondOf(r), thirdOf(r), fourthOf(r))).words();
+  return {value, mask};
+}
+
+template <class R>
+constexpr void libraryUnpackOf(FourState w, R& to) {
+  using T = decltype(fourthOf(to));
+  storeAll(fromPacked(QuadrelPacked<T>::fromWords(w.value, w.mask)), to);
+}
+
+template <class R>
+constexpr FourState recordPackOf(const R& r) {
+  using T = decltype(fourthOf(r));
+  const Packed p(OwnWord<T>{firstOf(r), secondOf(r), thirdOf(r), {}, fourthOf(r)});
+  return {p.valueWords(), p.unknownWords()};
+}
+
+template <class R>
+constexpr void recordUnpackOf(FourState w, R& to) {
+  using T = decltype(fourthOf(to));
+  storeAll(Packed<OwnWord<T>>::fromWords(w.value, w.mask).unpack(), to);
 }
 
 }  // namespace
 
-FourState libraryPack(const hand::Signed12Record& r) {
-  return wordsOf(toPacked(recordOf(r, signedOf<12>(r.fourth, r.undefined & hand::fourthUndefined))));
-}
+FourState libraryPack(const hand::Signed12Record& r) { return libraryPackOf(r); }
+FourState libraryPack(const hand::EitherRecord& r) { return libraryPackOf(r); }
+FourState libraryPack(const hand::TripleRecord& r) { return libraryPackOf(r); }
+void libraryUnpack(FourState w, hand::Signed12Record& out) { libraryUnpackOf(w, out); }
+void libraryUnpack(FourState w, hand::EitherRecord& out) { libraryUnpackOf(w, out); }
+void libraryUnpack(FourState w, hand::TripleRecord& out) { libraryUnpackOf(w, out); }
 
-FourState libraryPack(const hand::EitherRecord& r) {
-  const unsigned u = r.undefined;
-  const EitherFourth e = u & hand::fourthUndefined ? EitherFourth(undefinedValue)
-                         : r.right                 ? EitherFourth(Right{signedOf<6>(r.held, u & hand::heldUndefined)})
-                                                   : EitherFourth(Left{signedOf<32>(r.held, u & hand::heldUndefined)});
-  return wordsOf(toPacked(recordOf(r, e)));
-}
-
-FourState libraryPack(const hand::TripleRecord& r) {
-  const unsigned u = r.undefined;
-  const TripleFourth t{boolOf(r.e1, u & hand::fourthUndefined), boolOf(r.e2, u & hand::heldUndefined),
-                       boolOf(r.e3, u & hand::lastUndefined)};
-  return wordsOf(toPacked(recordOf(r, t)));
-}
-
-void libraryUnpack(FourState w, hand::Signed12Record& to) {
-  const auto r = fromPacked(packedOf<SignedFourth>(w));
-  hand::Signed12Record out;
-  std::uint8_t undefined = storeCommon(r, out);
-  store(r.fourth, out.fourth, hand::fourthUndefined, undefined);
-  out.undefined = undefined;
-  to = out;
-}
-
-void libraryUnpack(FourState w, hand::EitherRecord& to) {
-  const auto r = fromPacked(packedOf<EitherFourth>(w));
-  hand::EitherRecord out;
-  std::uint8_t undefined = storeCommon(r, out);
-  if (isUndefined(r.fourth)) {
-    undefined |= hand::fourthUndefined | hand::heldUndefined;
-    out.right = false;
-    out.held = 0;
-  } else if (r.fourth.isRightUnchecked()) {
-    out.right = true;
-    store(r.fourth.rightUnchecked(), out.held, hand::heldUndefined, undefined);
-  } else {
-    out.right = false;
-    store(r.fourth.leftUnchecked(), out.held, hand::heldUndefined, undefined);
-  }
-  out.undefined = undefined;
-  to = out;
-}
-
-void libraryUnpack(FourState w, hand::TripleRecord& to) {
-  const auto r = fromPacked(packedOf<TripleFourth>(w));
-  hand::TripleRecord out;
-  std::uint8_t undefined = storeCommon(r, out);
-  if (isUndefined(r.fourth)) {
-    undefined |= hand::fourthUndefined | hand::heldUndefined | hand::lastUndefined;
-    out.e1 = out.e2 = out.e3 = false;
-  } else {
-    store(getUnchecked<0>(r.fourth), out.e1, hand::fourthUndefined, undefined);
-    store(getUnchecked<1>(r.fourth), out.e2, hand::heldUndefined, undefined);
-    store(getUnchecked<2>(r.fourth), out.e3, hand::lastUndefined, undefined);
-  }
-  out.undefined = undefined;
-  to = out;
-}
+FourState recordPack(const hand::Signed12Record& r) { return recordPackOf(r); }
+FourState recordPack(const hand::EitherRecord& r) { return recordPackOf(r); }
+FourState recordPack(const hand::TripleRecord& r) { return recordPackOf(r); }
+void recordUnpack(FourState w, hand::Signed12Record& out) { recordUnpackOf(w, out); }
+void recordUnpack(FourState w, hand::EitherRecord& out) { recordUnpackOf(w, out); }
+void recordUnpack(FourState w, hand::TripleRecord& out) { recordUnpackOf(w, out); }
 
 FourState handPack(const hand::Signed12Record& r) { return hand::pack(r); }
 FourState handPack(const hand::EitherRecord& r) { return hand::pack(r); }

@@ -108,12 +108,26 @@ bool checkBoundary(std::ostream& report, const std::string& name, const std::vec
     R read, readByHand;
     boundary::libraryUnpack(byHand, read);
     boundary::handUnpack(byHand, readByHand);
-    Leaves lib, hand;
+    Leaves lib, handLeaves;
     leaves(lib, read);
-    leaves(hand, readByHand);
-    if (word != byHand || lib != hand) {
+    leaves(handLeaves, readByHand);
+    if (word != byHand || lib != handLeaves) {
       report << "check failed: the user's model, " << name << ", record " << i << ":\n  word " << word << "\n  by hand "
-             << byHand << "\n  leaves" << lib << "\n  by hand" << hand << '\n';
+             << byHand << "\n  leaves" << lib << "\n  by hand" << handLeaves << '\n';
+      return false;
+    }
+    // The declared record keeps every field in its own bits, the first one too: its words are the
+    // hand-written ones while the first field is defined, and it reads back the record's own leaves.
+    const hand::FourState recordWord = boundary::recordPack(set[i]);
+    R readRecord;
+    boundary::recordUnpack(recordWord, readRecord);
+    Leaves record, own;
+    leaves(record, readRecord);
+    leaves(own, set[i]);
+    const bool firstDefined = (set[i].undefined & hand::firstUndefined) == 0;
+    if ((firstDefined && recordWord != byHand) || record != own) {
+      report << "check failed: the user's declared record, " << name << ", record " << i << ":\n  word " << recordWord
+             << "\n  by hand " << byHand << "\n  leaves" << record << "\n  its own" << own << '\n';
       return false;
     }
   }
