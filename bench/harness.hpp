@@ -94,6 +94,7 @@ void registerAccessorBenchmarks();
 void registerDistributiveBenchmarks();
 void registerLogicBenchmarks();
 void registerVcdBenchmarks();
+void registerBoundaryBenchmarks();
 void registerRecordBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
 void registerIncumbentBenchmarks();

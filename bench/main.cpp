@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
   bench::registerDistributiveBenchmarks();
   bench::registerLogicBenchmarks();
   bench::registerVcdBenchmarks();
+  bench::registerBoundaryBenchmarks();
   bench::registerRecordBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
   bench::registerIncumbentBenchmarks();
