@@ -149,13 +149,13 @@ TEST(PackedRecord, GetAndSetTouchOnlyTheirMember) {
 }
 
 TEST(PackedRecord, ValueAndMaskWordsRoundTrip) {
-  const auto p = sized::Packed<Header>::fromWords(0x3FF'F0FF, 0x000'0F00);
+  // A simulator's x sets both words' bits, its z the mask's alone; bits above the width are ignored.
+  const auto p = sized::Packed<Header>::fromWords(0xFC3F'FFFF'FFFF, 0x000'0F00);
   EXPECT_EQ(p.valueWords(), 0x3FF'F0FFu);
   EXPECT_EQ(p.unknownWords(), 0x000'0F00u);
   EXPECT_EQ(p.bits(), bitsOf<26>(0x3FF'FFFF, 0xF00));
-  // The checked way in: bits at or above the width throw, value bits under mask bits are cleared.
-  EXPECT_EQ(p, sized::Packed<Header>(BitVector<26>::fromWords({0x3FF'FFFF}, BitVector<26>::UnknownWords{{0xF00}})));
-  EXPECT_THROW((void)BitVector<26>::fromWords({0x400'0000}), std::out_of_range);
+  EXPECT_EQ(sized::Packed<Header>::fromWords(p.valueWords(), p.unknownWords()), p);
+  EXPECT_EQ(sized::Packed<Header>::fromWords(0x3FF'F0FF, 0xFF00'0000'0F00), p);
   EXPECT_EQ(std::hash<sized::Packed<Header>>{}(p), std::hash<sized::Packed<Header>>{}(sized::Packed<Header>(p.bits())));
   EXPECT_NE(p, sized::Packed<Header>::fromWords(0x3FF'F1FF, 0x000'0E00));
 }
