@@ -187,6 +187,33 @@ TEST(PackedRecord, WideRecordMembersSitAtTheirOffsets) {
   EXPECT_EQ(sized::pack(back), bits);
 }
 
+// At exactly one word: a member at bit 63, and a member as wide as the word.
+struct Edge {
+  Bool top;
+  BitVector<63> rest;
+};
+TOLVANE_RECORD(Edge, top, rest)
+struct Full {
+  Signed<64> all;
+};
+TOLVANE_RECORD(Full, all)
+
+TEST(PackedRecord, MembersAtTheEdgesOfAWord) {
+  sized::Packed<Edge> edge(Edge{Bool{true}, bitsOf<63>(0x4000'0000'0000'0001, 0x2000'0000'0000'0000)});
+  EXPECT_EQ(edge.valueWords(), 0xC000'0000'0000'0001u);
+  EXPECT_EQ(edge.unknownWords(), 0x2000'0000'0000'0000u);
+  edge.set<&Edge::top>(sized::undefinedValue);
+  EXPECT_EQ(edge.unknownWords(), 0xA000'0000'0000'0000u);
+  EXPECT_TRUE(isUndefined(edge.get<&Edge::top>()));
+  EXPECT_EQ(edge.get<&Edge::rest>(), bitsOf<63>(0x4000'0000'0000'0001, 0x2000'0000'0000'0000));
+
+  const auto full = sized::Packed<Full>(Full{Signed<64>{Signed<64>::min}});
+  EXPECT_EQ(full.valueWords(), 0x8000'0000'0000'0000u);
+  EXPECT_EQ(full.get<&Full::all>(), Signed<64>{Signed<64>::min});
+  EXPECT_EQ(sized::Packed<Full>(Full{sized::undefinedValue}).unknownWords(), ~std::uint64_t{0});
+  EXPECT_TRUE(isUndefined(sized::Packed<Full>::fromWords(0, 1).get<&Full::all>()));
+}
+
 // --- A register map --------------------------------------------------------------------------------
 
 TOLVANE_ENUM(Mode, 2, off, slow, fast = 3)
