@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "check.hpp"
 
+#include "boundary.hpp"
 #include "contenders.hpp"
 #include "fields.hpp"
 
@@ -98,12 +99,56 @@ struct CheckAccessors {
   }
 };
 
+// The user's models make the hand-written words from the plain records and read back the same
+// leaves from them.
+template <class R>
+bool checkBoundary(std::ostream& report, const std::string& name, const std::vector<R>& set) {
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    const hand::FourState word = boundary::libraryPack(set[i]), byHand = boundary::handPack(set[i]);
+    R read, readByHand;
+    boundary::libraryUnpack(byHand, read);
+    boundary::handUnpack(byHand, readByHand);
+    Leaves lib, handLeaves;
+    leaves(lib, read);
+    leaves(handLeaves, readByHand);
+    if (word != byHand || lib != handLeaves) {
+      report << "check failed: the user's model, " << name << ", record " << i << ":\n  word " << word << "\n  by hand "
+             << byHand << "\n  leaves" << lib << "\n  by hand" << handLeaves << '\n';
+      return false;
+    }
+    // The declared record keeps every field in its own bits, the first one too: its words are the
+    // hand-written ones while the first field is defined, and it reads back the record's own leaves.
+    const hand::FourState recordWord = boundary::recordPack(set[i]);
+    R readRecord;
+    boundary::recordUnpack(recordWord, readRecord);
+    Leaves record, own;
+    leaves(record, readRecord);
+    leaves(own, set[i]);
+    const bool firstDefined = (set[i].undefined & hand::firstUndefined) == 0;
+    if ((firstDefined && recordWord != byHand) || record != own) {
+      report << "check failed: the user's declared record, " << name << ", record " << i << ":\n  word " << recordWord
+             << "\n  by hand " << byHand << "\n  leaves" << record << "\n  its own" << own << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
+template <class T>
+bool checkBoundaryType(std::ostream& report, const std::string& record, const Sets<T>& sets) {
+  return checkBoundary(report, record + "/defined", sets.plainDefined) &&
+         checkBoundary(report, record + "/undefined", sets.plainUndefined);
+}
+
 }  // namespace
 
 bool checkContenders(std::ostream& report) {
   const Inputs& in = inputs();
   if (!checkType(report, "Signed12", in.signed12) || !checkType(report, "Either", in.either) ||
       !checkType(report, "Triple", in.triple))
+    return false;
+  if (!checkBoundaryType(report, "Signed12", in.signed12) || !checkBoundaryType(report, "Either", in.either) ||
+      !checkBoundaryType(report, "Triple", in.triple))
     return false;
 #ifdef TOLVANE_BENCH_SYSTEMC
   for (const auto* set : {&in.signed12.plainDefined, &in.signed12.plainUndefined}) {

@@ -95,6 +95,7 @@ void registerDistributiveBenchmarks();
 void registerLogicBenchmarks();
 void registerVcdBenchmarks();
 void registerParseBenchmarks();
+void registerBoundaryBenchmarks();
 void registerRecordBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
 void registerIncumbentBenchmarks();

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
   bench::registerLogicBenchmarks();
   bench::registerVcdBenchmarks();
   bench::registerParseBenchmarks();
+  bench::registerBoundaryBenchmarks();
   bench::registerRecordBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
   bench::registerIncumbentBenchmarks();

@@ -16,6 +16,10 @@ import sys
 RECORDS = ("Signed12", "Either", "Triple")
 SETS = ("defined", "undefined")
 OPS = ("pack", "unpack", "roundTrip")
+# The user's boundary: plain integers to value and mask words, those words to a plain struct, both.
+USER_OPS = ("userPack", "userUnpack", "userRoundTrip")
+# Through the packed word, and through the same layout declared as a record of the user's own.
+USER_CONTENDERS = ("library", "record")
 ACCESSORS = [f"{f}/Signed12" for f in ("first", "second", "third")] + [f"fourth/{r}" for r in RECORDS]
 # A user's own declared record (bench/record_bench.cpp): whole-record ops over both sets, then one
 # member read and one replaced.
@@ -90,6 +94,18 @@ class Run:
                     rows.append([r, s, op, fmt(il), fmt(ih), fmt(ri, 2), fmt(tl, 2), fmt(th, 2), fmt(rt, 2)])
         return head, rows
 
+    def user(self):
+        head = ["user's model", "record", "set", "op", "instr", "instr by hand", "x", "ns", "ns by hand", "x"]
+        rows = []
+        for contender in USER_CONTENDERS:
+            for r in RECORDS:
+                for s in SETS:
+                    for op in USER_OPS:
+                        il, ih, ri, tl, th, rt = self.pair(f"{op}/{contender}/{r}/{s}", f"{op}/hand/{r}/{s}")
+                        rows.append([contender, r, s, op, fmt(il), fmt(ih), fmt(ri, 2), fmt(tl, 2), fmt(th, 2),
+                                     fmt(rt, 2)])
+        return head, rows
+
     def undefined(self):
         head = ["record", "op", "instr undefined / defined", "time undefined / defined"]
         rows = []
@@ -140,11 +156,17 @@ class Run:
                 check(f"{op} {r} defined: time / by hand", rt, 1.5)
                 d, u = f"{op}/library/{r}/defined", f"{op}/library/{r}/undefined"
                 check(f"{op} {r}: time one undefined / defined", ratio(self.medians.get(u), self.medians.get(d)), 1.2)
+        for contender in USER_CONTENDERS:
+            for r in RECORDS:
+                for s in SETS:
+                    il, ih, ri, tl, th, rt = self.pair(f"userRoundTrip/{contender}/{r}/{s}", f"userRoundTrip/hand/{r}/{s}")
+                    check(f"user's round trip, {contender}, {r} {s}: instructions / by hand", ri, 1.3)
+                    check(f"user's round trip, {contender}, {r} {s}: time / by hand", rt, 1.5)
         for kind in ("getter", "setter"):
             for a in ACCESSORS:
                 il, ih, ri, tl, th, rt = self.pair(f"{kind}/library/{a}", f"{kind}/hand/{a}")
-                check(f"{kind} {a}: instructions / by hand", ri, 1.5)
-                check(f"{kind} {a}: time / by hand", rt, 1.5)
+                check(f"{kind} {a}: instructions / by hand", ri, 1.3)
+                check(f"{kind} {a}: time / by hand", rt, 1.3)
         for lib, hand, what in USER_RECORD:
             il, ih, ri, tl, th, rt = self.pair(lib, hand)
             accessor = what.startswith(("get", "set"))
@@ -155,6 +177,22 @@ class Run:
                   ratio(self.medians.get(f"roundTrip/sc_lv/Signed12/{s}"), self.medians.get(f"roundTrip/library/Signed12/{s}")),
                   50.0, at_most=False)
         return out
+
+
+def user_summary(runs):
+    """The user's round trip through the library over the one by hand, for every configuration."""
+    head = ["user's model", "record", "set"] + [
+        f"{TITLES.get(r.config, r.config)} {k}" for r in runs for k in ("instr", "time")]
+    rows = []
+    for contender in USER_CONTENDERS:
+        for rec in RECORDS:
+            for s in SETS:
+                row = [contender, rec, s]
+                for r in runs:
+                    _, _, ri, _, _, rt = r.pair(f"userRoundTrip/{contender}/{rec}/{s}", f"userRoundTrip/hand/{rec}/{s}")
+                    row += [fmt(ri, 2), fmt(rt, 2)]
+                rows.append(row)
+    return head, rows
 
 
 def summary(runs):
@@ -188,9 +226,12 @@ def main(argv):
           f"times are medians of CPU time\n")
     print("## The library over the hand-written code\n")
     print(markdown(*summary(runs)) + "\n")
+    print("## The user's round trip, plain integers to value and mask words and back\n")
+    print(markdown(*user_summary(runs)) + "\n")
     for run in runs:
         print(f"## {TITLES.get(run.config, run.config)}\n")
         print(markdown(*run.records()) + "\n")
+        print(markdown(*run.user()) + "\n")
         print(markdown(*run.undefined()) + "\n")
         print(markdown(*run.accessors()) + "\n")
         print(markdown(*run.user_record()) + "\n")

@@ -18,33 +18,43 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 
 namespace Tolvane {
 
-// The bit layout, in one place. Everything else uses these names as literal positions.
+// The bit layout, in one place: the fields as a declared record, most significant first, the
+// fourth a 34-bit slot that holds T's packed form. The positions are derived from it, and
+// everything else uses these names as literal positions.
 namespace layout {
-inline constexpr std::size_t wordWidth = 49;
-inline constexpr std::size_t firstPosition = 48;
-inline constexpr std::size_t secondHigh = 47;
-inline constexpr std::size_t secondLow = 40;
-inline constexpr std::size_t secondWidth = 8;
-inline constexpr std::size_t pairElementWidth = 4;
-inline constexpr std::size_t thirdHigh = 39;
-inline constexpr std::size_t thirdLow = 34;
-inline constexpr std::size_t thirdWidth = 6;
-inline constexpr std::size_t fourthHigh = 33;
-inline constexpr std::size_t fourthLow = 0;
-inline constexpr std::size_t slotWidth = 34;
+using PairElement = sized::Signed<4>;
+struct Fields {
+  sized::Bool first;
+  sized::Pair<PairElement, PairElement> second;
+  sized::Signed<6> third;
+  sized::BitVector<34> slot;
+};
+TOLVANE_RECORD(Fields, first, second, third, slot)
 
-static_assert(firstPosition == wordWidth - 1, "the first field must be the top bit");
-static_assert(secondHigh == firstPosition - 1 && secondHigh - secondLow + 1 == secondWidth,
-              "fields overlap or leave a gap");
+inline constexpr auto fields = sized::fieldsOf<Fields>;
+inline constexpr std::size_t wordWidth = sized::packedWidth<Fields>;
+inline constexpr std::size_t firstPosition = fields[0].offset;
+inline constexpr std::size_t secondLow = fields[1].offset;
+inline constexpr std::size_t secondWidth = fields[1].width;
+inline constexpr std::size_t secondHigh = secondLow + secondWidth - 1;
+inline constexpr std::size_t pairElementWidth = sized::packedWidth<PairElement>;
+inline constexpr std::size_t thirdLow = fields[2].offset;
+inline constexpr std::size_t thirdWidth = fields[2].width;
+inline constexpr std::size_t thirdHigh = thirdLow + thirdWidth - 1;
+inline constexpr std::size_t fourthLow = fields[3].offset;
+inline constexpr std::size_t slotWidth = fields[3].width;
+inline constexpr std::size_t fourthHigh = fourthLow + slotWidth - 1;
+
+// The encodings are fixed: a change to a field's type that moved a bit shows up here.
+static_assert(wordWidth == 49 && firstPosition == 48 && secondHigh == 47 && secondLow == 40 && thirdHigh == 39 &&
+                  thirdLow == 34 && fourthHigh == 33 && fourthLow == 0,
+              "the word's layout must stay the one drawn above");
 static_assert(secondWidth == 2 * pairElementWidth, "the second field must hold two pair elements");
-static_assert(thirdHigh == secondLow - 1 && thirdHigh - thirdLow + 1 == thirdWidth, "fields overlap or leave a gap");
-static_assert(fourthHigh == thirdLow - 1 && fourthHigh - fourthLow + 1 == slotWidth && fourthLow == 0,
-              "fields overlap or leave a gap");
-static_assert(1 + secondWidth + thirdWidth + slotWidth == wordWidth, "the fields must fill the word");
 }  // namespace layout
 
 template <class T>
@@ -52,8 +62,30 @@ class QuadrelPacked {
  public:
   using Word = sized::BitVector<layout::wordWidth>;
 
+  // A word as a simulator holds it: bit i of `mask` set means bit i is unknown, and then bit i of
+  // `value` is 0. Bits 63..49 are 0.
+  struct Words {
+    std::uint64_t value = 0;
+    std::uint64_t mask = 0;
+    friend constexpr bool operator==(const Words&, const Words&) noexcept = default;
+  };
+
   // Returns the word holding `bits` unchanged: no check, no normalisation.
   TOLVANE_INLINE constexpr explicit QuadrelPacked(const Word& bits) noexcept : bits_(bits) {}
+
+  // Returns the word whose bit i is unknown where bit i of `mask` is set, else bit i of `value`.
+  // Bits at and above 49 are ignored, and so is a value bit under a mask bit (a simulator's x and
+  // z alike).
+  [[nodiscard]] TOLVANE_INLINE static constexpr QuadrelPacked fromWords(std::uint64_t value,
+                                                                        std::uint64_t mask) noexcept {
+    const std::uint64_t unknown = mask & wordMask;
+    return QuadrelPacked(sized::StoredBits<layout::wordWidth>::fromDefinedWords(value & wordMask & ~unknown, unknown));
+  }
+
+  // Returns the value and mask words of the word; 49 unknown bits when it is undefined as a whole.
+  [[nodiscard]] TOLVANE_INLINE constexpr Words words() const noexcept {
+    return {bits_.valueWord(), bits_.unknownWord() & wordMask};
+  }
 
   // Returns the stored vector.
   [[nodiscard]] TOLVANE_INLINE constexpr Word bits() const noexcept { return bits_.bits(); }
@@ -71,6 +103,11 @@ class QuadrelPacked {
 
  private:
   friend struct FieldAccessors<QuadrelPacked>;
+
+  static constexpr std::uint64_t wordMask = (std::uint64_t{1} << layout::wordWidth) - 1;
+
+  TOLVANE_INLINE constexpr explicit QuadrelPacked(const sized::StoredBits<layout::wordWidth>& bits) noexcept
+      : bits_(bits) {}
 
   // Two words, so that a word is 16 bytes and travels in registers.
   sized::StoredBits<layout::wordWidth> bits_;
@@ -120,31 +157,28 @@ inline constexpr sized::UndefinedOrigin firstOfUndefinedWord{firstName,
 // Reads and replaces single fields of a word, for any T with a packed form. Getters never throw:
 // unknown bits decode to undefined values confined to the field, element or held value that owns
 // them. Setters take the new value first and the word second.
+//
+// Every accessor works on the word's two 64-bit words with shifts and masks: a field's bits are
+// taken out as a vector of the field's width and handed to its type's unpack, and a value's pack
+// is shifted into place. So the generic vector operations stay out of the word's paths, and a
+// function built of accessors stays small for the compiler's inliner.
 template <sized::HasBitPack T>
 struct FieldAccessors<QuadrelPacked<T>> {
   using Packed = QuadrelPacked<T>;
   using Word = typename Packed::Word;
-  using First = sized::Bool;
-  using Second = sized::Pair<sized::Signed<layout::pairElementWidth>, sized::Signed<layout::pairElementWidth>>;
-  using Third = sized::Signed<layout::thirdWidth>;
+  using First = decltype(layout::Fields::first);
+  using Second = decltype(layout::Fields::second);
+  using Third = decltype(layout::Fields::third);
   using Fourth = T;
 
   static constexpr std::size_t fourthWidth = sized::packedWidth<T>;
 
-  // The word's bits: the stored vector, or 49 unknown bits when it is undefined as a whole.
-  TOLVANE_INLINE static constexpr Word wordBits(const Packed& w) noexcept {
-    // packXWith with the identity packer, taken straight from the stored words.
-    return w.bits_.knownOrUnknownBits();
-  }
-
   // Returns true for a defined 1 at bit 48, false for a defined 0, else undefined. Reads the stored
   // vector itself, so a word holding an undefined vector gives an undefined value.
   TOLVANE_INLINE static constexpr First firstField(const Packed& w) noexcept {
-    // `eq` of the bit with high is Bool's unpack of it: true for 1, false for 0, undefined for an
-    // unknown bit. The stored vector's bit 48 is read through the word's bits, which hold it
-    // unknown exactly when the vector is undefined, and then the failure says so.
-    const sized::Bool b = sized::unpackAt<sized::Bool, detail::FirstSite>(
-        sized::slice<layout::firstPosition, layout::firstPosition>(wordBits(w)));
+    // Bool's unpack of the bit: true for 1, false for 0, undefined for an unknown bit. The stored
+    // words hold bit 48 unknown when the vector is undefined, and then the failure says so.
+    const sized::Bool b = sized::unpackAt<sized::Bool, detail::FirstSite>(bitsAt<layout::firstPosition, 1, 1>(w));
     return sized::relabeledWith(b, w.bits_.holdsUndefined()
                                        ? sized::undefinedFromStatic<detail::firstOfUndefinedWord>
                                        : sized::undefinedFromStatic<sized::originAt<detail::FirstSite, 0, 0>>);
@@ -153,67 +187,84 @@ struct FieldAccessors<QuadrelPacked<T>> {
   // Returns the word with bit 48 a defined 1 for true and a defined 0 for false; for an undefined
   // value, the word holding an undefined vector.
   TOLVANE_INLINE static constexpr Packed setFirstField(const First& b, const Packed& w) noexcept {
-    return Packed(sized::undefinedIf(isUndefined(b),
-                                     sized::replaceBit<layout::firstPosition>(
-                                         wordBits(w), sized::fromInteger<sized::Bit>(0, b.valueOr(false) ? 1 : 0))));
+    constexpr std::uint64_t bit = std::uint64_t{1} << layout::firstPosition;
+    const auto stored = sized::StoredBits<layout::wordWidth>::fromDefinedWords(
+        (w.bits_.valueWord() & ~bit) | (std::uint64_t{b.valueOr(false)} << layout::firstPosition),
+        w.bits_.unknownWord() & Packed::wordMask & ~bit);
+    return Packed(stored.orUndefinedIf(isUndefined(b)));
   }
 
   // Returns the pair decoded from bits 47..44 and 43..40, each element from its own bits alone.
   TOLVANE_INLINE static constexpr Second secondField(const Packed& w) noexcept {
-    const auto group = sized::slice<layout::secondHigh, layout::secondLow>(wordBits(w));
-    const auto [high, low] = sized::split<layout::pairElementWidth>(group);
-    using Element = sized::Signed<layout::pairElementWidth>;
-    return Second(
-        sized::unpackAt<Element, sized::SubSite<detail::SecondSite, sized::parts::element0, layout::pairElementWidth>>(
-            high),
-        sized::unpackAt<Element, sized::SubSite<detail::SecondSite, sized::parts::element1, 0>>(low));
+    // The pair's own unpacking names each element's bits: the first element at 4 above the field.
+    return sized::unpackAt<Second, detail::SecondSite>(
+        bitsAt<layout::secondLow, layout::secondWidth, layout::secondWidth>(w));
   }
 
   // Returns the word with bits 47..40 holding the pair, first element high. An undefined pair
   // gives 8 unknown bits; an undefined element, 4 unknown bits in its own half.
   TOLVANE_INLINE static constexpr Packed setSecondField(const Second& pair, const Packed& w) noexcept {
-    // The pair's own packing: each element through packXWith of width 4 around Signed<4>'s pack,
-    // the first above the second, and 8 unknown bits for an undefined pair.
     static_assert(sized::packedWidth<Second> == layout::secondWidth);
-    return Packed(sized::setSlice<layout::secondHigh, layout::secondLow>(
-        wordBits(w), sized::packXWith<layout::secondWidth>(sized::packer<Second>, pair)));
+    return placed<layout::secondLow, layout::secondWidth>(w, sized::pack(pair));
   }
 
   // Returns the number decoded from bits 39..34.
   TOLVANE_INLINE static constexpr Third thirdField(const Packed& w) noexcept {
-    return sized::unpackAt<Third, detail::ThirdSite>(sized::slice<layout::thirdHigh, layout::thirdLow>(wordBits(w)));
+    return sized::unpackAt<Third, detail::ThirdSite>(
+        bitsAt<layout::thirdLow, layout::thirdWidth, layout::thirdWidth>(w));
   }
 
   // Returns the word with bits 39..34 holding `c`; 6 unknown bits for an undefined c.
   TOLVANE_INLINE static constexpr Packed setThirdField(const Third& c, const Packed& w) noexcept {
-    return Packed(sized::setSlice<layout::thirdHigh, layout::thirdLow>(
-        wordBits(w), sized::packXWith<layout::thirdWidth>(sized::packer<Third>, c)));
+    return placed<layout::thirdLow, layout::thirdWidth>(w, sized::pack(c));
   }
 
   // Returns T's unpack of the slot brought to T's width: zero bits above the 34 slot bits when T is
   // at least as wide, the slot's low bits otherwise. Unknown bits are T's to decode.
   TOLVANE_INLINE static constexpr Fourth fourthField(const Packed& w) {
-    const auto slot = sized::slice<layout::fourthHigh, layout::fourthLow>(wordBits(w));
-    if constexpr (std::is_lteq(sized::widthCompare(layout::slotWidth, fourthWidth))) {
-      return sized::unpackAt<T, detail::FourthSite>(
-          sized::concat(sized::fromInteger<sized::widthDifference(fourthWidth, layout::slotWidth)>(0, 0), slot));
-    } else {
-      return sized::unpackAt<T, detail::FourthSite>(sized::truncateB<fourthWidth>(slot));
-    }
+    return sized::unpackAt<T, detail::FourthSite>(bitsAt<layout::fourthLow, layout::slotWidth, fourthWidth>(w));
   }
 
   // Returns the word with the slot holding T's pack of x: zero-extended (never sign-extended) when
   // T is narrower than the slot, cut to its low 34 bits when wider.
   TOLVANE_INLINE static constexpr Packed setFourthField(const Fourth& x, const Packed& w) {
-    const sized::BitVector<fourthWidth> encoded = sized::BitPack<T>::pack(x);
-    if constexpr (std::is_lteq(sized::widthCompare(fourthWidth, layout::slotWidth))) {
-      return Packed(sized::setSlice<layout::fourthHigh, layout::fourthLow>(
-          wordBits(w),
-          sized::concat(sized::fromInteger<sized::widthDifference(layout::slotWidth, fourthWidth)>(0, 0), encoded)));
-    } else {
-      return Packed(sized::setSlice<layout::fourthHigh, layout::fourthLow>(
-          wordBits(w), sized::truncateB<layout::slotWidth>(encoded)));
+    return placed<layout::fourthLow, layout::slotWidth>(w, sized::BitPack<T>::pack(x));
+  }
+
+ private:
+  // The low `bits` bits set, for 0 <= bits <= 49.
+  static constexpr std::uint64_t ones(std::size_t bits) noexcept { return (std::uint64_t{1} << bits) - 1; }
+
+  // Returns the `width` bits from `low` up as a vector of m bits: zero-extended when m is wider,
+  // cut to their low m bits when narrower. Unknown throughout for a word undefined as a whole.
+  template <std::size_t low, std::size_t width, std::size_t m>
+  TOLVANE_INLINE static constexpr sized::BitVector<m> bitsAt(const Packed& w) noexcept {
+    sized::detail::Words<m> value{}, unknown{};
+    if constexpr (m > 0) {
+      // The undefined vector is stored as 49 unknown bits with value bits 0: nothing to test.
+      constexpr std::uint64_t kept = ones(width < m ? width : m);
+      value[0] = (w.bits_.valueWord() >> low) & kept;
+      unknown[0] = (w.bits_.unknownWord() >> low) & kept;
     }
+    return sized::detail::BitsAccess::make<m>(value, unknown);
+  }
+
+  // Returns the word with the `width` bits from `low` up holding `bits`: zero-extended when they
+  // are narrower, cut to their low `width` bits when wider, and all unknown for an undefined
+  // vector. Every other bit, unknown marks included, stays where it was.
+  template <std::size_t low, std::size_t width, std::size_t m>
+  TOLVANE_INLINE static constexpr Packed placed(const Packed& w, const sized::BitVector<m>& bits) noexcept {
+    constexpr std::uint64_t field = ones(width) << low;
+    std::uint64_t value = 0, unknown = 0;
+    if constexpr (m > 0) {
+      // The undefined vector's own words are 0.
+      constexpr std::uint64_t kept = ones(width < m ? width : m);
+      value = (sized::detail::BitsAccess::value(bits)[0] & kept) << low;
+      unknown = (sized::detail::BitsAccess::unknown(bits)[0] & kept) << low;
+    }
+    unknown |= (std::uint64_t{0} - std::uint64_t{isUndefined(bits)}) & field;
+    return Packed(sized::StoredBits<layout::wordWidth>::fromDefinedWords(
+        (w.bits_.valueWord() & ~field) | value, (w.bits_.unknownWord() & Packed::wordMask & ~field) | unknown));
   }
 };
 

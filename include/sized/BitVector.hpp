@@ -58,11 +58,21 @@ class Bit : public Definedness {
   TOLVANE_INLINE constexpr explicit Bit(bool b) noexcept : value_(b) {}
   TOLVANE_INLINE constexpr Bit(UndefinedValueTag tag) noexcept : Definedness(tag) {}
 
+  // Returns the bit `b` when `defined`, else the unknown bit. Branch-free: for a model that
+  // computes a bit and whether it is known.
+  [[nodiscard]] TOLVANE_INLINE static constexpr Bit definedIf(bool b, bool defined) noexcept {
+    return Bit(b && defined, !defined);
+  }
+
   // Returns the bit's value. Throws UndefinedValue for an unknown bit.
   [[nodiscard]] TOLVANE_INLINE constexpr bool value() const {
     require("the value", "Bit");
     return value_;
   }
+
+  // Returns the bit's value, or false for an unknown bit: the reader for code that has tested
+  // isUndefined.
+  [[nodiscard]] TOLVANE_INLINE constexpr bool valueUnchecked() const noexcept { return value_; }
 
   TOLVANE_INLINE friend constexpr bool operator==(const Bit& a, const Bit& b) noexcept {
     return isUndefined(a) == isUndefined(b) && a.value_ == b.value_;
@@ -78,7 +88,9 @@ class Bit : public Definedness {
   }
 
  private:
-  bool value_ = false;
+  TOLVANE_INLINE constexpr Bit(bool b, bool undefined) noexcept : Definedness(undefined, undefinedValue), value_(b) {}
+
+  bool value_ = false;  // false when unknown
 };
 
 // The defined 1 and the defined 0.
@@ -304,6 +316,12 @@ inline std::ios_base& binary(std::ios_base& s) {
 
 namespace detail {
 
+// Cold path of bit(i), out of line so that the check itself inlines and costs a test and a branch.
+[[noreturn, gnu::cold, gnu::noinline]] inline void throwBitOutside(std::size_t n, std::size_t i) {
+  throw std::out_of_range("BitVector<" + std::to_string(n) + ">::bit: position " + std::to_string(i) +
+                          " is outside the vector");
+}
+
 // Cold path of toUnsigned, out of line so that the check itself inlines.
 template <std::size_t n>
 [[noreturn, gnu::cold, gnu::noinline]] void throwUnknownBits(const BitVector<n>& v) {
@@ -370,7 +388,8 @@ class BitVector {
 
   // Returns the vector with value bits `value` and the unknown marks `unknown.marks` (a value bit
   // under an unknown mark is ignored). Throws std::out_of_range when either has a bit at or above n.
-  [[nodiscard]] static constexpr BitVector fromWords(const Words& value, const UnknownWords& unknown = {}) {
+  [[nodiscard]] TOLVANE_INLINE static constexpr BitVector fromWords(const Words& value,
+                                                                    const UnknownWords& unknown = {}) {
     Words v = value, u = unknown.marks;
     detail::clip<n>(v);
     detail::clip<n>(u);
@@ -385,7 +404,7 @@ class BitVector {
   // `fromBits(0xA5, Unknown{0x0F})` is 8'b1010_xxxx. The marks are named so that they cannot be
   // mistaken for fromInteger's (mask, value) order. Throws std::out_of_range when either has a bit
   // at or above n.
-  [[nodiscard]] static constexpr BitVector fromBits(std::uint64_t value, Unknown unknown = {})
+  [[nodiscard]] TOLVANE_INLINE static constexpr BitVector fromBits(std::uint64_t value, Unknown unknown = {})
     requires(n <= 64)
   {
     // In constant evaluation the compiler stops at the call below and shows its line.
@@ -409,6 +428,12 @@ class BitVector {
   // with an excerpt of the text around it; in constant evaluation a bad text does not compile.
   // Takes time linear in the text's length (a decimal number: its length times the vector's words).
   [[nodiscard]] static constexpr BitVector parse(std::string_view text);
+
+  // Returns `v` when `defined`, else the undefined vector. Branch-free: for a model that computes a
+  // vector and whether it is defined.
+  [[nodiscard]] TOLVANE_INLINE static constexpr BitVector definedIf(const BitVector& v, bool defined) noexcept {
+    return detail::BitsAccess::undefinedIf<n>(!defined, v);
+  }
 
   // Returns the value words. Throws UndefinedValue when undefined.
   [[nodiscard]] TOLVANE_INLINE constexpr const Words& valueWords() const {
@@ -442,9 +467,8 @@ class BitVector {
 
   // Returns bit i. Throws std::out_of_range when i >= n, UndefinedValue when the vector is undefined.
   [[nodiscard]] TOLVANE_INLINE constexpr Bit bit(std::size_t i) const {
-    if (i >= n)
-      throw std::out_of_range("BitVector<" + std::to_string(n) + ">::bit: position " + std::to_string(i) +
-                              " is outside the vector");
+    if (i >= n) [[unlikely]]
+      detail::throwBitOutside(n, i);
     const detail::Word m = detail::Word{1} << (i % 64);
     if (unknownWords()[i / 64] & m) return undefinedValue;
     return Bit{(value_[i / 64] & m) != 0};
@@ -1001,9 +1025,34 @@ class StoredBits {
       return (value_ & unknown_) != 0;
   }
 
+  // The two words as stored, for code that works on them directly: the value bits and the unknown
+  // marks, the latter with the undefined vector's mark when it is held.
+  [[nodiscard]] TOLVANE_INLINE constexpr detail::Word valueWord() const noexcept { return value_; }
+  [[nodiscard]] TOLVANE_INLINE constexpr detail::Word unknownWord() const noexcept { return unknown_; }
+
+  // Returns the defined vector with value bits `value` and unknown marks `unknown`. Requires the
+  // invariants of a defined vector: no bit at or above n, no value bit under an unknown mark.
+  [[nodiscard]] TOLVANE_INLINE static constexpr StoredBits fromDefinedWords(detail::Word value,
+                                                                            detail::Word unknown) noexcept {
+    return StoredBits(value, unknown);
+  }
+
+  // Returns this, or the undefined vector when `undefined` is set, without a branch.
+  [[nodiscard]] TOLVANE_INLINE constexpr StoredBits orUndefinedIf(bool undefined) const noexcept {
+    const detail::Word all = detail::Word{0} - detail::Word{undefined};
+    return StoredBits((value_ & ~all) | (all & undefinedValue), (unknown_ & ~all) | (all & undefinedUnknown));
+  }
+
   friend constexpr bool operator==(const StoredBits&, const StoredBits&) noexcept = default;
 
  private:
+  // The words of the undefined vector.
+  static constexpr detail::Word undefinedValue = n < 64 ? 0 : used;
+  static constexpr detail::Word undefinedUnknown = used | undefinedMark;
+
+  TOLVANE_INLINE constexpr StoredBits(detail::Word value, detail::Word unknown) noexcept
+      : value_(value), unknown_(unknown) {}
+
   detail::Word value_ = 0;
   detail::Word unknown_ = 0;
 };

@@ -23,6 +23,12 @@ class Bool : public Definedness {
     requires(!std::same_as<I, bool>)
   Bool(I) = delete;
 
+  // Returns `b` when `defined`, else the undefined value. Branch-free: for a model that computes a
+  // truth value and whether it is defined.
+  [[nodiscard]] TOLVANE_INLINE static constexpr Bool definedIf(bool b, bool defined) noexcept {
+    return decoded(b, !defined, undefinedValue);
+  }
+
   // Returns `b`, or, when `undefined`, the undefined value that `from` builds. For decoders: it
   // does not branch on the flag.
   [[nodiscard]] TOLVANE_INLINE static constexpr Bool decoded(bool b, bool undefined, UndefinedValueTag from) noexcept {
@@ -42,6 +48,10 @@ class Bool : public Definedness {
             "false, or a == b to compare exactly)");
     return value_;
   }
+
+  // Returns the truth value, or false when undefined: the reader for code that has tested
+  // isUndefined.
+  [[nodiscard]] TOLVANE_INLINE constexpr bool valueUnchecked() const noexcept { return value_; }
 
   // Returns the truth value, or `fallback` when undefined.
   [[nodiscard]] TOLVANE_INLINE constexpr bool valueOr(bool fallback) const noexcept {

@@ -54,6 +54,17 @@ class Either : public Definedness {
   TOLVANE_INLINE constexpr Either(Right<U> r) : right_(std::move(r.value)), isRight_(true) {}
   TOLVANE_INLINE constexpr Either(UndefinedValueTag tag) noexcept : Definedness(tag) {}
 
+  // Returns `e` when `defined`, else the undefined Either. Branch-free for alternatives that select
+  // without one: for a model that computes a value and whether it is defined.
+  [[nodiscard]] TOLVANE_INLINE static constexpr Either definedIf(Either e, bool defined) {
+    // An undefined Either holds default members and a Left, as one built from the tag does.
+    e.left_ = defined ? e.left_ : L{};
+    e.right_ = defined ? e.right_ : R{};
+    e.isRight_ = e.isRight_ && defined;
+    e.undefineIf(!defined);
+    return e;
+  }
+
   // Returns 0 for Left, 1 for Right. Throws UndefinedValue when undefined.
   [[nodiscard]] TOLVANE_INLINE constexpr std::size_t index() const {
     require("the alternative", "Either");
@@ -61,6 +72,15 @@ class Either : public Definedness {
   }
   [[nodiscard]] TOLVANE_INLINE constexpr bool isLeft() const { return index() == 0; }
   [[nodiscard]] TOLVANE_INLINE constexpr bool isRight() const { return index() == 1; }
+
+  // The readers for code that has tested isUndefined: they never throw. indexUnchecked is 0 for an
+  // undefined Either; leftUnchecked and rightUnchecked give an unspecified value when the Either is
+  // undefined or holds the other alternative.
+  [[nodiscard]] TOLVANE_INLINE constexpr std::size_t indexUnchecked() const noexcept { return isRight_ ? 1 : 0; }
+  [[nodiscard]] TOLVANE_INLINE constexpr bool isLeftUnchecked() const noexcept { return !isRight_; }
+  [[nodiscard]] TOLVANE_INLINE constexpr bool isRightUnchecked() const noexcept { return isRight_; }
+  [[nodiscard]] TOLVANE_INLINE constexpr const L& leftUnchecked() const noexcept { return left_; }
+  [[nodiscard]] TOLVANE_INLINE constexpr const R& rightUnchecked() const noexcept { return right_; }
 
   // Returns the value held by Left. Throws UndefinedValue when undefined, std::logic_error on a Right.
   [[nodiscard]] TOLVANE_INLINE constexpr const L& left() const {

@@ -692,20 +692,22 @@ class Packed {
   TOLVANE_INLINE constexpr explicit Packed(const Bits& bits) noexcept
       : value_(detail::BitsAccess::value(bits)), unknown_(Codec::unknownOf(bits)) {}
 
-  // Returns the word holding a simulator's value and mask words as they are: a copy, with no
-  // check and no masking. They must have no bit at or above the width, and the value word no bit
-  // where the mask word has one (for VPI/DPI aval/bval, whose x sets both, pass aval & ~bval).
-  // `Packed(BitVector<width>::fromWords(...))` checks the width, and clears value bits under mask bits.
+  // Returns the word whose bit i is unknown where bit i of `unknown` is set, else bit i of `value`:
+  // a simulator's value and mask words. Bits at and above the width are ignored, and so is a
+  // value bit under a mask bit (a simulator's x and z alike), as QuadrelPacked::fromWords does;
+  // that costs a mask or two, no branch.
   [[nodiscard]] TOLVANE_INLINE static constexpr Packed fromWords(const Words& value, const Words& unknown) noexcept {
     Packed p;
     if constexpr (width == 0) {
       // No bits to keep.
     } else if constexpr (width <= 64) {
-      p.value_[0] = value;
-      p.unknown_[0] = unknown;
+      p.unknown_[0] = unknown & detail::lowMask<width>;
+      p.value_[0] = value & ~unknown & detail::lowMask<width>;
     } else {
-      p.value_ = value;
       p.unknown_ = unknown;
+      detail::clip<width>(p.unknown_);
+      p.value_ = detail::andNotWords<width>(value, p.unknown_);
+      detail::clip<width>(p.value_);
     }
     return p;
   }

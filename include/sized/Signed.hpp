@@ -68,6 +68,12 @@ class Signed : public Definedness {
     return Signed(signExtended(bits), false, undefinedValue);
   }
 
+  // Returns the number whose bits are the low n bits of `bits` when `defined`, else the undefined
+  // number. Branch-free: for a model that computes a number and whether it is defined.
+  [[nodiscard]] TOLVANE_INLINE static constexpr Signed definedIf(std::uint64_t bits, bool defined) noexcept {
+    return decoded(bits, !defined, undefinedValue);
+  }
+
   // Returns the number whose bits are the low n bits of `bits`, or, when `undefined`, the undefined
   // number that `from` builds. For decoders: it does not branch on the flag.
   [[nodiscard]] TOLVANE_INLINE static constexpr Signed decoded(std::uint64_t bits, bool undefined,
@@ -81,9 +87,13 @@ class Signed : public Definedness {
     return value_;
   }
 
+  // Returns the number, or 0 when undefined: the reader for code that has tested isUndefined.
+  [[nodiscard]] TOLVANE_INLINE constexpr std::int64_t valueUnchecked() const noexcept { return value_; }
+
   // Returns the number, or `fallback` when undefined.
   [[nodiscard]] TOLVANE_INLINE constexpr std::int64_t valueOr(std::int64_t fallback) const noexcept {
-    return isUndefined(*this) ? fallback : value_;
+    // value_ is 0 when undefined: no branch.
+    return value_ | (fallback & -static_cast<std::int64_t>(isUndefined(*this)));
   }
 
   // Returns the n two's-complement bits, in the low bits. Throws UndefinedValue when undefined.

@@ -33,11 +33,30 @@ class Tuple : public Definedness {
     requires(std::default_initializable<Ts> && ...)
       : Definedness(tag) {}
 
+  // Returns `t` when `defined`, else the undefined tuple. Branch-free for elements that select
+  // without one: for a model that computes a tuple and whether it is defined.
+  [[nodiscard]] TOLVANE_INLINE static constexpr Tuple definedIf(Tuple t, bool defined)
+    requires(std::default_initializable<Ts> && ...)
+  {
+    // An undefined tuple holds default elements, so that equality compares the storage.
+    std::apply([defined](auto&... e) { ((e = defined ? e : std::remove_cvref_t<decltype(e)>{}), ...); }, t.elements_);
+    t.undefineIf(!defined);
+    return t;
+  }
+
   // Returns element i. Throws UndefinedValue when the tuple is undefined.
   template <std::size_t i>
   [[nodiscard]] TOLVANE_INLINE constexpr const auto& get() const& {
     static_assert(i < size, "Tuple::get: element index is out of range");
     require("an element", "Tuple", static_cast<long>(size));
+    return std::get<i>(elements_);
+  }
+
+  // Returns element i, or its default value when the tuple is undefined: the reader for code that
+  // has tested isUndefined.
+  template <std::size_t i>
+  [[nodiscard]] TOLVANE_INLINE constexpr const auto& getUnchecked() const& noexcept {
+    static_assert(i < size, "Tuple::getUnchecked: element index is out of range");
     return std::get<i>(elements_);
   }
 
@@ -98,6 +117,12 @@ using Triple = Tuple<A, B, C>;
 template <std::size_t i, class... Ts>
 [[nodiscard]] TOLVANE_INLINE constexpr const auto& get(const Tuple<Ts...>& t) {
   return t.template get<i>();
+}
+
+// Returns element i of `t`, or its default value when `t` is undefined. Never throws.
+template <std::size_t i, class... Ts>
+[[nodiscard]] TOLVANE_INLINE constexpr const auto& getUnchecked(const Tuple<Ts...>& t) noexcept {
+  return t.template getUnchecked<i>();
 }
 
 }  // namespace sized

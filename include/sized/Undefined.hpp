@@ -330,6 +330,14 @@ class Definedness {
       : code_(static_cast<detail::OriginCode>(tag.code & (0u - static_cast<unsigned>(undefined)))),
         undefined_(undefined) {}
 
+  // Makes this undefined, of no particular origin, when `undefined` is set; else leaves it as it
+  // is. By masks, for the builders that take a flag.
+  TOLVANE_INLINE constexpr void undefineIf(bool undefined) noexcept {
+    const auto all = static_cast<detail::OriginCode>(0u - static_cast<unsigned>(undefined));
+    code_ = static_cast<detail::OriginCode>((code_ & ~all) | (detail::unspecifiedCode & all));
+    undefined_ = undefined_ || undefined;
+  }
+
   // Throws UndefinedValue, saying that `what` of a `type<width>` was read, and then `advice`, when
   // this is undefined.
   TOLVANE_INLINE constexpr void require(const char* what, const char* type, long width = -1,
@@ -374,6 +382,14 @@ class Lifted : public Definedness {
  public:
   constexpr Lifted(T value) noexcept(std::is_nothrow_move_constructible_v<T>) : value_(std::move(value)) {}
   constexpr Lifted(UndefinedValueTag tag) noexcept : Definedness(tag) {}
+
+  // Returns `value` lifted when `defined`, else the undefined value. It selects by the flag, which
+  // costs a branch unless T's move compiles to a select; the facility's own types build without.
+  [[nodiscard]] static constexpr Lifted definedIf(T value,
+                                                  bool defined) noexcept(std::is_nothrow_move_constructible_v<T>) {
+    if (!defined) return Lifted(undefinedValue);
+    return Lifted(std::move(value));
+  }
 
   // Returns the value. Throws UndefinedValue when undefined.
   [[nodiscard]] constexpr const T& value() const& {

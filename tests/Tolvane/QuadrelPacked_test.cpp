@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,6 +65,45 @@ TEST(QuadrelPackedWord, HashAgreesWithEquality) {
   EXPECT_EQ(hashes.size(), storedVectors().size());
   const std::unordered_set<Packed> words{record, Packed(word(0x1'D580'0000'0FFFull)), Packed(Word(undefinedValue))};
   EXPECT_EQ(words.size(), 2U);
+}
+
+// A simulator's value and mask words: the mask marks the unknown bits, whatever the value word
+// holds under them, and nothing above the word's 49 bits counts.
+TEST(QuadrelPackedWord, FromWordsAndWordsTradeTheSimulatorsWords) {
+  using Packed = QuadrelPacked<SignedFourth>;
+  struct Case {
+    std::uint64_t value, mask;
+    Word expected;
+  };
+  const Case cases[] = {
+      {0, 0, word(0)},
+      {0x1'D580'0000'0FFFull, 0, word(0x1'D580'0000'0FFFull)},
+      {0x1'D580'0000'0FFFull, 0x0'00FC'0000'0000ull, word(0x1'D580'0000'0FFFull, 0x0'00FC'0000'0000ull)},
+      {~std::uint64_t{0}, 0x1, word(wordMask & ~std::uint64_t{1}, 0x1)},  // a value bit under a mark is x or z
+      {~std::uint64_t{0}, ~std::uint64_t{0}, undefined<49>()},
+      {0xFFFE'0000'0000'0000ull, 0xFFFE'0000'0000'0000ull, word(0)},  // bits 63..49 are no part of the word
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << c.value << ' ' << c.mask);
+    const Packed p = Packed::fromWords(c.value, c.mask);
+    EXPECT_EQ(p.bits(), c.expected);
+    EXPECT_EQ(p, Packed(c.expected));
+    const auto [value, mask] = p.words();
+    EXPECT_EQ(value, c.expected.valueWords()[0]);
+    EXPECT_EQ(mask, c.expected.unknownWords()[0]);
+    EXPECT_EQ(Packed::fromWords(value, mask), p);
+  }
+  // Every single unknown or known bit, through both directions.
+  for (std::size_t i = 0; i < layout::wordWidth; ++i) {
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    EXPECT_EQ(Packed::fromWords(bit, 0).bits(), word(bit));
+    EXPECT_EQ(Packed::fromWords(bit, bit).bits(), word(0, bit));
+    EXPECT_EQ(Packed(word(bit, bit)).words(), (Packed::Words{0, bit}));
+  }
+  EXPECT_EQ(Packed(Word(undefinedValue)).words(), (Packed::Words{0, wordMask}))
+      << "a word undefined as a whole leaves as 49 unknown bits";
+  static_assert(Packed::fromWords(0x1'D580'0000'0FFFull, 0).bits() == word(0x1'D580'0000'0FFFull));
+  static_assert(noexcept(Packed::fromWords(0, 0))&& noexcept(std::declval<const Packed&>().words()));
 }
 
 TEST(QuadrelPackedContainer, CmapStoresTheFunctionOfTheStoredVector) {

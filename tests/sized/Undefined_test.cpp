@@ -125,6 +125,78 @@ TYPED_TEST(LiftedType, UndefinedEqualsOnlyUndefinedAndPrintsAsSuch) {
   EXPECT_NE(::testing::PrintToString(d), Lifting<T>::printed);
 }
 
+// Builds `v` through the type's builder from a value and a flag, handing it the content as the
+// builder takes it.
+template <class T>
+T definedIfOf(const T& v, bool defined) {
+  if constexpr (requires { T::definedIf(v, defined); })
+    return T::definedIf(v, defined);
+  else if constexpr (requires { v.bitsOrZero(); })
+    return T::definedIf(v.bitsOrZero(), defined);
+  else
+    return T::definedIf(v.value(), defined);
+}
+
+TYPED_TEST(LiftedType, DefinedIfBuildsTheValueOrTheUndefinedOne) {
+  using T = TypeParam;
+  const T d = Lifting<T>::defined(), u = undefinedValue;
+  EXPECT_TRUE(definedIfOf(d, true) == d);
+  EXPECT_FALSE(isUndefined(definedIfOf(d, true)));
+  const T built = definedIfOf(d, false);
+  EXPECT_TRUE(built == u) << "the undefined value holds nothing of the value it was built from";
+  EXPECT_THAT(failureOf([&] { return Lifting<T>::read(built); }), StartsWith(Lifting<T>::message));
+  if constexpr (requires { T::definedIf(u, true); }) {
+    EXPECT_TRUE(isUndefined(T::definedIf(u, true))) << "a defined flag leaves an undefined value undefined";
+  }
+}
+
+// Every 4-bit pattern, defined and not, against the checked readers and a ternary on the flag.
+constexpr bool signedBuilderAndReadersAgree() {
+  constexpr std::int64_t fallbacks[] = {0, -1, 5, -8, INT64_MIN, INT64_MAX};
+  for (std::uint64_t bits = 0; bits < 16; ++bits) {
+    for (const bool defined : {false, true}) {
+      const Signed<4> s = Signed<4>::definedIf(bits | 0xF0, defined);
+      if (s != (defined ? Signed<4>::wrap(bits) : Signed<4>(undefinedValue))) return false;
+      if (s.valueUnchecked() != (defined ? Signed<4>::wrap(bits).value() : 0)) return false;
+      for (const std::int64_t f : fallbacks)
+        if (s.valueOr(f) != (defined ? s.value() : f)) return false;
+      const Bool b = Bool::definedIf((bits & 1) != 0, defined);
+      if (b != (defined ? Bool((bits & 1) != 0) : Bool(undefinedValue))) return false;
+      if (b.valueUnchecked() != (defined && (bits & 1) != 0)) return false;
+      const Bit bit = Bit::definedIf((bits & 1) != 0, defined);
+      if (bit != (defined ? Bit((bits & 1) != 0) : Bit(undefinedValue)) || bit.valueUnchecked() != b.valueUnchecked())
+        return false;
+    }
+  }
+  return true;
+}
+static_assert(signedBuilderAndReadersAgree());
+
+TEST(Signed, BuilderAndReadersAgreeWithTheCheckedOnesOnEveryValue) { EXPECT_TRUE(signedBuilderAndReadersAgree()); }
+
+// The unchecked readers of a product or an alternative: what the checked reader gives on a defined
+// value, the default content on an undefined one, and never a throw.
+TEST(UncheckedReaders, GiveTheCheckedValueOrTheDefault) {
+  using P = Pair<Signed<4>, Bool>;
+  constexpr P pair{Signed<4>{-3}, Bool{true}};
+  static_assert(getUnchecked<0>(pair) == Signed<4>{-3} && getUnchecked<1>(pair) == Bool{true});
+  static_assert(getUnchecked<0>(P(undefinedValue)) == Signed<4>{} && getUnchecked<1>(P(undefinedValue)) == Bool{});
+  static_assert(noexcept(getUnchecked<0>(pair)) && !noexcept(get<0>(pair)));
+
+  using E = Either<Signed<32>, Signed<6>>;
+  const E left = Left{Signed<32>{-7}}, right = Right{Signed<6>{5}}, none = undefinedValue;
+  for (const E* e : {&left, &right}) {
+    EXPECT_EQ(e->indexUnchecked(), e->index());
+    EXPECT_EQ(e->isLeftUnchecked(), e->isLeft());
+    EXPECT_EQ(e->isRightUnchecked(), e->isRight());
+  }
+  EXPECT_EQ(left.leftUnchecked(), left.left());
+  EXPECT_EQ(right.rightUnchecked(), right.right());
+  EXPECT_EQ(none.indexUnchecked(), 0U);
+  EXPECT_FALSE(none.isRightUnchecked());
+  static_assert(noexcept(none.leftUnchecked())&& noexcept(none.rightUnchecked())&& noexcept(none.indexUnchecked()));
+}
+
 // --- Where an undefined value came from ---------------------------------------------------------------
 
 constexpr UndefinedOrigin thirdFieldPart{"the third field", "element 1", "the packed word", 39, 34};
