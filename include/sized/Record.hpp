@@ -781,7 +781,7 @@ struct std::hash<sized::Packed<T>> {
     std::uint64_t h = sized::Packed<T>::width;
     for (const std::uint64_t w : p.value_) h = sized::detail::hashMix(h, w);
     for (const std::uint64_t w : p.unknown_) h = sized::detail::hashMix(h, w);
-    return static_cast<std::size_t>(h);
+    return sized::detail::toHash(h);
   }
 };
 

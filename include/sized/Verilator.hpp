@@ -89,7 +89,7 @@ inline constexpr std::uint64_t bitsAbove = n % 64 == 0 ? 0 : ~((std::uint64_t{1}
 
 template <std::size_t n>
 [[noreturn]] void throwBitsAbove(std::uint64_t top) {
-  const std::size_t bit = 64 * ((n - 1) / 64) + static_cast<std::size_t>(std::bit_width(top)) - 1;
+  const std::size_t bit = 64 * ((n - 1) / 64) + static_cast<std::size_t>(63 - std::countl_zero(top));
   throw std::invalid_argument("fromVerilatorExact<" + std::to_string(n) + ">: the storage has bit " +
                               std::to_string(bit) + " set, above the " + std::to_string(n) +
                               " bits read: the signal is wider than " + std::to_string(n) + " bits");

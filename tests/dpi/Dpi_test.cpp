@@ -83,7 +83,7 @@ BitVector<packedWidth<T>> expectedBits(const T& value) {
 // A word as a simulator sees it: an undefined vector as all x.
 template <class T>
 BitVector<layout::wordWidth> seen(const QuadrelPacked<T>& w) {
-  return Accessors<T>::wordBits(w);
+  return pack(w.bits());
 }
 
 template <std::size_t n>

@@ -3,6 +3,7 @@
 // so that the warnings in their bodies are seen.
 #include <Tolvane/Quadrel.hpp>
 #include <Tolvane/Version.hpp>
+#include <sized/RecordVcd.hpp>
 #include <sized/sized.hpp>
 
 #ifdef TOLVANE_WARNINGS_SYSTEMC
