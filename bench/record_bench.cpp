@@ -5,7 +5,8 @@
 // them, as the other record benchmarks do; both end in the two words, and back to the members'
 // numbers. A member read and a member replaced work on the words alone. Named
 // pack/, unpack/, roundTrip/CONTENDER/Header/SET, getter/CONTENDER/payload/Header and
-// setter/CONTENDER/kind/Header.
+// setter/CONTENDER/kind/Header; unpackMembers/library/Header/defined reads the same leaves as
+// unpack, each member by get alone.
 
 #include "consume.hpp"
 #include "harness.hpp"
@@ -81,6 +82,18 @@ struct Library {
     sink(false, static_cast<std::int64_t>(h.tag.valueWords()[0]));
     sink(false, static_cast<std::int64_t>(h.tag.unknownWords()[0]));
     leaves(sink, h.payload);
+  }
+
+  // The same leaves as unpack, each member read from the packed word alone.
+  template <class Sink>
+  BENCH_INLINE static void unpackMembers(const ValueMask& w, Sink& sink) {
+    const Packed p = Packed::fromWords(w.value, w.mask);
+    leaves(sink, p.get<&Header::valid>());
+    leaves(sink, p.get<&Header::kind>());
+    const auto tag = p.get<&Header::tag>();
+    sink(false, static_cast<std::int64_t>(tag.valueWords()[0]));
+    sink(false, static_cast<std::int64_t>(tag.unknownWords()[0]));
+    leaves(sink, p.get<&Header::payload>());
   }
 
   template <class Sink>
@@ -183,6 +196,12 @@ template <class C>
   return sink.sum;
 }
 
+[[gnu::noinline]] std::uint64_t unpackMembersBody(const std::vector<ValueMask>& words) {
+  Sum sink;
+  for (const auto& w : words) Library::unpackMembers(w, sink);
+  return sink.sum;
+}
+
 template <class C>
 [[gnu::noinline]] void recordSetterBody(std::vector<ValueMask>& words, const std::vector<std::int64_t>& kinds) {
   for (std::size_t i = 0; i < words.size(); ++i) words[i] = C::setKind(kinds[i], words[i]);
@@ -195,9 +214,12 @@ void check(const std::vector<Raw>& in) {
     Leaves la, lb, ga, gb;
     Library::unpack(a, la);
     Hand::unpack(b, lb);
+    Leaves lm;
+    Library::unpackMembers(a, lm);
     Library::getPayload(a, ga);
     Hand::getPayload(b, gb);
-    if (a == b && la == lb && ga == gb && Library::setKind(r.kind + 1, a) == Hand::setKind(r.kind + 1, b)) continue;
+    if (a == b && la == lb && lm == lb && ga == gb && Library::setKind(r.kind + 1, a) == Hand::setKind(r.kind + 1, b))
+      continue;
     std::cerr << "record benchmark: the contenders disagree on value 0x" << std::hex << b.value << " mask 0x" << b.mask
               << std::dec << "\n";
     std::exit(1);
@@ -231,6 +253,9 @@ void registerRecordBenchmarks() {
   registerContender<Hand>("hand/Header/defined", defined);
   registerContender<Library>("library/Header/undefined", undefinedHeaders);
   registerContender<Hand>("hand/Header/undefined", undefined);
+  auto words = std::make_shared<std::vector<ValueMask>>(packAll<Library>(definedHeaders));
+  registerLoop("unpackMembers/library/Header/defined", words->size(),
+               [words] { benchmark::DoNotOptimize(unpackMembersBody(*words)); });
   registerAccessors<Library>("library", definedHeaders, defined);
   registerAccessors<Hand>("hand", defined, defined);
 }

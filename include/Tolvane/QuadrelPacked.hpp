@@ -22,29 +22,38 @@
 
 namespace Tolvane {
 
-// The bit layout, in one place. Everything else uses these names as literal positions.
+// The bit layout, in one place: the fields as a declared record, most significant first, the
+// fourth a 34-bit slot that holds T's packed form. The positions are derived from it, and
+// everything else uses these names as literal positions.
 namespace layout {
-inline constexpr std::size_t wordWidth = 49;
-inline constexpr std::size_t firstPosition = 48;
-inline constexpr std::size_t secondHigh = 47;
-inline constexpr std::size_t secondLow = 40;
-inline constexpr std::size_t secondWidth = 8;
-inline constexpr std::size_t pairElementWidth = 4;
-inline constexpr std::size_t thirdHigh = 39;
-inline constexpr std::size_t thirdLow = 34;
-inline constexpr std::size_t thirdWidth = 6;
-inline constexpr std::size_t fourthHigh = 33;
-inline constexpr std::size_t fourthLow = 0;
-inline constexpr std::size_t slotWidth = 34;
+using PairElement = sized::Signed<4>;
+struct Fields {
+  sized::Bool first;
+  sized::Pair<PairElement, PairElement> second;
+  sized::Signed<6> third;
+  sized::BitVector<34> slot;
+};
+TOLVANE_RECORD(Fields, first, second, third, slot)
 
-static_assert(firstPosition == wordWidth - 1, "the first field must be the top bit");
-static_assert(secondHigh == firstPosition - 1 && secondHigh - secondLow + 1 == secondWidth,
-              "fields overlap or leave a gap");
+inline constexpr auto fields = sized::fieldsOf<Fields>;
+inline constexpr std::size_t wordWidth = sized::packedWidth<Fields>;
+inline constexpr std::size_t firstPosition = fields[0].offset;
+inline constexpr std::size_t secondLow = fields[1].offset;
+inline constexpr std::size_t secondWidth = fields[1].width;
+inline constexpr std::size_t secondHigh = secondLow + secondWidth - 1;
+inline constexpr std::size_t pairElementWidth = sized::packedWidth<PairElement>;
+inline constexpr std::size_t thirdLow = fields[2].offset;
+inline constexpr std::size_t thirdWidth = fields[2].width;
+inline constexpr std::size_t thirdHigh = thirdLow + thirdWidth - 1;
+inline constexpr std::size_t fourthLow = fields[3].offset;
+inline constexpr std::size_t slotWidth = fields[3].width;
+inline constexpr std::size_t fourthHigh = fourthLow + slotWidth - 1;
+
+// The encodings are fixed: a change to a field's type that moved a bit shows up here.
+static_assert(wordWidth == 49 && firstPosition == 48 && secondHigh == 47 && secondLow == 40 && thirdHigh == 39 &&
+                  thirdLow == 34 && fourthHigh == 33 && fourthLow == 0,
+              "the word's layout must stay the one drawn above");
 static_assert(secondWidth == 2 * pairElementWidth, "the second field must hold two pair elements");
-static_assert(thirdHigh == secondLow - 1 && thirdHigh - thirdLow + 1 == thirdWidth, "fields overlap or leave a gap");
-static_assert(fourthHigh == thirdLow - 1 && fourthHigh - fourthLow + 1 == slotWidth && fourthLow == 0,
-              "fields overlap or leave a gap");
-static_assert(1 + secondWidth + thirdWidth + slotWidth == wordWidth, "the fields must fill the word");
 }  // namespace layout
 
 template <class T>
@@ -152,9 +161,9 @@ template <sized::HasBitPack T>
 struct FieldAccessors<QuadrelPacked<T>> {
   using Packed = QuadrelPacked<T>;
   using Word = typename Packed::Word;
-  using First = sized::Bool;
-  using Second = sized::Pair<sized::Signed<layout::pairElementWidth>, sized::Signed<layout::pairElementWidth>>;
-  using Third = sized::Signed<layout::thirdWidth>;
+  using First = decltype(layout::Fields::first);
+  using Second = decltype(layout::Fields::second);
+  using Third = decltype(layout::Fields::third);
   using Fourth = T;
 
   static constexpr std::size_t fourthWidth = sized::packedWidth<T>;

@@ -51,6 +51,8 @@
 #include <type_traits>
 #include <utility>
 
+// Macros, since only the preprocessor turns the names of members into member pointers and text.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage)
 // clang-format off
 #define TOLVANE_DETAIL_MEMBER_1(T, a) , &T::a
 #define TOLVANE_DETAIL_MEMBER_2(T, a, ...) , &T::a TOLVANE_DETAIL_MEMBER_1(T, __VA_ARGS__)
@@ -221,6 +223,12 @@
     return os << ::sized::detail::enumeratorName(e);                                                     \
   }
 
+// NOLINTEND(cppcoreguidelines-macro-usage)
+
+// The tables below (names, offsets, codes) are indexed by loop variables within their bounds, most
+// of them in constant evaluation, where an index out of bounds does not compile.
+// NOLINTBEGIN(cppcoreguidelines-pro-bounds-constant-array-index)
+
 namespace sized {
 
 // --- Reserved bits -----------------------------------------------------------------------------------
@@ -283,7 +291,7 @@ constexpr std::size_t listSize(std::string_view list) noexcept {
 // T has members and no more.
 struct AnyMember {
   template <class U>
-  constexpr operator U() const noexcept;  // NOLINT(google-explicit-constructor): used unevaluated only
+  constexpr operator U() const noexcept;  // used unevaluated only
 };
 
 template <class T, std::size_t... i>
@@ -678,28 +686,28 @@ class Packed {
   using Words = std::conditional_t<(width <= 64), std::uint64_t, Storage>;
 
   // Packs `r`.
-  TOLVANE_INLINE constexpr Packed(const T& r) noexcept(Codec::nothrowPack) {  // NOLINT(google-explicit-constructor)
-    Codec::placeAll(r, value_, unknown_);
-  }
+  TOLVANE_INLINE constexpr Packed(const T& r) noexcept(Codec::nothrowPack) { Codec::placeAll(r, value_, unknown_); }
 
   // Wraps `bits`; an undefined vector as all bits unknown.
   TOLVANE_INLINE constexpr explicit Packed(const Bits& bits) noexcept
       : value_(detail::BitsAccess::value(bits)), unknown_(Codec::unknownOf(bits)) {}
 
-  // Returns the word holding a simulator's value and mask words as they are: a copy, with no
-  // check and no masking. They must have no bit at or above the width, and the value word no bit
-  // where the mask word has one (for VPI/DPI aval/bval, whose x sets both, pass aval & ~bval).
-  // `Packed(BitVector<width>::fromWords(...))` checks the width, and clears value bits under mask bits.
+  // Returns the word whose bit i is unknown where bit i of `unknown` is set, else bit i of `value`:
+  // a simulator's value and mask words. Bits at and above the width are ignored, and so is a
+  // value bit under a mask bit (a simulator's x and z alike), as QuadrelPacked::fromWords does;
+  // that costs a mask or two, no branch.
   [[nodiscard]] TOLVANE_INLINE static constexpr Packed fromWords(const Words& value, const Words& unknown) noexcept {
     Packed p;
     if constexpr (width == 0) {
       // No bits to keep.
     } else if constexpr (width <= 64) {
-      p.value_[0] = value;
-      p.unknown_[0] = unknown;
+      p.unknown_[0] = unknown & detail::lowMask<width>;
+      p.value_[0] = value & ~unknown & detail::lowMask<width>;
     } else {
-      p.value_ = value;
       p.unknown_ = unknown;
+      detail::clip<width>(p.unknown_);
+      p.value_ = detail::andNotWords<width>(value, p.unknown_);
+      detail::clip<width>(p.value_);
     }
     return p;
   }
@@ -934,7 +942,7 @@ class Enum : public Definedness {
 
   // The first enumerator declared.
   constexpr Enum() noexcept = default;
-  TOLVANE_INLINE constexpr Enum(E e) noexcept : value_(e) {}  // NOLINT(google-explicit-constructor)
+  TOLVANE_INLINE constexpr Enum(E e) noexcept : value_(e) {}
   TOLVANE_INLINE constexpr Enum(UndefinedValueTag tag) noexcept : Definedness(tag) {}
 
   // Returns the enumerator. Throws UndefinedValue when undefined, saying whether the bits were
@@ -1210,3 +1218,5 @@ template <DeclaredRecord T>
 }
 
 }  // namespace sized
+
+// NOLINTEND(cppcoreguidelines-pro-bounds-constant-array-index)

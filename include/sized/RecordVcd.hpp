@@ -46,8 +46,9 @@ void writeTranslateFilter(std::ostream& os) {
   constexpr std::size_t digits = (Info::width + 3) / 4;
   for (std::size_t k = 0; k < Info::count; ++k) {
     std::string code;
-    for (std::size_t d = digits; d-- > 0;) code += "0123456789abcdef"[(Info::codes[k] >> (4 * d)) & 0xF];
-    os << code << ' ' << Info::names[k] << '\n';
+    for (std::size_t d = digits; d-- > 0;)
+      code += std::string_view("0123456789abcdef").at((Info::codes.at(k) >> (4 * d)) & 0xF);
+    os << code << ' ' << Info::names.at(k) << '\n';
   }
 }
 

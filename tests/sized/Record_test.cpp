@@ -67,6 +67,14 @@ static_assert(sized::unpack<Header>(sized::pack(Header{true, Signed<4>{5}, {}, {
               Signed<4>{5});
 static_assert(sized::Packed<Header>(Header{}).set<&Header::payload>(Signed<12>{-1}).valueWords() == 0xFFF);
 
+// Reserved bits may be left out of a designated initializer. (g++ warns about any member left out
+// under -Wextra unless it has a default member initializer, hence the pragma.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+constexpr Header designated{.valid = true, .kind = Signed<4>{2}, .tag = {}, .payload = Signed<12>{3}};
+#pragma GCC diagnostic pop
+static_assert(sized::pack(designated).valueWords()[0] == ((1u << 25) | (2u << 21) | 3u));
+
 TEST(RecordLayout, FirstMemberNamedIsMostSignificant) {
   //              valid kind  zero tag     payload
   // 26'b         1     1101  000  101101  1100_0001_1000  (-1000 in 12 bits is 0xC18)
@@ -141,13 +149,13 @@ TEST(PackedRecord, GetAndSetTouchOnlyTheirMember) {
 }
 
 TEST(PackedRecord, ValueAndMaskWordsRoundTrip) {
-  const auto p = sized::Packed<Header>::fromWords(0x3FF'F0FF, 0x000'0F00);
+  // A simulator's x sets both words' bits, its z the mask's alone; bits above the width are ignored.
+  const auto p = sized::Packed<Header>::fromWords(0xFC3F'FFFF'FFFF, 0x000'0F00);
   EXPECT_EQ(p.valueWords(), 0x3FF'F0FFu);
   EXPECT_EQ(p.unknownWords(), 0x000'0F00u);
   EXPECT_EQ(p.bits(), bitsOf<26>(0x3FF'FFFF, 0xF00));
-  // The checked way in: bits at or above the width throw, value bits under mask bits are cleared.
-  EXPECT_EQ(p, sized::Packed<Header>(BitVector<26>::fromWords({0x3FF'FFFF}, BitVector<26>::UnknownWords{{0xF00}})));
-  EXPECT_THROW((void)BitVector<26>::fromWords({0x400'0000}), std::out_of_range);
+  EXPECT_EQ(sized::Packed<Header>::fromWords(p.valueWords(), p.unknownWords()), p);
+  EXPECT_EQ(sized::Packed<Header>::fromWords(0x3FF'F0FF, 0xFF00'0000'0F00), p);
   EXPECT_EQ(std::hash<sized::Packed<Header>>{}(p), std::hash<sized::Packed<Header>>{}(sized::Packed<Header>(p.bits())));
   EXPECT_NE(p, sized::Packed<Header>::fromWords(0x3FF'F1FF, 0x000'0E00));
 }
@@ -177,6 +185,33 @@ TEST(PackedRecord, WideRecordMembersSitAtTheirOffsets) {
   EXPECT_EQ(back.a, w.a);
   EXPECT_EQ(back.b, w.b);
   EXPECT_EQ(sized::pack(back), bits);
+}
+
+// At exactly one word: a member at bit 63, and a member as wide as the word.
+struct Edge {
+  Bool top;
+  BitVector<63> rest;
+};
+TOLVANE_RECORD(Edge, top, rest)
+struct Full {
+  Signed<64> all;
+};
+TOLVANE_RECORD(Full, all)
+
+TEST(PackedRecord, MembersAtTheEdgesOfAWord) {
+  sized::Packed<Edge> edge(Edge{Bool{true}, bitsOf<63>(0x4000'0000'0000'0001, 0x2000'0000'0000'0000)});
+  EXPECT_EQ(edge.valueWords(), 0xC000'0000'0000'0001u);
+  EXPECT_EQ(edge.unknownWords(), 0x2000'0000'0000'0000u);
+  edge.set<&Edge::top>(sized::undefinedValue);
+  EXPECT_EQ(edge.unknownWords(), 0xA000'0000'0000'0000u);
+  EXPECT_TRUE(isUndefined(edge.get<&Edge::top>()));
+  EXPECT_EQ(edge.get<&Edge::rest>(), bitsOf<63>(0x4000'0000'0000'0001, 0x2000'0000'0000'0000));
+
+  const auto full = sized::Packed<Full>(Full{Signed<64>{Signed<64>::min}});
+  EXPECT_EQ(full.valueWords(), 0x8000'0000'0000'0000u);
+  EXPECT_EQ(full.get<&Full::all>(), Signed<64>{Signed<64>::min});
+  EXPECT_EQ(sized::Packed<Full>(Full{sized::undefinedValue}).unknownWords(), ~std::uint64_t{0});
+  EXPECT_TRUE(isUndefined(sized::Packed<Full>::fromWords(0, 1).get<&Full::all>()));
 }
 
 // --- A register map --------------------------------------------------------------------------------
@@ -225,9 +260,9 @@ TEST(Enumeration, EveryStateOfItsThreeBitsDecodes) {
       const auto e = sized::unpack<sized::Enum<Op>>(bitsOf<3>(value, unknown));
       std::ostringstream text;
       text << e;
-      if (unknown == 0 && names[value] != nullptr) {
+      if (unknown == 0 && names.at(value) != nullptr) {
         EXPECT_EQ(static_cast<std::uint64_t>(e.value()), value);
-        EXPECT_EQ(text.str(), names[value]);
+        EXPECT_EQ(text.str(), names.at(value));
         EXPECT_EQ(sized::pack(e), bitsOf<3>(value));
         continue;
       }

@@ -13,6 +13,7 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -87,7 +88,8 @@ int write(const char* stimulusPath, const char* vcdPath) {
 
 int main(int argc, char** argv) {
   try {
-    if (argc == 3) return write(argv[1], argv[2]);
+    const std::span<char*> args(argv, static_cast<std::size_t>(argc));
+    if (argc == 3) return write(args[1], args[2]);
   } catch (const std::exception& e) {
     std::cerr << "record_vcd_crosscheck: " << e.what() << '\n';
     return 1;

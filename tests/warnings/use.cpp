@@ -17,6 +17,24 @@
 #include <sstream>
 #include <string>
 
+namespace warned {
+TOLVANE_ENUM(Op, 3, load, store, branch = 5)
+struct Narrow {
+  sized::Enum<Op> op;
+  sized::Reserved<2> zero;
+  sized::BitVector<6> tag;
+  sized::Signed<12> payload;
+  sized::Bool last;
+};
+TOLVANE_RECORD(Narrow, op, zero, tag, payload, last)
+struct Wide {
+  Narrow head;
+  sized::BitVector<70> data;
+  sized::Signed<64> count;
+};
+TOLVANE_RECORD(Wide, head, data, count)
+}  // namespace warned
+
 namespace {
 
 using namespace sized;
@@ -66,6 +84,28 @@ std::size_t useRecord(const Tolvane::Quadrel<T>& r) {
   return std::hash<Tolvane::QuadrelPacked<T>>{}(word) + os.str().size();
 }
 
+// A declared record, narrow and wider than a word: packing, the packed word, text and the trace.
+template <class T, auto member>
+std::size_t useDeclared(const T& r) {
+  Packed<T> p(r);
+  p.template set<member>(p.template get<member>());
+  const T back = unpack<T>(Packed<T>::fromWords(p.valueWords(), p.unknownWords()).bits());
+  std::ostringstream os;
+  os << back;
+  const T parsed = parse<T>(os.str());
+  os << p;
+  std::ostringstream trace;
+  VcdWriter vcd(trace);
+  RecordTrace<T> t(vcd, "record");
+  vcd.at(0);
+  t.change(parsed);
+  t.change(p);
+#ifdef TOLVANE_WARNINGS_FMT
+  os << fmt::format("{} {}", r, p);
+#endif
+  return std::hash<Packed<T>>{}(p) + os.str().size() + fieldsOf<T>.size();
+}
+
 template <std::size_t n>
 std::size_t useSigned() {
   const auto s = Signed<n>::wrap(-1);
@@ -92,5 +132,7 @@ std::size_t useEverything() {
          useRecord(
              Tolvane::Quadrel<Tolvane::EitherFourth>{false, {S4{7}, S4{-8}}, Signed<6>{31}, Right{Signed<6>{31}}}) +
          useRecord(Tolvane::Quadrel<Tolvane::TripleFourth>{
-             true, {S4{undefinedValue}, S4{2}}, undefinedValue, Tolvane::TripleFourth{true, undefinedValue, false}});
+             true, {S4{undefinedValue}, S4{2}}, undefinedValue, Tolvane::TripleFourth{true, undefinedValue, false}}) +
+         useDeclared<warned::Narrow, &warned::Narrow::payload>(warned::Narrow{}) +
+         useDeclared<warned::Wide, &warned::Wide::data>(warned::Wide{});
 }
