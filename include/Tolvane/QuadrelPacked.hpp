@@ -234,6 +234,8 @@ struct FieldAccessors<QuadrelPacked<T>> {
  private:
   // The low `bits` bits set, for 0 <= bits <= 49.
   static constexpr std::uint64_t ones(std::size_t bits) noexcept { return (std::uint64_t{1} << bits) - 1; }
+  // The low min(a, b) bits set: the bits that a field of width a and a vector of width b share.
+  static constexpr std::uint64_t ones(std::size_t a, std::size_t b) noexcept { return ones(a < b ? a : b); }
 
   // Returns the `width` bits from `low` up as a vector of m bits: zero-extended when m is wider,
   // cut to their low m bits when narrower. Unknown throughout for a word undefined as a whole.
@@ -242,7 +244,7 @@ struct FieldAccessors<QuadrelPacked<T>> {
     sized::detail::Words<m> value{}, unknown{};
     if constexpr (m > 0) {
       // The undefined vector is stored as 49 unknown bits with value bits 0: nothing to test.
-      constexpr std::uint64_t kept = ones(width < m ? width : m);
+      constexpr std::uint64_t kept = ones(width, m);
       value[0] = (w.bits_.valueWord() >> low) & kept;
       unknown[0] = (w.bits_.unknownWord() >> low) & kept;
     }
@@ -258,7 +260,7 @@ struct FieldAccessors<QuadrelPacked<T>> {
     std::uint64_t value = 0, unknown = 0;
     if constexpr (m > 0) {
       // The undefined vector's own words are 0.
-      constexpr std::uint64_t kept = ones(width < m ? width : m);
+      constexpr std::uint64_t kept = ones(width, m);
       value = (sized::detail::BitsAccess::value(bits)[0] & kept) << low;
       unknown = (sized::detail::BitsAccess::unknown(bits)[0] & kept) << low;
     }

@@ -72,7 +72,7 @@ TEST(QuadrelPackedWord, HashAgreesWithEquality) {
 TEST(QuadrelPackedWord, FromWordsAndWordsTradeTheSimulatorsWords) {
   using Packed = QuadrelPacked<SignedFourth>;
   struct Case {
-    std::uint64_t value, mask;
+    std::uint64_t value{}, mask{};
     Word expected;
   };
   const Case cases[] = {

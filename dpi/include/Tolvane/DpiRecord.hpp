@@ -122,4 +122,4 @@ struct RecordFunctions {
     ::Tolvane::dpi::RecordFunctions<Type>::set(word, member, value, result);                      \
   }                                                                                               \
   static_assert(true, "TOLVANE_DPI_RECORD is written with a semicolon after it")
-// NOLINTEND(bugprone-macro-parentheses)
+// NOLINTEND(bugprone-macro-parentheses, cppcoreguidelines-macro-usage)
