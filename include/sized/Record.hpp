@@ -751,6 +751,10 @@ class Packed {
   friend constexpr bool operator==(const Packed& a, const Packed& b) noexcept {
     return a.value_ == b.value_ && a.unknown_ == b.unknown_;
   }
+  // Words in the order of their bits, for sorting and ordered containers.
+  friend constexpr std::strong_ordering operator<=>(const Packed& a, const Packed& b) noexcept {
+    return a.bits() <=> b.bits();
+  }
 
   // Prints the record, member by member with names.
   friend std::ostream& operator<<(std::ostream& os, const Packed& p) { return detail::printRecord(os, p.unpack()); }

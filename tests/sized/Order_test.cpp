@@ -18,6 +18,14 @@
 #include <string>
 #include <vector>
 
+namespace order {
+struct Beat {
+  sized::Bool last;
+  sized::BitVector<3> data;
+};
+TOLVANE_RECORD(Beat, last, data)
+}  // namespace order
+
 namespace {
 
 using namespace sized;
@@ -159,6 +167,17 @@ TEST(Order, PackedWordsAsTheirBits) {
   expectSortsAs(std::vector<W>{undefinedWord, low, withX, high});
   const std::set<W> words{high, low, withX, undefinedWord, low};
   EXPECT_EQ(std::vector<W>(words.begin(), words.end()), (std::vector<W>{undefinedWord, low, withX, high}));
+}
+
+// A declared record's word orders as its bits: `last` above `data`, an unknown bit below 0 and 1.
+TEST(Order, DeclaredRecordWordsAsTheirBits) {
+  using P = Packed<order::Beat>;
+  const auto word = [](std::uint64_t value, std::uint64_t unknown = 0) { return P::fromWords(value, unknown); };
+  const std::vector<P> inOrder{word(0b1'111, 0b1'000), word(0b0'000), word(0b0'111), word(0b1'000), word(0b1'001)};
+  expectTotalOrder(inOrder);
+  expectSortsAs(inOrder);
+  EXPECT_LT(P(order::Beat{.last = Bool{false}, .data = BitVector<3>::fromBits(7)}),
+            P(order::Beat{.last = Bool{true}, .data = BitVector<3>::fromBits(0)}));
 }
 
 // Vectors that differ only in their unknown marks are different keys; Signed<n> keys in number order.
