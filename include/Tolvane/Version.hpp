@@ -5,7 +5,7 @@
 // Macros rather than constants, so that the preprocessor can compare them.
 // NOLINTBEGIN(cppcoreguidelines-macro-usage)
 #define TOLVANE_VERSION_MAJOR 0
-#define TOLVANE_VERSION_MINOR 1
+#define TOLVANE_VERSION_MINOR 2
 #define TOLVANE_VERSION_PATCH 0
 
 // MAJOR * 10000 + MINOR * 100 + PATCH, for #if comparisons.
