@@ -144,11 +144,19 @@ std::vector<PackCall> makeCalls() {
 }
 
 template <PackFunction pack>
-[[gnu::noinline]] void dpiPackBody(const std::vector<PackCall>& calls, std::vector<Word>& words) {
+BENCH_INLINE void packEach(const std::vector<PackCall>& calls, std::vector<Word>& words) {
   for (std::size_t i = 0; i < calls.size(); ++i) {
     const PackCall& c = calls[i];
     pack(c.first, &c.second0, &c.second1, &c.third, &c.fourth, words[i].chunks);
   }
+}
+
+// The timed and counted loop. The check and the words for the unpack loops come from packEach
+// outside it, so that the instructions counted in any loop (every function named *Body*) are
+// that loop's alone.
+template <PackFunction pack>
+[[gnu::noinline]] void dpiPackBody(const std::vector<PackCall>& calls, std::vector<Word>& words) {
+  packEach<pack>(calls, words);
 }
 
 template <UnpackFunction unpack>
@@ -170,8 +178,8 @@ bool agree(const std::vector<PackCall>& calls) {
   std::vector<Word> library(calls.size()), hand(calls.size());
   tolvane_dpi_reset_x_bits();
   handXBits = 0;
-  dpiPackBody<tolvane_pack_signed12>(calls, library);
-  dpiPackBody<handPack>(calls, hand);
+  packEach<tolvane_pack_signed12>(calls, library);
+  packEach<handPack>(calls, hand);
   for (std::size_t i = 0; i < calls.size(); ++i)
     if (!same(library[i].chunks[0], hand[i].chunks[0]) || !same(library[i].chunks[1], hand[i].chunks[1])) {
       std::cerr << "dpi/pack: the contenders disagree on call " << i << '\n';
@@ -202,7 +210,7 @@ void registerDpiBenchmarks() {
   static const std::vector<PackCall> calls = makeCalls();
   if (!agree(calls)) std::exit(1);
   static std::vector<Word> words(calls.size());
-  dpiPackBody<tolvane_pack_signed12>(calls, words);
+  packEach<tolvane_pack_signed12>(calls, words);
   registerLoop("dpi/pack/library/Signed12", calls.size(), [] {
     static std::vector<Word> out(calls.size());
     dpiPackBody<tolvane_pack_signed12>(calls, out);
