@@ -16,7 +16,7 @@ struct BitPack;
 class Bool : public Definedness {
  public:
   constexpr Bool() noexcept = default;  // false
-  TOLVANE_INLINE constexpr Bool(bool b) noexcept : value_(b) {}
+  TOLVANE_INLINE constexpr Bool(bool b) noexcept : value_(detail::storedFlag(b)) {}
   TOLVANE_INLINE constexpr Bool(UndefinedValueTag tag) noexcept : Definedness(tag) {}
   // An integer is not a truth value; say `n != 0`.
   template <std::integral I>
@@ -38,7 +38,7 @@ class Bool : public Definedness {
   // Returns the truth value. Throws UndefinedValue when undefined.
   [[nodiscard]] TOLVANE_INLINE constexpr bool value() const {
     require("the truth value", "Bool");
-    return value_;
+    return detail::flagOf(value_);
   }
   // The same for a test. A four-state comparison's Bool is undefined when an unknown bit could
   // decide it, so `if (eq(a, b))` throws for one; the message says what to write instead.
@@ -46,16 +46,16 @@ class Bool : public Definedness {
     require("the truth value", "Bool", -1,
             " (a four-state comparison with an unknown bit gives one: write eq(a, b).valueOr(false) to take it as "
             "false, or a == b to compare exactly)");
-    return value_;
+    return detail::flagOf(value_);
   }
 
   // Returns the truth value, or false when undefined: the reader for code that has tested
   // isUndefined.
-  [[nodiscard]] TOLVANE_INLINE constexpr bool valueUnchecked() const noexcept { return value_; }
+  [[nodiscard]] TOLVANE_INLINE constexpr bool valueUnchecked() const noexcept { return detail::flagOf(value_); }
 
   // Returns the truth value, or `fallback` when undefined.
   [[nodiscard]] TOLVANE_INLINE constexpr bool valueOr(bool fallback) const noexcept {
-    return value_ || (fallback && isUndefined(*this));  // value_ is false when undefined
+    return detail::flagOf(value_) || (fallback && isUndefined(*this));  // value_ is false when undefined
   }
 
   // Undefined equals undefined, like the case equality of a hardware language.
@@ -69,7 +69,7 @@ class Bool : public Definedness {
   }
 
   friend std::ostream& operator<<(std::ostream& os, const Bool& b) {
-    return os << (isUndefined(b) ? "undefined" : b.value_ ? "true" : "false");
+    return os << (isUndefined(b) ? "undefined" : detail::flagOf(b.value_) ? "true" : "false");
   }
 
  private:
@@ -77,9 +77,9 @@ class Bool : public Definedness {
   friend struct BitPack<Bool>;
 
   TOLVANE_INLINE constexpr Bool(bool b, bool undefined, UndefinedValueTag from) noexcept
-      : Definedness(undefined, from), value_(b) {}
+      : Definedness(undefined, from), value_(detail::storedFlag(b)) {}
 
-  bool value_ = false;  // false when undefined, so that equality compares the storage
+  detail::StoredFlag value_ = detail::storedFlag(false);  // false when undefined, so that equality compares the storage
 };
 
 }  // namespace sized

@@ -282,6 +282,28 @@ inline std::string describeOrigin(const UndefinedOrigin& o) {
   throw UndefinedValue(msg);
 }
 
+// A flag as a lifted value stores it. g++ copies a bool member of a copied aggregate as a whole
+// byte (a bool may hold only 0 or 1, but the copy keeps whatever the byte holds), and a later read
+// of that member as a bool is then not matched to the store: the flags of a decoded record stayed
+// in memory, stored and loaded again. A byte is copied and read as one type, and flagOf tells the
+// compiler that it holds 0 or 1, which every constructor keeps, so reading it as a bool costs
+// nothing. clang copies and reads a bool member as it is, and is given the bool.
+#if defined(__clang__)
+using StoredFlag = bool;
+#else
+using StoredFlag = std::uint8_t;
+#endif
+
+TOLVANE_INLINE constexpr bool flagOf(StoredFlag stored) noexcept {
+  if constexpr (std::is_same_v<StoredFlag, bool>) {
+    return stored;
+  } else {
+    if (stored > 1) __builtin_unreachable();
+    return stored != 0;
+  }
+}
+TOLVANE_INLINE constexpr StoredFlag storedFlag(bool b) noexcept { return static_cast<StoredFlag>(b); }
+
 }  // namespace detail
 
 // Two descriptions are equal when they say the same, wherever they are kept.
@@ -312,7 +334,9 @@ inline constexpr UndefinedValueTag undefinedFromStatic{detail::originCode<origin
 class Definedness {
  public:
   // Returns true when `v` is the undefined value.
-  TOLVANE_INLINE friend constexpr bool isUndefined(const Definedness& v) noexcept { return v.undefined_; }
+  TOLVANE_INLINE friend constexpr bool isUndefined(const Definedness& v) noexcept {
+    return detail::flagOf(v.undefined_);
+  }
 
   // Returns where an undefined value came from: the unspecified origin when it was built from
   // `undefinedValue`, when its code is a collision, and for a defined value. The description lives
@@ -323,26 +347,27 @@ class Definedness {
 
  protected:
   constexpr Definedness() noexcept = default;
-  TOLVANE_INLINE constexpr explicit Definedness(UndefinedValueTag tag) noexcept : code_(tag.code), undefined_(true) {}
+  TOLVANE_INLINE constexpr explicit Definedness(UndefinedValueTag tag) noexcept
+      : code_(tag.code), undefined_(detail::storedFlag(true)) {}
   // Undefined, from `tag`, when `undefined`; else defined. For decoders that compute the flag from
   // the bits rather than branch on it.
   TOLVANE_INLINE constexpr Definedness(bool undefined, UndefinedValueTag tag) noexcept
       : code_(static_cast<detail::OriginCode>(tag.code & (0u - static_cast<unsigned>(undefined)))),
-        undefined_(undefined) {}
+        undefined_(detail::storedFlag(undefined)) {}
 
   // Makes this undefined, of no particular origin, when `undefined` is set; else leaves it as it
   // is. By masks, for the builders that take a flag.
   TOLVANE_INLINE constexpr void undefineIf(bool undefined) noexcept {
     const auto all = static_cast<detail::OriginCode>(0u - static_cast<unsigned>(undefined));
     code_ = static_cast<detail::OriginCode>((code_ & ~all) | (detail::unspecifiedCode & all));
-    undefined_ = undefined_ || undefined;
+    undefined_ = detail::storedFlag(detail::flagOf(undefined_) || undefined);
   }
 
   // Throws UndefinedValue, saying that `what` of a `type<width>` was read, and then `advice`, when
   // this is undefined.
   TOLVANE_INLINE constexpr void require(const char* what, const char* type, long width = -1,
                                         const char* advice = "") const {
-    if (undefined_) [[unlikely]]
+    if (detail::flagOf(undefined_)) [[unlikely]]
       detail::throwUndefined(what, type, width, code_, advice);
   }
 
@@ -353,7 +378,7 @@ class Definedness {
   // The flag beside the code rather than `code_ != 0`: decoders compute the flag from the bits, and
   // a reader that only tests it then needs nothing of the code, which the compiler drops.
   detail::OriginCode code_ = detail::definedCode;
-  bool undefined_ = false;
+  detail::StoredFlag undefined_ = detail::storedFlag(false);
 };
 
 // A type built on the undefined-value machinery.
@@ -365,7 +390,7 @@ template <class T>
 [[nodiscard]] TOLVANE_INLINE constexpr T relabeledWith(T v, UndefinedValueTag tag) noexcept {
   static_assert(Liftable<T>, "relabeled: the type has no undefined value");
   Definedness& d = v;
-  d.code_ = d.undefined_ ? tag.code : detail::definedCode;
+  d.code_ = detail::flagOf(d.undefined_) ? tag.code : detail::definedCode;
   return v;
 }
 
