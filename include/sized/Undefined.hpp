@@ -14,6 +14,7 @@
 // `Lifted<T>` lifts any other type.
 
 #include <array>
+#include <bit>
 #include <compare>
 #include <concepts>
 #include <cstddef>
@@ -285,24 +286,17 @@ inline std::string describeOrigin(const UndefinedOrigin& o) {
 // A flag as a lifted value stores it. g++ copies a bool member of a copied aggregate as a whole
 // byte (a bool may hold only 0 or 1, but the copy keeps whatever the byte holds), and a later read
 // of that member as a bool is then not matched to the store: the flags of a decoded record stayed
-// in memory, stored and loaded again. A byte is copied and read as one type, and flagOf tells the
-// compiler that it holds 0 or 1, which every constructor keeps, so reading it as a bool costs
-// nothing. clang copies and reads a bool member as it is, and is given the bool.
+// in memory, stored and loaded again. A byte is copied and read as one type. It only ever holds a
+// bool's own representation, put there by storedFlag, so flagOf reads it back as that bool, with
+// no test. clang copies and reads a bool member as it is, and is given the bool.
 #if defined(__clang__)
 using StoredFlag = bool;
 #else
 using StoredFlag = std::uint8_t;
 #endif
 
-TOLVANE_INLINE constexpr bool flagOf(StoredFlag stored) noexcept {
-  if constexpr (std::is_same_v<StoredFlag, bool>) {
-    return stored;
-  } else {
-    if (stored > 1) __builtin_unreachable();
-    return stored != 0;
-  }
-}
-TOLVANE_INLINE constexpr StoredFlag storedFlag(bool b) noexcept { return static_cast<StoredFlag>(b); }
+TOLVANE_INLINE constexpr bool flagOf(StoredFlag stored) noexcept { return std::bit_cast<bool>(stored); }
+TOLVANE_INLINE constexpr StoredFlag storedFlag(bool b) noexcept { return std::bit_cast<StoredFlag>(b); }
 
 }  // namespace detail
 
