@@ -631,7 +631,9 @@ std::string decimalOf(Words<n> w) {
     }
     for (int k = 0; k < 9 && (!zero || rest != 0); ++k, rest /= 10) digits += static_cast<char>('0' + rest % 10);
   }
-  if (digits.empty()) digits = "0";
+  // A vector of zeros leaves no digits. Returned, not assigned: g++ 12 at -O3 takes the assignment
+  // of a literal here for an overlapping copy (-Wrestrict, a false positive).
+  if (digits.empty()) return "0";
   return {digits.rbegin(), digits.rend()};
 }
 

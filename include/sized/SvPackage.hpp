@@ -79,9 +79,14 @@ template <DeclaredRecord T>
     const std::string member = upper + "_" + detail::svUpper(f.name);
     const std::string field = detail::svVector(f.width);
     const std::string top = std::to_string(f.width - 1);
-    const std::string widened = f.width == widestMember<T>
-                                    ? std::string("value")
-                                    : "{" + std::to_string(widestMember<T> - f.width) + "'b0, value}";
+    // Appended, not "{" + std::to_string(...): g++ 12 at -O3 takes a literal prefixed to a temporary
+    // string for an overlapping copy (-Wrestrict, a false positive).
+    std::string widened = "value";
+    if (f.width != widestMember<T>) {
+      widened = "{";
+      widened += std::to_string(widestMember<T> - f.width);
+      widened += "'b0, value}";
+    }
     add({"\n  localparam int ", member, " = ", i, ";\n"});
     add({"  function automatic int ", prefix, "_get_", f.name, "(input ", word, " word, output ", field, " value);\n"});
     add({"    ", value, " v;\n"});
