@@ -18,7 +18,7 @@ void shown(std::uint64_t sum, bool sumIsKnown, bool carry, bool carryIsKnown, st
   using Packed = QuadrelPacked<SignedFourth>;
 
   // A value that may be undefined, from the number and a flag, without a branch:
-  const Signed<6> third = Signed<6>::definedIf(sum, sumIsKnown);   // undefined when !sumIsKnown
+  const Signed<6> third = Signed<6>::definedIf(sum, sumIsKnown);  // undefined when !sumIsKnown
   const Bool first = Bool::definedIf(carry, carryIsKnown);
 
   // Words in and out: a simulator's value and mask (bit set in mask: x or z; value bits under it

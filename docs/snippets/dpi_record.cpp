@@ -12,8 +12,11 @@ struct Header {
 TOLVANE_RECORD(Header, valid, kind, zero, tag, payload)
 }  // namespace net
 
+// The comments aligned as the README shows them.
+// clang-format off
 // readme-begin
 #include <Tolvane/DpiRecord.hpp>      // link Tolvane::DPI
 TOLVANE_DPI_RECORD(net::Header, header);  // header_pack, header_unpack, header_get, header_set
 // and, in a program run once: std::cout << sized::svPackage<net::Header>("header");
 // readme-end
+// clang-format on
