@@ -75,10 +75,11 @@ class Signed : public Definedness {
   }
 
   // Returns the number whose bits are the low n bits of `bits`, or, when `undefined`, the undefined
-  // number that `from` builds. For decoders: it does not branch on the flag.
+  // number that `from` builds. For decoders: it does not branch on the flag (see value_).
   [[nodiscard]] TOLVANE_INLINE static constexpr Signed decoded(std::uint64_t bits, bool undefined,
                                                                UndefinedValueTag from) noexcept {
-    return Signed(signExtended(bits) & -static_cast<std::int64_t>(!undefined), undefined, from);
+    const std::int64_t v = signExtended(bits);
+    return Signed(detail::zeroesUndefinedContent ? v & -static_cast<std::int64_t>(!undefined) : v, undefined, from);
   }
 
   // Returns the number. Throws UndefinedValue when undefined.
@@ -88,12 +89,16 @@ class Signed : public Definedness {
   }
 
   // Returns the number, or 0 when undefined: the reader for code that has tested isUndefined.
-  [[nodiscard]] TOLVANE_INLINE constexpr std::int64_t valueUnchecked() const noexcept { return value_; }
+  [[nodiscard]] TOLVANE_INLINE constexpr std::int64_t valueUnchecked() const noexcept {
+    // A selection rather than a mask: g++, which sees value_ zeroed by the decoder, then drops
+    // that zeroing, and clang compiles either form to the same selection.
+    return isUndefined(*this) ? 0 : static_cast<std::int64_t>(value_);
+  }
 
   // Returns the number, or `fallback` when undefined.
   [[nodiscard]] TOLVANE_INLINE constexpr std::int64_t valueOr(std::int64_t fallback) const noexcept {
-    // value_ is 0 when undefined: no branch.
-    return value_ | (fallback & -static_cast<std::int64_t>(isUndefined(*this)));
+    // Masks, no branch.
+    return valueUnchecked() | (fallback & -static_cast<std::int64_t>(isUndefined(*this)));
   }
 
   // Returns the n two's-complement bits, in the low bits. Throws UndefinedValue when undefined.
@@ -101,11 +106,14 @@ class Signed : public Definedness {
 
   // Returns the n two's-complement bits, in the low bits, or 0 when undefined.
   [[nodiscard]] TOLVANE_INLINE constexpr std::uint64_t bitsOrZero() const noexcept {
-    return lowBits(value_);  // 0 when undefined
+    if constexpr (detail::zeroesUndefinedContent)
+      return lowBits(value_);  // 0 when undefined
+    else
+      return lowBits(valueUnchecked());
   }
 
   TOLVANE_INLINE friend constexpr bool operator==(const Signed& a, const Signed& b) noexcept {
-    return isUndefined(a) == isUndefined(b) && a.value_ == b.value_;
+    return isUndefined(a) == isUndefined(b) && a.valueUnchecked() == b.valueUnchecked();
   }
   // The undefined number first, then the numbers in order.
   friend constexpr std::strong_ordering operator<=>(const Signed& a, const Signed& b) noexcept {
@@ -160,7 +168,9 @@ class Signed : public Definedness {
       (n <= 8), std::int8_t,
       std::conditional_t<(n <= 16), std::int16_t, std::conditional_t<(n <= 32), std::int32_t, std::int64_t>>>;
 
-  Storage value_ = 0;  // 0 when undefined
+  // The number; in an undefined one, 0 or the bits it was decoded from (see
+  // detail::zeroesUndefinedContent), and every reader masks it.
+  Storage value_ = 0;
 };
 
 }  // namespace sized

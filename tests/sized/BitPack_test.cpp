@@ -2,6 +2,7 @@
 #include "Failure.hpp"
 
 #include <sized/BitPack.hpp>
+#include <sized/Hash.hpp>
 
 #include "SweptWidths.hpp"
 
@@ -10,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -55,6 +57,42 @@ static_assert(HasBitPack<Bool> && HasBitPack<Bit> && HasBitPack<BitVector<0>> &&
               HasBitPack<Triple<Bool, Pair44, Signed<6>>> && HasBitPack<E> && HasBitPack<Lifted<int>>);
 static_assert(!HasBitPack<int> && !HasBitPack<Pair<Signed<4>, int>> && !HasBitPack<Either<Bool, double>>);
 static_assert(packedWidth<Triple<Bool, Pair44, Signed<6>>> == 15 && packedWidth<E> == 33);
+
+// --- Numbers ---------------------------------------------------------------------------------------------
+
+// Every 4-bit pattern of 0, 1 and x, decoded: a number with an unknown bit is the undefined number
+// to every reader and to packing, whatever its known bits were, and any other is its bits.
+constexpr bool everyDecodedNumberReadsAsItsBits() {
+  for (int code = 0; code < 81; ++code) {
+    std::uint64_t value = 0, unknown = 0;
+    for (int i = 0, c = code; i < 4; ++i, c /= 3) {
+      if (c % 3 == 1) value |= std::uint64_t{1} << i;
+      if (c % 3 == 2) unknown |= std::uint64_t{1} << i;
+    }
+    const Signed<4> s = unpack<Signed<4>>(fromInteger<4>(unknown, value));
+    const Signed<4> expected = unknown != 0 ? Signed<4>(undefinedValue) : Signed<4>::fromBits(value);
+    if (isUndefined(s) != (unknown != 0) || s != expected || (s <=> expected) != 0) return false;
+    if (s.valueUnchecked() != (unknown != 0 ? 0 : expected.value())) return false;
+    if (s.valueOr(-5) != (unknown != 0 ? -5 : expected.value())) return false;
+    if (s.bitsOrZero() != (unknown != 0 ? 0 : value)) return false;
+    if (pack(s) != (unknown != 0 ? fromInteger<4>(0xF, 0) : fromInteger<4>(0, value))) return false;
+    const Bool b = unpack<Bool>(fromInteger<1>(unknown & 1, value & 1));
+    const bool bit = (value & 1) != 0;
+    if (b != ((unknown & 1) != 0 ? Bool(undefinedValue) : Bool(bit)) || b.valueUnchecked() != (bit && !(unknown & 1)) ||
+        b.valueOr(true) != (bit || (unknown & 1) != 0))
+      return false;
+  }
+  return true;
+}
+static_assert(everyDecodedNumberReadsAsItsBits());
+
+TEST(BitPack, DecodedNumbersReadAsTheirBitsOrAsUndefined) {
+  EXPECT_TRUE(everyDecodedNumberReadsAsItsBits());
+  // Hashing agrees with ==, whatever known bits an undefined number was decoded from.
+  const std::hash<Signed<4>> hash;
+  for (std::uint64_t value = 0; value < 16; ++value)
+    EXPECT_EQ(hash(unpack<Signed<4>>(fromInteger<4>(0x1, value & 0xE))), hash(Signed<4>(undefinedValue))) << value;
+}
 
 // --- One-bit types and vectors ----------------------------------------------------------------------------
 
