@@ -198,8 +198,7 @@ TOLVANE_INLINE constexpr BitVector<n> selectBits(bool first, const BitVector<n>&
 template <std::size_t lo, std::size_t m, std::size_t n>
 TOLVANE_INLINE constexpr BitVector<m> bitsAt(const BitVector<n>& v) noexcept {
   if constexpr (m == 0) {
-    if (isUndefined(v)) return undefinedValue;
-    return {};
+    return BitsAccess::make<0>({}, {}, isUndefined(v));
   } else {
     return slice<lo + m - 1, lo>(v);
   }

@@ -347,6 +347,15 @@ struct BitsAccess {
   TOLVANE_INLINE static constexpr BitVector<n> make(const Words<n>& value, const Words<n>& unknown) noexcept {
     return BitVector<n>(value, unknown);
   }
+  // The vector of the words `value` and `unknown`, undefined when `undefined`. Requires make's
+  // invariants, and the words 0 when `undefined`: the undefined vector's own words are 0.
+  template <std::size_t n>
+  TOLVANE_INLINE static constexpr BitVector<n> make(const Words<n>& value, const Words<n>& unknown,
+                                                    bool undefined) noexcept {
+    BitVector<n> r(value, unknown);
+    r.undefined_ = undefined;
+    return r;
+  }
   // `v`, or the undefined vector (its words cleared) when `undefined`, by masks.
   template <std::size_t n>
   TOLVANE_INLINE static constexpr BitVector<n> undefinedIf(bool undefined, const BitVector<n>& v) noexcept {
@@ -1117,9 +1126,10 @@ template <std::size_t hi, std::size_t lo, std::size_t n>
   static_assert(lo <= hi, "slice: the low bound is above the high bound");
   static_assert(hi < n, "slice: the high bound is outside the vector");
   constexpr std::size_t m = hi - lo + 1;
-  if (isUndefined(v)) return undefinedValue;
+  // No branch: the undefined vector's words are 0, and so are their bits hi..lo. A branch here
+  // would be threaded by clang through every decoder of the slice before the flag is known.
   return detail::BitsAccess::make<m>(detail::shiftDown<m, n>(detail::BitsAccess::value(v), lo),
-                                     detail::shiftDown<m, n>(detail::BitsAccess::unknown(v), lo));
+                                     detail::shiftDown<m, n>(detail::BitsAccess::unknown(v), lo), isUndefined(v));
 }
 
 // Returns `v` with bits hi..lo replaced by `bits`, all others unchanged; undefined for an undefined
@@ -1156,8 +1166,7 @@ template <std::size_t m, std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr BitVector<m> truncateB(const BitVector<n>& v) noexcept {
   static_assert(m <= n, "truncateB: the kept width is larger than the vector");
   if constexpr (m == 0) {
-    if (isUndefined(v)) return undefinedValue;
-    return {};
+    return detail::BitsAccess::make<0>({}, {}, isUndefined(v));
   } else {
     return slice<m - 1, 0>(v);
   }
