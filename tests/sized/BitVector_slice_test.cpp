@@ -36,7 +36,9 @@ constexpr bool sliceAndSetSliceAt() {
          holds(setSlice<hi, lo>(v, BitVector<m>(undefinedValue)),
                [&](std::size_t i) { return inside(i) ? unknown(i) : seeded(5)(i); }) &&
          // Writing a slice's own bits back changes nothing.
-         setSlice<hi, lo>(v, slice<hi, lo>(v)) == v && isUndefined(slice<hi, lo>(BitVector<n>(undefinedValue))) &&
+         setSlice<hi, lo>(v, slice<hi, lo>(v)) == v &&
+         // A slice of the undefined vector is the undefined vector, words and all.
+         slice<hi, lo>(BitVector<n>(undefinedValue)) == BitVector<m>(undefinedValue) &&
          isUndefined(setSlice<hi, lo>(BitVector<n>(undefinedValue), bits));
 }
 
