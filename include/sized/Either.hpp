@@ -57,9 +57,10 @@ class Either : public Definedness {
   // Returns `e` when `defined`, else the undefined Either. Branch-free for alternatives that select
   // without one: for a model that computes a value and whether it is defined.
   [[nodiscard]] TOLVANE_INLINE static constexpr Either definedIf(Either e, bool defined) {
-    // An undefined Either holds default members and a Left, as one built from the tag does.
-    e.left_ = defined ? e.left_ : L{};
-    e.right_ = defined ? e.right_ : R{};
+    // An undefined Either holds a Left, as one built from the tag does. Its members are left as
+    // they are: nothing reads them (its unchecked readers give unspecified values, as those of one
+    // decoded from unknown bits do), and selecting each by the flag cost clang a selection of the
+    // whole member and its taking apart in packing.
     e.isRight_ = e.isRight_ && defined;
     e.undefineIf(!defined);
     return e;

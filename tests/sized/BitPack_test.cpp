@@ -314,6 +314,9 @@ TEST(EitherBitPack, TagAbovePayloadAndRightPaddedWithUnknownBelow) {
       {Right{Signed<6>(5)}, BitVector<33>::fromBits(tagBit | std::uint64_t{0b000101} << 26, Unknown{padding})},
       {Right{Signed<6>(undefinedValue)}, BitVector<33>::fromBits(tagBit, Unknown{0xFFFF'FFFF})},
       {E(undefinedValue), undefined<33>()},
+      // Built undefined from a value: its members are not packed.
+      {E::definedIf(Left{Signed<32>(-1)}, false), undefined<33>()},
+      {E::definedIf(Right{Signed<6>(-1)}, false), undefined<33>()},
   };
   for (const auto& row : rows) EXPECT_EQ(pack(row.value), row.bits) << row.value;
 
