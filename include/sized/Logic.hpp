@@ -51,10 +51,11 @@ namespace detail {
 template <std::size_t n>
 inline constexpr std::size_t wordCount = wordsFor(n);
 
-// Both flags in one test: clang++ then takes one branch on the common path (g++ splits it into two).
+// Both flags in one test, one branch on the common path. Read as bytes: g++ splits an or of two
+// bools, however widened, back into two tests and two branches.
 template <class A, class B>
 TOLVANE_INLINE constexpr bool eitherUndefined(const A& a, const B& b) noexcept {
-  return (int{isUndefined(a)} | int{isUndefined(b)}) != 0;
+  return (std::bit_cast<unsigned char>(isUndefined(a)) | std::bit_cast<unsigned char>(isUndefined(b))) != 0;
 }
 
 // The products of 64-bit words.
