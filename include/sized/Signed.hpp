@@ -97,7 +97,7 @@ class Signed : public Definedness {
 
   // Returns the number, or `fallback` when undefined.
   [[nodiscard]] TOLVANE_INLINE constexpr std::int64_t valueOr(std::int64_t fallback) const noexcept {
-    // Masks, no branch.
+    // No branch: the unchecked number, and the fallback by a mask.
     return valueUnchecked() | (fallback & -static_cast<std::int64_t>(isUndefined(*this)));
   }
 
