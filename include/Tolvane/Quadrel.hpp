@@ -63,10 +63,7 @@ struct Packers<Quadrel<T>> {
   // undefined one makes the whole word undefined.
   TOLVANE_INLINE static constexpr Packed toPacked(const Quadrel<T>& r) {
     const auto& [f1, f2, f3, f4] = r;
-    // One expression: each step's word is a temporary, and only the last is built in the caller's
-    // slot, which the record may alias for all the compiler knows.
-    return Tolvane::setFirstField(
-        f1, Tolvane::setSecondField(f2, Tolvane::setThirdField(f3, Tolvane::setFourthField(f4, purePacked))));
+    return FieldAccessors<Packed>::packFields(purePacked, f1, f2, f3, f4);
   }
 
   // Returns the record whose fields are read from their own bits: never fails.

@@ -231,6 +231,21 @@ struct FieldAccessors<QuadrelPacked<T>> {
     return placed<layout::fourthLow, layout::slotWidth>(w, sized::BitPack<T>::pack(x));
   }
 
+  // Returns the word that setFourthField, setThirdField, setSecondField and setFirstField write
+  // into `w`, in that order. The fields are packed unmasked (see sized::BitPack), and the value
+  // bits under the marks are cleared once, for the whole word, before the first is written.
+  TOLVANE_INLINE static constexpr Packed packFields(const Packed& w, const First& a, const Second& b, const Third& c,
+                                                    const Fourth& d) {
+    using sized::detail::unmaskedPacker;
+    const Packed f = placed<layout::secondLow, layout::secondWidth>(
+        placed<layout::thirdLow, layout::thirdWidth>(
+            placed<layout::fourthLow, layout::slotWidth>(w, unmaskedPacker<Fourth>(d)), unmaskedPacker<Third>(c)),
+        unmaskedPacker<Second>(b));
+    const std::uint64_t unknown = f.bits_.unknownWord();
+    return setFirstField(
+        a, Packed(sized::StoredBits<layout::wordWidth>::fromDefinedWords(f.bits_.valueWord() & ~unknown, unknown)));
+  }
+
  private:
   // The low `bits` bits set, for 0 <= bits <= 49.
   static constexpr std::uint64_t ones(std::size_t bits) noexcept { return (std::uint64_t{1} << bits) - 1; }
@@ -253,7 +268,8 @@ struct FieldAccessors<QuadrelPacked<T>> {
 
   // Returns the word with the `width` bits from `low` up holding `bits`: zero-extended when they
   // are narrower, cut to their low `width` bits when wider, and all unknown for an undefined
-  // vector. Every other bit, unknown marks included, stays where it was.
+  // vector. Every other bit, unknown marks included, stays where it was. Value bits under marks
+  // stay as `bits` has them.
   template <std::size_t low, std::size_t width, std::size_t m>
   TOLVANE_INLINE static constexpr Packed placed(const Packed& w, const sized::BitVector<m>& bits) noexcept {
     constexpr std::uint64_t field = ones(width) << low;

@@ -15,6 +15,13 @@
 // An implementation may also supply `template <class Site> static constexpr T unpackAt(bits)`,
 // which says in the undefined values it decodes where their bits sat (see DecodeSite below); the
 // facility's implementations all do, and `unpack` is `unpackAt<NoSite>`.
+//
+// Some of the facility's implementations also have `packUnmasked(x)`, as noexcept as `pack`: the
+// packed form with each value bit under an unknown mark left as it comes, 0 or 1 (a vector that
+// only the facility builds). A record, tuple or Either packs its parts that way and clears those
+// bits once, across its whole form, where each part would clear its own: a number that may be
+// undefined then packs with no mask at all. Signed<n> has one, and so has every form of the
+// facility's with a part that has one. `pack` is always exact.
 
 #include <sized/BitVector.hpp>
 #include <sized/Bool.hpp>
@@ -135,6 +142,38 @@ struct Packer {
 };
 template <HasBitPack T>
 inline constexpr Packer<T> packer{};
+
+namespace detail {
+
+// True when BitPack<T> supplies packUnmasked.
+template <class T>
+concept PacksUnmasked = requires(const T& x) {
+  { BitPack<T>::packUnmasked(x) } -> std::same_as<BitVector<BitPack<T>::width>>;
+};
+
+// The function object that packs a T as a part of a larger form: unmasked where T can be.
+template <HasBitPack T>
+struct UnmaskedPacker {
+  TOLVANE_INLINE constexpr BitVector<BitPack<T>::width> operator()(const T& x) const
+      noexcept(noexcept(BitPack<T>::pack(x))) {
+    if constexpr (PacksUnmasked<T>)
+      return BitPack<T>::packUnmasked(x);
+    else
+      return BitPack<T>::pack(x);
+  }
+};
+template <HasBitPack T>
+inline constexpr UnmaskedPacker<T> unmaskedPacker{};
+
+// `v` with the value bits under its unknown marks cleared: an unmasked form made exact.
+template <std::size_t n>
+TOLVANE_INLINE constexpr BitVector<n> maskedByUnknown(const BitVector<n>& v) noexcept {
+  // The undefined vector's words are 0, and stay so.
+  return BitsAccess::make<n>(andNotWords<n>(BitsAccess::value(v), BitsAccess::unknown(v)), BitsAccess::unknown(v),
+                             isUndefined(v));
+}
+
+}  // namespace detail
 
 // Returns f(x); n unknown bits instead when computing f(x) reads an undefined value (f throws
 // UndefinedValue). Any other exception passes through.
@@ -272,9 +311,11 @@ struct BitPack<Signed<n>> {
   static constexpr std::size_t width = n;
   static constexpr std::uint64_t lowMask = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
   TOLVANE_INLINE static constexpr BitVector<n> pack(const Signed<n>& s) noexcept {
-    // An undefined number's bits are 0, so the value word needs no masking under the marks.
-    const std::uint64_t marks = (std::uint64_t{0} - std::uint64_t{isUndefined(s)}) & lowMask;
-    return detail::BitsAccess::make<n>({s.bitsOrZero()}, {marks});
+    return detail::BitsAccess::make<n>({s.bitsOrZero()}, {marks(s)});
+  }
+  // The number's bits as it holds them: in an undefined one, whatever it was built or decoded from.
+  TOLVANE_INLINE static constexpr BitVector<n> packUnmasked(const Signed<n>& s) noexcept {
+    return detail::BitsAccess::make<n>({Signed<n>::lowBits(s.value_)}, {marks(s)});
   }
   template <class Site>
   TOLVANE_INLINE static constexpr Signed<n> unpackAt(const BitVector<n>& bits) noexcept {
@@ -282,6 +323,11 @@ struct BitPack<Signed<n>> {
                               undefinedFromStatic<originAt<Site, n - 1, 0>>);
   }
   TOLVANE_INLINE static constexpr Signed<n> unpack(const BitVector<n>& bits) noexcept { return unpackAt<NoSite>(bits); }
+
+ private:
+  TOLVANE_INLINE static constexpr std::uint64_t marks(const Signed<n>& s) noexcept {
+    return (std::uint64_t{0} - std::uint64_t{isUndefined(s)}) & lowMask;
+  }
 };
 
 // A tuple is its elements' packed forms side by side, the first element in the highest bits. Each
@@ -292,6 +338,7 @@ template <HasBitPack... Ts>
 struct BitPack<Tuple<Ts...>> {
   static constexpr std::size_t width = (std::size_t{0} + ... + BitPack<Ts>::width);
   static constexpr bool nothrowPack = (noexcept(BitPack<Ts>::pack(std::declval<const Ts&>())) && ...);
+  static constexpr bool unmaskedParts = (detail::PacksUnmasked<Ts> || ...);
 
   // The position of element i's bit 0.
   template <std::size_t i>
@@ -302,10 +349,16 @@ struct BitPack<Tuple<Ts...>> {
     return sum;
   }();
 
-  // An undefined tuple holds default elements: they are packed like any others, and then every
-  // bit is marked unknown.
   TOLVANE_INLINE static constexpr BitVector<width> pack(const Tuple<Ts...>& t) noexcept(nothrowPack) {
-    return unknownIf(isUndefined(t), packElements(t, std::index_sequence_for<Ts...>{}));
+    if constexpr (unmaskedParts)
+      return detail::maskedByUnknown(packParts(t));
+    else
+      return packParts(t);
+  }
+  TOLVANE_INLINE static constexpr BitVector<width> packUnmasked(const Tuple<Ts...>& t) noexcept(nothrowPack)
+    requires unmaskedParts
+  {
+    return packParts(t);
   }
 
   template <class Site>
@@ -315,10 +368,15 @@ struct BitPack<Tuple<Ts...>> {
   TOLVANE_INLINE static constexpr Tuple<Ts...> unpack(const BitVector<width>& bits) { return unpackAt<NoSite>(bits); }
 
  private:
+  // An undefined tuple holds default elements: they are packed like any others, and then every
+  // bit is marked unknown.
+  TOLVANE_INLINE static constexpr BitVector<width> packParts(const Tuple<Ts...>& t) noexcept(nothrowPack) {
+    return unknownIf(isUndefined(t), packElements(t, std::index_sequence_for<Ts...>{}));
+  }
   template <std::size_t... i>
   TOLVANE_INLINE static constexpr BitVector<width> packElements(const Tuple<Ts...>& t,
                                                                 std::index_sequence<i...>) noexcept(nothrowPack) {
-    return detail::concatAll(packXWith<BitPack<Ts>::width>(packer<Ts>, std::get<i>(t.elements_))...);
+    return detail::concatAll(packXWith<BitPack<Ts>::width>(detail::unmaskedPacker<Ts>, std::get<i>(t.elements_))...);
   }
   template <class Site, std::size_t... i>
   TOLVANE_INLINE static constexpr Tuple<Ts...> unpackElements(const BitVector<width>& bits, std::index_sequence<i...>) {
@@ -358,14 +416,18 @@ struct BitPack<Either<L, R>> {
                                                                                            std::declval<const BitVector<
                                                                                                BitPack<R>::width>&>()));
 
+  static constexpr bool unmaskedParts = detail::PacksUnmasked<L> || detail::PacksUnmasked<R>;
+
   TOLVANE_INLINE static constexpr BitVector<width> pack(const Either<L, R>& e) noexcept(nothrow) {
-    if constexpr (nothrow) {
-      // Both encodings are built, from both members, and the tag selects one without a branch.
-      return unknownIf(isUndefined(e), detail::selectBits(e.isRight_, packRight(e.right_), packLeft(e.left_)));
-    } else {
-      if (isUndefined(e)) return undefined<width>();
-      return e.isLeft() ? packLeft(e.left()) : packRight(e.right());
-    }
+    if constexpr (unmaskedParts)
+      return detail::maskedByUnknown(packParts(e));
+    else
+      return packParts(e);
+  }
+  TOLVANE_INLINE static constexpr BitVector<width> packUnmasked(const Either<L, R>& e) noexcept(nothrow)
+    requires unmaskedParts
+  {
+    return packParts(e);
   }
 
   template <class Site>
@@ -390,13 +452,24 @@ struct BitPack<Either<L, R>> {
  private:
   using Payload = BitVector<Layout::payloadWidth>;
 
+  TOLVANE_INLINE static constexpr BitVector<width> packParts(const Either<L, R>& e) noexcept(nothrow) {
+    if constexpr (nothrow) {
+      // Both encodings are built, from both members, and the tag selects one without a branch.
+      return unknownIf(isUndefined(e), detail::selectBits(e.isRight_, packRight(e.right_), packLeft(e.left_)));
+    } else {
+      if (isUndefined(e)) return undefined<width>();
+      return e.isLeft() ? packLeft(e.left()) : packRight(e.right());
+    }
+  }
   TOLVANE_INLINE static constexpr BitVector<width> packLeft(const L& v) noexcept(nothrow) {
-    return concat(fromInteger<Layout::tagWidth>(0, 0),
-                  concat(packXWith<BitPack<L>::width>(packer<L>, v), undefinedBits<Layout::leftPadding>));
+    return concat(
+        fromInteger<Layout::tagWidth>(0, 0),
+        concat(packXWith<BitPack<L>::width>(detail::unmaskedPacker<L>, v), undefinedBits<Layout::leftPadding>));
   }
   TOLVANE_INLINE static constexpr BitVector<width> packRight(const R& v) noexcept(nothrow) {
-    return concat(fromInteger<Layout::tagWidth>(0, 1),
-                  concat(packXWith<BitPack<R>::width>(packer<R>, v), undefinedBits<Layout::rightPadding>));
+    return concat(
+        fromInteger<Layout::tagWidth>(0, 1),
+        concat(packXWith<BitPack<R>::width>(detail::unmaskedPacker<R>, v), undefinedBits<Layout::rightPadding>));
   }
   template <class Site>
   TOLVANE_INLINE static constexpr L unpackLeft(const Payload& payload) noexcept(nothrow) {

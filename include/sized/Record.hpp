@@ -471,19 +471,26 @@ struct RecordCodec {
       return (true && ... && nothrowPackOf<i>);
     }(std::make_index_sequence<count>{});
   }();
+  // True when some member packs unmasked (see BitPack's packUnmasked).
+  static constexpr bool unmaskedParts = [] {
+    return []<std::size_t... i>(std::index_sequence<i...>) {
+      return (false || ... || PacksUnmasked<Member<i>>);
+    }(std::make_index_sequence<count>{});
+  }();
 
   // The bits of member i.
   template <std::size_t i>
   static constexpr Words fieldMask = shiftUp<width, memberWidth<i>>(ones<memberWidth<i>>(), memberOffset<i>);
 
-  // ORs member i's packed form into its field, whose bits are clear. A packer that gives the
-  // undefined vector (whose words are 0) gives unknown bits.
-  template <std::size_t i>
+  // ORs member i's packed form into its field, whose bits are clear: exact, or unmasked. A packer
+  // that gives the undefined vector (whose words are 0) gives unknown bits.
+  template <std::size_t i, bool exact>
   TOLVANE_INLINE static constexpr void place(const Member<i>& m, Words& value,
                                              Words& unknown) noexcept(nothrowPackOf<i>) {
     constexpr std::size_t w = memberWidth<i>, off = memberOffset<i>;
     if constexpr (w > 0) {
-      const BitVector<w> b = packXWith<w>(packer<Member<i>>, m);
+      using Packs = std::conditional_t<exact, Packer<Member<i>>, UnmaskedPacker<Member<i>>>;
+      const BitVector<w> b = packXWith<w>(Packs{}, m);
       const Word undefinedMarks = Word{0} - Word{isUndefined(b)};
       if constexpr (narrow) {
         value[0] |= BitsAccess::value(b)[0] << off;
@@ -504,7 +511,7 @@ struct RecordCodec {
                                                Words& unknown) noexcept(nothrowPackOf<i>) {
     value = andNotWords<width>(value, fieldMask<i>);
     unknown = andNotWords<width>(unknown, fieldMask<i>);
-    place<i>(m, value, unknown);
+    place<i, true>(m, value, unknown);
   }
 
   // Decodes member i from its own bits alone.
@@ -523,10 +530,12 @@ struct RecordCodec {
     }
   }
 
-  // Packs every member. Member functions over the index sequence rather than lambdas, so that they
+  // Packs every member, each unmasked, and then clears the value bits under the marks once for
+  // the whole record. Member functions over the index sequence rather than lambdas, so that they
   // take the forced inlining that a lambda's call operator does not.
   TOLVANE_INLINE static constexpr void placeAll(const T& r, Words& value, Words& unknown) noexcept(nothrowPack) {
     placeEach(r, value, unknown, std::make_index_sequence<count>{});
+    if constexpr (unmaskedParts) value = andNotWords<width>(value, unknown);
   }
 
   template <class Site>
@@ -537,7 +546,7 @@ struct RecordCodec {
   template <std::size_t... i>
   TOLVANE_INLINE static constexpr void placeEach(const T& r, Words& value, Words& unknown,
                                                  std::index_sequence<i...>) noexcept(nothrowPack) {
-    (place<i>(r.*Layout::template pointer<i>, value, unknown), ...);
+    (place<i, false>(r.*Layout::template pointer<i>, value, unknown), ...);
   }
 
   template <class Site, std::size_t... i>
@@ -621,6 +630,13 @@ struct BitPack<T> {
   TOLVANE_INLINE static constexpr BitVector<width> pack(const T& r) noexcept(Codec::nothrowPack) {
     typename Codec::Words value{}, unknown{};
     Codec::placeAll(r, value, unknown);
+    return detail::BitsAccess::make<width>(value, unknown);
+  }
+  TOLVANE_INLINE static constexpr BitVector<width> packUnmasked(const T& r) noexcept(Codec::nothrowPack)
+    requires Codec::unmaskedParts
+  {
+    typename Codec::Words value{}, unknown{};
+    Codec::placeEach(r, value, unknown, std::make_index_sequence<Codec::count>{});
     return detail::BitsAccess::make<width>(value, unknown);
   }
 

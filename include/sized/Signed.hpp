@@ -21,6 +21,9 @@
 
 namespace sized {
 
+template <class T>
+struct BitPack;
+
 namespace detail {
 // The character types, which are integral types that hold text rather than numbers.
 template <class T>
@@ -78,8 +81,7 @@ class Signed : public Definedness {
   // number that `from` builds. For decoders: it does not branch on the flag (see value_).
   [[nodiscard]] TOLVANE_INLINE static constexpr Signed decoded(std::uint64_t bits, bool undefined,
                                                                UndefinedValueTag from) noexcept {
-    const std::int64_t v = signExtended(bits);
-    return Signed(detail::zeroesUndefinedContent ? v & -static_cast<std::int64_t>(!undefined) : v, undefined, from);
+    return Signed(signExtended(bits), undefined, from);
   }
 
   // Returns the number. Throws UndefinedValue when undefined.
@@ -90,8 +92,7 @@ class Signed : public Definedness {
 
   // Returns the number, or 0 when undefined: the reader for code that has tested isUndefined.
   [[nodiscard]] TOLVANE_INLINE constexpr std::int64_t valueUnchecked() const noexcept {
-    // A selection rather than a mask: g++, which sees value_ zeroed by the decoder, then drops
-    // that zeroing, and clang compiles either form to the same selection.
+    // A selection rather than a mask: both compilers read a decoded number as cheaply as its bits.
     return isUndefined(*this) ? 0 : static_cast<std::int64_t>(value_);
   }
 
@@ -105,12 +106,7 @@ class Signed : public Definedness {
   [[nodiscard]] TOLVANE_INLINE constexpr std::uint64_t bits() const { return lowBits(value()); }
 
   // Returns the n two's-complement bits, in the low bits, or 0 when undefined.
-  [[nodiscard]] TOLVANE_INLINE constexpr std::uint64_t bitsOrZero() const noexcept {
-    if constexpr (detail::zeroesUndefinedContent)
-      return lowBits(value_);  // 0 when undefined
-    else
-      return lowBits(valueUnchecked());
-  }
+  [[nodiscard]] TOLVANE_INLINE constexpr std::uint64_t bitsOrZero() const noexcept { return lowBits(valueUnchecked()); }
 
   TOLVANE_INLINE friend constexpr bool operator==(const Signed& a, const Signed& b) noexcept {
     return isUndefined(a) == isUndefined(b) && a.valueUnchecked() == b.valueUnchecked();
@@ -127,6 +123,9 @@ class Signed : public Definedness {
   }
 
  private:
+  // Packing inside a record or tuple takes the content as it is (see BitPack<Signed<n>>).
+  friend struct BitPack<Signed>;
+
   TOLVANE_INLINE constexpr Signed(std::int64_t value, bool undefined, UndefinedValueTag from) noexcept
       : Definedness(undefined, from), value_(static_cast<Storage>(value)) {}
 
@@ -168,8 +167,12 @@ class Signed : public Definedness {
       (n <= 8), std::int8_t,
       std::conditional_t<(n <= 16), std::int16_t, std::conditional_t<(n <= 32), std::int32_t, std::int64_t>>>;
 
-  // The number; in an undefined one, 0 or the bits it was decoded from (see
-  // detail::zeroesUndefinedContent), and every reader masks it.
+  // The number; in an undefined one, whatever it was built or decoded from, and every reader masks
+  // it. Kept rather than zeroed: zeroed, the content, the flag and the origin code are three
+  // functions of one test, and clang merges them into one selection of the whole value, which it
+  // then takes apart again at every read (a record's unpack cost 58 instructions against 35); and
+  // a record's packing clears the value bits under the unknown marks once for the whole word,
+  // where zeroing costs a mask a number.
   Storage value_ = 0;
 };
 

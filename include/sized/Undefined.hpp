@@ -295,22 +295,6 @@ using StoredFlag = bool;
 using StoredFlag = std::uint8_t;
 #endif
 
-// Whether a decoder zeroes the content of a value it decodes as undefined (a number decoded from
-// bits of which some are unknown). Zeroed, the content, the flag and the code are three functions of
-// one test, and clang merges them into one selection of the whole value by that test, which it then
-// takes apart again at every read of the flag or the content: unpacking a record cost two thirds
-// more than with the content kept (58 instructions against 35). Kept as decoded, the content is no
-// function of the test, the readers mask it, and clang reads both as cheaply as from the bits. g++
-// reads zeroed content just as cheaply, and its packing then takes the content as it is, a mask
-// fewer per number. The two compilers thus build different values from one header: share these
-// values only between translation units of one compiler, as with any class whose definition
-// differs between builds.
-#if defined(__clang__)
-inline constexpr bool zeroesUndefinedContent = false;
-#else
-inline constexpr bool zeroesUndefinedContent = true;
-#endif
-
 TOLVANE_INLINE constexpr bool flagOf(StoredFlag stored) noexcept { return std::bit_cast<bool>(stored); }
 TOLVANE_INLINE constexpr StoredFlag storedFlag(bool b) noexcept { return std::bit_cast<StoredFlag>(b); }
 
