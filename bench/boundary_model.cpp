@@ -49,8 +49,8 @@ constexpr SignedFourth fourthOf(const hand::Signed12Record& r) {
 
 constexpr EitherFourth fourthOf(const hand::EitherRecord& r) {
   const unsigned u = r.undefined;
-  const EitherFourth e = r.right ? EitherFourth(Right{signedOf<6>(r.held, u & hand::heldUndefined)})
-                                 : EitherFourth(Left{signedOf<32>(r.held, u & hand::heldUndefined)});
+  const EitherFourth e = EitherFourth::choose(r.right, signedOf<32>(r.held, u & hand::heldUndefined),
+                                              signedOf<6>(r.held, u & hand::heldUndefined));
   return EitherFourth::definedIf(e, !(u & hand::fourthUndefined));
 }
 

@@ -54,6 +54,12 @@ class Either : public Definedness {
   TOLVANE_INLINE constexpr Either(Right<U> r) : right_(std::move(r.value)), isRight_(true) {}
   TOLVANE_INLINE constexpr Either(UndefinedValueTag tag) noexcept : Definedness(tag) {}
 
+  // Returns Right{right} when `isRight`, else Left{left}, without a branch: for a model that
+  // computes the value of each alternative and which one is held.
+  [[nodiscard]] TOLVANE_INLINE static constexpr Either choose(bool isRight, L left, R right) {
+    return Either(false, undefinedValue, isRight, std::move(left), std::move(right));
+  }
+
   // Returns `e` when `defined`, else the undefined Either. Branch-free for alternatives that select
   // without one: for a model that computes a value and whether it is defined.
   [[nodiscard]] TOLVANE_INLINE static constexpr Either definedIf(Either e, bool defined) {

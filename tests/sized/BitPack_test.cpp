@@ -317,6 +317,12 @@ TEST(EitherBitPack, TagAbovePayloadAndRightPaddedWithUnknownBelow) {
       // Built undefined from a value: its members are not packed.
       {E::definedIf(Left{Signed<32>(-1)}, false), undefined<33>()},
       {E::definedIf(Right{Signed<6>(-1)}, false), undefined<33>()},
+      // Built from both values: only the chosen one is packed.
+      {E::choose(false, Signed<32>(-1), Signed<6>(5)), BitVector<33>::fromBits(0xFFFF'FFFF)},
+      {E::choose(true, Signed<32>(-1), Signed<6>(5)),
+       BitVector<33>::fromBits(tagBit | std::uint64_t{0b000101} << 26, Unknown{padding})},
+      {E::choose(true, Signed<32>(-1), Signed<6>::definedIf(5, false)),
+       BitVector<33>::fromBits(tagBit, Unknown{0xFFFF'FFFF})},
   };
   for (const auto& row : rows) EXPECT_EQ(pack(row.value), row.bits) << row.value;
 

@@ -27,6 +27,18 @@ TEST(Either, KnowsItsAlternative) {
   }
 }
 
+// choose holds the value of the alternative it is told, whatever the other, and is defined.
+TEST(Either, ChooseHoldsTheValueOfTheChosenAlternative) {
+  static_assert(E::choose(false, Signed<32>(-70000), Signed<6>(-1)) == E(Left{Signed<32>(-70000)}));
+  static_assert(E::choose(true, Signed<32>(-70000), Signed<6>(-1)) == E(Right{Signed<6>(-1)}));
+  const E r = E::choose(true, Signed<32>::definedIf(5, false), Signed<6>(3));
+  EXPECT_FALSE(isUndefined(r));
+  EXPECT_EQ(r.right(), Signed<6>(3));
+  const E l = E::choose(false, Signed<32>(undefinedValue), Signed<6>(3));
+  EXPECT_TRUE(l.isLeft());
+  EXPECT_TRUE(isUndefined(l.left()));
+}
+
 TEST(Either, HeldValueIsLiftedOnItsOwn) {
   const E e = Left{Signed<32>(undefinedValue)};
   EXPECT_FALSE(isUndefined(e));
