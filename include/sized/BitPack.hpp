@@ -21,7 +21,10 @@
 // only the facility builds). A record, tuple or Either packs its parts that way and clears those
 // bits once, across its whole form, where each part would clear its own: a number that may be
 // undefined then packs with no mask at all. Signed<n> has one, and so has every form of the
-// facility's with a part that has one. `pack` is always exact.
+// facility's with a part that has one. `pack` is always exact. The reverse: `unpacksUnmasked`, true
+// when `unpack` gives the same value whatever a value bit under an unknown mark holds (a number:
+// undefined once a bit is unknown), lets a record's packed word keep a simulator's value bits as
+// they came and clear them only for the members that read them.
 
 #include <sized/BitVector.hpp>
 #include <sized/Bool.hpp>
@@ -150,6 +153,11 @@ template <class T>
 concept PacksUnmasked = requires(const T& x) {
   { BitPack<T>::packUnmasked(x) } -> std::same_as<BitVector<BitPack<T>::width>>;
 };
+
+// True when BitPack<T>::unpack gives the same value whatever a value bit under an unknown mark
+// holds, so that a form stored with those bits as they came needs not clear them first.
+template <class T>
+concept UnpacksUnmasked = requires { requires BitPack<T>::unpacksUnmasked; };
 
 // The function object that packs a T as a part of a larger form: unmasked where T can be.
 template <HasBitPack T>
@@ -309,6 +317,8 @@ struct BitPack<BitVector<n>> {
 template <std::size_t n>
 struct BitPack<Signed<n>> {
   static constexpr std::size_t width = n;
+  // A number with an unknown bit is undefined, whatever its other bits.
+  static constexpr bool unpacksUnmasked = true;
   static constexpr std::uint64_t lowMask = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
   TOLVANE_INLINE static constexpr BitVector<n> pack(const Signed<n>& s) noexcept {
     return detail::BitsAccess::make<n>({s.bitsOrZero()}, {marks(s)});
@@ -339,6 +349,7 @@ struct BitPack<Tuple<Ts...>> {
   static constexpr std::size_t width = (std::size_t{0} + ... + BitPack<Ts>::width);
   static constexpr bool nothrowPack = (noexcept(BitPack<Ts>::pack(std::declval<const Ts&>())) && ...);
   static constexpr bool unmaskedParts = (detail::PacksUnmasked<Ts> || ...);
+  static constexpr bool unpacksUnmasked = (detail::UnpacksUnmasked<Ts> && ...);
 
   // The position of element i's bit 0.
   template <std::size_t i>

@@ -244,6 +244,7 @@ struct Reserved {
 template <std::size_t n>
 struct BitPack<Reserved<n>> {
   static constexpr std::size_t width = n;
+  static constexpr bool unpacksUnmasked = true;
   TOLVANE_INLINE static constexpr BitVector<n> pack(const Reserved<n>&) noexcept { return {}; }
   TOLVANE_INLINE static constexpr Reserved<n> unpack(const BitVector<n>&) noexcept { return {}; }
 };
@@ -471,6 +472,12 @@ struct RecordCodec {
       return (true && ... && nothrowPackOf<i>);
     }(std::make_index_sequence<count>{});
   }();
+  // True when every member unpacks unmasked (see BitPack's unpacksUnmasked).
+  static constexpr bool unmaskedMembers = [] {
+    return []<std::size_t... i>(std::index_sequence<i...>) {
+      return (true && ... && UnpacksUnmasked<Member<i>>);
+    }(std::make_index_sequence<count>{});
+  }();
   // True when some member packs unmasked (see BitPack's packUnmasked).
   static constexpr bool unmaskedParts = [] {
     return []<std::size_t... i>(std::index_sequence<i...>) {
@@ -482,15 +489,14 @@ struct RecordCodec {
   template <std::size_t i>
   static constexpr Words fieldMask = shiftUp<width, memberWidth<i>>(ones<memberWidth<i>>(), memberOffset<i>);
 
-  // ORs member i's packed form into its field, whose bits are clear: exact, or unmasked. A packer
-  // that gives the undefined vector (whose words are 0) gives unknown bits.
-  template <std::size_t i, bool exact>
+  // ORs member i's packed form, unmasked, into its field, whose bits are clear. A packer that gives
+  // the undefined vector (whose words are 0) gives unknown bits.
+  template <std::size_t i>
   TOLVANE_INLINE static constexpr void place(const Member<i>& m, Words& value,
                                              Words& unknown) noexcept(nothrowPackOf<i>) {
     constexpr std::size_t w = memberWidth<i>, off = memberOffset<i>;
     if constexpr (w > 0) {
-      using Packs = std::conditional_t<exact, Packer<Member<i>>, UnmaskedPacker<Member<i>>>;
-      const BitVector<w> b = packXWith<w>(Packs{}, m);
+      const BitVector<w> b = packXWith<w>(unmaskedPacker<Member<i>>, m);
       const Word undefinedMarks = Word{0} - Word{isUndefined(b)};
       if constexpr (narrow) {
         value[0] |= BitsAccess::value(b)[0] << off;
@@ -505,28 +511,34 @@ struct RecordCodec {
     }
   }
 
-  // Replaces member i's bits, and no others.
+  // Replaces member i's bits, and no others. Its value bits under unknown marks may hold anything.
   template <std::size_t i>
   TOLVANE_INLINE static constexpr void replace(const Member<i>& m, Words& value,
                                                Words& unknown) noexcept(nothrowPackOf<i>) {
     value = andNotWords<width>(value, fieldMask<i>);
     unknown = andNotWords<width>(unknown, fieldMask<i>);
-    place<i, true>(m, value, unknown);
+    place<i>(m, value, unknown);
   }
 
-  // Decodes member i from its own bits alone.
-  template <class Site, std::size_t i>
+  // Decodes member i from its own bits alone. Value bits under unknown marks may hold anything
+  // unless `exact`; they are cleared for a member that reads them.
+  template <class Site, std::size_t i, bool exact>
   TOLVANE_INLINE static constexpr Member<i> take(const Words& value, const Words& unknown) {
     constexpr std::size_t w = memberWidth<i>, off = memberOffset<i>;
+    constexpr bool clear = !exact && !UnpacksUnmasked<Member<i>>;
     using S = MemberSite<Site, T, i>;
     if constexpr (w == 0) {
       return sized::unpackAt<Member<i>, S>(BitVector<0>{});
     } else if constexpr (narrow) {
-      return sized::unpackAt<Member<i>, S>(
-          BitsAccess::make<w>({(value[0] >> off) & lowMask<w>}, {(unknown[0] >> off) & lowMask<w>}));
+      const Word u = (unknown[0] >> off) & lowMask<w>;
+      Word v = (value[0] >> off) & lowMask<w>;
+      if constexpr (clear) v &= ~u;
+      return sized::unpackAt<Member<i>, S>(BitsAccess::make<w>({v}, {u}));
     } else {
-      return sized::unpackAt<Member<i>, S>(
-          BitsAccess::make<w>(shiftDown<w, width>(value, off), shiftDown<w, width>(unknown, off)));
+      const detail::Words<w> u = shiftDown<w, width>(unknown, off);
+      detail::Words<w> v = shiftDown<w, width>(value, off);
+      if constexpr (clear) v = andNotWords<w>(v, u);
+      return sized::unpackAt<Member<i>, S>(BitsAccess::make<w>(v, u));
     }
   }
 
@@ -538,20 +550,20 @@ struct RecordCodec {
     if constexpr (unmaskedParts) value = andNotWords<width>(value, unknown);
   }
 
-  template <class Site>
+  template <class Site, bool exact>
   TOLVANE_INLINE static constexpr T takeAll(const Words& value, const Words& unknown) {
-    return takeEach<Site>(value, unknown, std::make_index_sequence<count>{});
+    return takeEach<Site, exact>(value, unknown, std::make_index_sequence<count>{});
   }
 
   template <std::size_t... i>
   TOLVANE_INLINE static constexpr void placeEach(const T& r, Words& value, Words& unknown,
                                                  std::index_sequence<i...>) noexcept(nothrowPack) {
-    (place<i, false>(r.*Layout::template pointer<i>, value, unknown), ...);
+    (place<i>(r.*Layout::template pointer<i>, value, unknown), ...);
   }
 
-  template <class Site, std::size_t... i>
+  template <class Site, bool exact, std::size_t... i>
   TOLVANE_INLINE static constexpr T takeEach(const Words& value, const Words& unknown, std::index_sequence<i...>) {
-    return T{take<Site, i>(value, unknown)...};
+    return T{take<Site, i, exact>(value, unknown)...};
   }
 
   // The mask words of `bits`, all set for the undefined vector (whose words are 0).
@@ -626,6 +638,7 @@ template <DeclaredRecord T>
 struct BitPack<T> {
   using Codec = detail::RecordCodec<T>;
   static constexpr std::size_t width = Codec::width;
+  static constexpr bool unpacksUnmasked = Codec::unmaskedMembers;
 
   TOLVANE_INLINE static constexpr BitVector<width> pack(const T& r) noexcept(Codec::nothrowPack) {
     typename Codec::Words value{}, unknown{};
@@ -642,7 +655,7 @@ struct BitPack<T> {
 
   template <class Site>
   TOLVANE_INLINE static constexpr T unpackAt(const BitVector<width>& bits) {
-    return Codec::template takeAll<Site>(detail::BitsAccess::value(bits), Codec::unknownOf(bits));
+    return Codec::template takeAll<Site, true>(detail::BitsAccess::value(bits), Codec::unknownOf(bits));
   }
   TOLVANE_INLINE static constexpr T unpack(const BitVector<width>& bits) { return unpackAt<NoSite>(bits); }
 };
@@ -702,7 +715,9 @@ class Packed {
   using Words = std::conditional_t<(width <= 64), std::uint64_t, Storage>;
 
   // Packs `r`.
-  TOLVANE_INLINE constexpr Packed(const T& r) noexcept(Codec::nothrowPack) { Codec::placeAll(r, value_, unknown_); }
+  TOLVANE_INLINE constexpr Packed(const T& r) noexcept(Codec::nothrowPack) {
+    Codec::placeEach(r, value_, unknown_, std::make_index_sequence<Codec::count>{});
+  }
 
   // Wraps `bits`; an undefined vector as all bits unknown.
   TOLVANE_INLINE constexpr explicit Packed(const Bits& bits) noexcept
@@ -710,32 +725,33 @@ class Packed {
 
   // Returns the word whose bit i is unknown where bit i of `unknown` is set, else bit i of `value`:
   // a simulator's value and mask words. Bits at and above the width are ignored, and so is a
-  // value bit under a mask bit (a simulator's x and z alike), as QuadrelPacked::fromWords does;
-  // that costs a mask or two, no branch.
+  // value bit under a mask bit (a simulator's x and z alike), as QuadrelPacked::fromWords does.
+  // Those value bits are kept as they came and cleared only where something reads them: a member
+  // such as a number, undefined whatever its other bits once one is unknown, is read without.
   [[nodiscard]] TOLVANE_INLINE static constexpr Packed fromWords(const Words& value, const Words& unknown) noexcept {
     Packed p;
     if constexpr (width == 0) {
       // No bits to keep.
     } else if constexpr (width <= 64) {
       p.unknown_[0] = unknown & detail::lowMask<width>;
-      p.value_[0] = value & ~unknown & detail::lowMask<width>;
+      p.value_[0] = value & detail::lowMask<width>;
     } else {
       p.unknown_ = unknown;
       detail::clip<width>(p.unknown_);
-      p.value_ = detail::andNotWords<width>(value, p.unknown_);
+      p.value_ = value;
       detail::clip<width>(p.value_);
     }
     return p;
   }
 
   // Returns the value word(s): each bit's value, 0 where the bit is unknown.
-  [[nodiscard]] TOLVANE_INLINE constexpr Words valueWords() const noexcept { return exported(value_); }
+  [[nodiscard]] TOLVANE_INLINE constexpr Words valueWords() const noexcept { return exported(exactValue()); }
   // Returns the mask word(s): 1 where the bit is unknown.
   [[nodiscard]] TOLVANE_INLINE constexpr Words unknownWords() const noexcept { return exported(unknown_); }
 
   // Returns the bits.
   [[nodiscard]] TOLVANE_INLINE constexpr Bits bits() const noexcept {
-    return detail::BitsAccess::make<width>(value_, unknown_);
+    return detail::BitsAccess::make<width>(exactValue(), unknown_);
   }
 
   // Returns the member `member` (`&T::name`), decoded from its own bits alone.
@@ -745,7 +761,7 @@ class Packed {
                   "Packed<T>::get: the member pointer must name a member of the record T itself, not of another "
                   "struct");
     constexpr std::size_t i = index<member>();
-    return Codec::template take<NoSite, i>(value_, unknown_);
+    return Codec::template take<NoSite, i, false>(value_, unknown_);
   }
 
   // Replaces the bits of the member `member` (`&T::name`) with `v`'s packed form; every other bit
@@ -761,11 +777,13 @@ class Packed {
   }
 
   // Returns the record, every member decoded from its own bits.
-  [[nodiscard]] TOLVANE_INLINE constexpr T unpack() const { return Codec::template takeAll<NoSite>(value_, unknown_); }
+  [[nodiscard]] TOLVANE_INLINE constexpr T unpack() const {
+    return Codec::template takeAll<NoSite, false>(value_, unknown_);
+  }
 
   // Words are equal when every bit is, unknown marks included.
   friend constexpr bool operator==(const Packed& a, const Packed& b) noexcept {
-    return a.value_ == b.value_ && a.unknown_ == b.unknown_;
+    return a.exactValue() == b.exactValue() && a.unknown_ == b.unknown_;
   }
   // Words in the order of their bits, for sorting and ordered containers.
   friend constexpr std::strong_ordering operator<=>(const Packed& a, const Packed& b) noexcept {
@@ -788,6 +806,12 @@ class Packed {
       return w;
   }
 
+  // The value words with the bits under unknown marks cleared.
+  TOLVANE_INLINE constexpr Storage exactValue() const noexcept { return detail::andNotWords<width>(value_, unknown_); }
+
+  // The bits as they came: a value bit under an unknown mark may hold anything, and is cleared
+  // where it is read (exactValue, and the members that read such bits). Bits at and above the
+  // width are 0.
   Storage value_{};
   Storage unknown_{};
 };
@@ -799,7 +823,7 @@ template <class T>
 struct std::hash<sized::Packed<T>> {
   std::size_t operator()(const sized::Packed<T>& p) const noexcept {
     std::uint64_t h = sized::Packed<T>::width;
-    for (const std::uint64_t w : p.value_) h = sized::detail::hashMix(h, w);
+    for (const std::uint64_t w : p.exactValue()) h = sized::detail::hashMix(h, w);
     for (const std::uint64_t w : p.unknown_) h = sized::detail::hashMix(h, w);
     return sized::detail::toHash(h);
   }

@@ -162,6 +162,46 @@ TEST(PackedRecord, ValueAndMaskWordsRoundTrip) {
   EXPECT_NE(p, sized::Packed<Header>::fromWords(0x3FF'F1FF, 0x000'0E00));
 }
 
+// Eight bits of every kind of member: read from any value and mask words, each member, the words,
+// equality, hashing and a replacement agree with the same words whose value bits under mask bits
+// are cleared, whatever those bits held.
+struct Small {
+  Bool flag;
+  Signed<2> number;
+  BitVector<2> bits;
+  sized::Pair<Bool, Signed<2>> pair;
+};
+TOLVANE_RECORD(Small, flag, number, bits, pair)
+
+TEST(PackedRecord, ValueBitsUnderMaskBitsAreNeverRead) {
+  using P = sized::Packed<Small>;
+  const std::hash<P> hash;
+  for (std::uint64_t mask = 0; mask < 256; ++mask) {
+    for (std::uint64_t value = 0; value < 256; ++value) {
+      const P p = P::fromWords(value | 0xF00, mask), clean = P::fromWords(value & ~mask, mask);
+      ASSERT_EQ(p, clean) << value << ' ' << mask;
+      ASSERT_EQ(hash(p), hash(clean));
+      ASSERT_EQ(p.valueWords(), value & ~mask);
+      ASSERT_EQ(p.bits(), clean.bits());
+      ASSERT_EQ(p.get<&Small::flag>(), clean.get<&Small::flag>());
+      ASSERT_EQ(p.get<&Small::flag>().valueUnchecked(), clean.get<&Small::flag>().valueUnchecked());
+      ASSERT_EQ(p.get<&Small::number>(), clean.get<&Small::number>());
+      ASSERT_EQ(p.get<&Small::bits>(), clean.get<&Small::bits>());
+      ASSERT_EQ(p.get<&Small::pair>(), clean.get<&Small::pair>());
+      const Small a = p.unpack(), b = clean.unpack();
+      ASSERT_EQ(a.flag, b.flag);
+      ASSERT_EQ(a.number, b.number);
+      ASSERT_EQ(a.bits, b.bits);
+      ASSERT_EQ(a.pair, b.pair);
+      P q = p, r = clean;
+      q.set<&Small::number>(Signed<2>{1});
+      r.set<&Small::number>(Signed<2>{1});
+      ASSERT_EQ(q.valueWords(), r.valueWords());
+      ASSERT_EQ(q.unknownWords(), r.unknownWords());
+    }
+  }
+}
+
 // A record wider than one word goes through the word loops: every member lands at its offset.
 struct Wide {
   BitVector<40> a;
@@ -183,6 +223,14 @@ TEST(PackedRecord, WideRecordMembersSitAtTheirOffsets) {
   EXPECT_EQ((sized::slice<70, 65>(bits)), bitsOf<6>(0b10'1010));
   EXPECT_EQ(p.get<&Wide::d>(), Bool{true});
   EXPECT_EQ(sized::Packed<Wide>::fromWords(p.valueWords(), p.unknownWords()), p);
+  // Every value bit under a mask bit set, in every word: nothing reads them.
+  auto x = p.valueWords();
+  for (std::size_t k = 0; k < x.size(); ++k) x[k] |= p.unknownWords()[k];
+  const sized::Packed<Wide> withX = sized::Packed<Wide>::fromWords(x, p.unknownWords());
+  EXPECT_EQ(withX, p);
+  EXPECT_EQ(withX.valueWords(), p.valueWords());
+  EXPECT_EQ(withX.get<&Wide::a>(), w.a);
+  EXPECT_EQ(withX.get<&Wide::c>(), p.get<&Wide::c>());
   const Wide back = p.unpack();
   EXPECT_EQ(back.a, w.a);
   EXPECT_EQ(back.b, w.b);
