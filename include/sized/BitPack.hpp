@@ -279,7 +279,11 @@ struct BitPack<Bool> {
   }
   template <class Site>
   TOLVANE_INLINE static constexpr Bool unpackAt(const BitVector<1>& bits) noexcept {
-    // A vector's value bit is 0 under an unknown mark, and the undefined vector's too.
+    // A vector's value bit is 0 under an unknown mark, and the undefined vector's too; a record's
+    // packed word clears it first (a Bool does not unpack unmasked). Zeroed here by the flag
+    // instead, the truth value is a function of the flag, and clang merges the two into one
+    // selection that every reader takes apart: the user's unpack of the Triple record took 127
+    // instructions against 96.
     return Bool(detail::BitsAccess::value(bits)[0] != 0, detail::undefinedOrUnknown(bits),
                 undefinedFromStatic<originAt<Site, 0, 0>>);
   }
