@@ -365,10 +365,7 @@ struct BitPack<Tuple<Ts...>> {
   }();
 
   TOLVANE_INLINE static constexpr BitVector<width> pack(const Tuple<Ts...>& t) noexcept(nothrowPack) {
-    if constexpr (unmaskedParts)
-      return detail::maskedByUnknown(packParts(t));
-    else
-      return packParts(t);
+    return unmaskedParts ? detail::maskedByUnknown(packParts(t)) : packParts(t);
   }
   TOLVANE_INLINE static constexpr BitVector<width> packUnmasked(const Tuple<Ts...>& t) noexcept(nothrowPack)
     requires unmaskedParts
@@ -434,10 +431,7 @@ struct BitPack<Either<L, R>> {
   static constexpr bool unmaskedParts = detail::PacksUnmasked<L> || detail::PacksUnmasked<R>;
 
   TOLVANE_INLINE static constexpr BitVector<width> pack(const Either<L, R>& e) noexcept(nothrow) {
-    if constexpr (unmaskedParts)
-      return detail::maskedByUnknown(packParts(e));
-    else
-      return packParts(e);
+    return unmaskedParts ? detail::maskedByUnknown(packParts(e)) : packParts(e);
   }
   TOLVANE_INLINE static constexpr BitVector<width> packUnmasked(const Either<L, R>& e) noexcept(nothrow)
     requires unmaskedParts

@@ -542,11 +542,15 @@ struct RecordCodec {
     }
   }
 
-  // Packs every member, each unmasked, and then clears the value bits under the marks once for
-  // the whole record. Member functions over the index sequence rather than lambdas, so that they
-  // take the forced inlining that a lambda's call operator does not.
-  TOLVANE_INLINE static constexpr void placeAll(const T& r, Words& value, Words& unknown) noexcept(nothrowPack) {
+  // Packs every member, each unmasked. Member functions over the index sequence rather than
+  // lambdas, so that they take the forced inlining that a lambda's call operator does not.
+  TOLVANE_INLINE static constexpr void placeAllUnmasked(const T& r, Words& value,
+                                                        Words& unknown) noexcept(nothrowPack) {
     placeEach(r, value, unknown, std::make_index_sequence<count>{});
+  }
+  // The same, and then the value bits under the marks cleared once for the whole record.
+  TOLVANE_INLINE static constexpr void placeAll(const T& r, Words& value, Words& unknown) noexcept(nothrowPack) {
+    placeAllUnmasked(r, value, unknown);
     if constexpr (unmaskedParts) value = andNotWords<width>(value, unknown);
   }
 
@@ -649,7 +653,7 @@ struct BitPack<T> {
     requires Codec::unmaskedParts
   {
     typename Codec::Words value{}, unknown{};
-    Codec::placeEach(r, value, unknown, std::make_index_sequence<Codec::count>{});
+    Codec::placeAllUnmasked(r, value, unknown);
     return detail::BitsAccess::make<width>(value, unknown);
   }
 
@@ -716,7 +720,7 @@ class Packed {
 
   // Packs `r`.
   TOLVANE_INLINE constexpr Packed(const T& r) noexcept(Codec::nothrowPack) {
-    Codec::placeEach(r, value_, unknown_, std::make_index_sequence<Codec::count>{});
+    Codec::placeAllUnmasked(r, value_, unknown_);
   }
 
   // Wraps `bits`; an undefined vector as all bits unknown.
