@@ -7,7 +7,7 @@
 
 #include "harness.hpp"
 
-#include <Distributive.hpp>
+#include <Distributive/Distributive.hpp>
 
 #include <cstdint>
 #include <tuple>

@@ -4,7 +4,7 @@
 // The container kind is std::vector; the caller supplies how to map over it and how to apply a list
 // of functions to a list of arguments (here: every function to every argument), as two lambdas.
 
-#include <Distributive.hpp>
+#include <Distributive/Distributive.hpp>
 
 #include <iostream>
 #include <string>

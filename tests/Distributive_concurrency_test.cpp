@@ -2,7 +2,7 @@
 // Deferred values read by many threads at once. Built also under ThreadSanitizer (preset `tsan`), which
 // runs only the tests labelled `concurrency`.
 
-#include <Distributive.hpp>
+#include <Distributive/Distributive.hpp>
 
 #include <gtest/gtest.h>
 

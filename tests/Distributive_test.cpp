@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include <Distributive.hpp>
+#include <Distributive/Distributive.hpp>
 
 #include <gtest/gtest.h>
 

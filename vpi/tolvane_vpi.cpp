@@ -23,7 +23,7 @@
 // with status 1.
 
 #include <Tolvane/Quadrel.hpp>
-#include <sized/Vecval.hpp>
+#include <sized/bridges/Vecval.hpp>
 #include <sized/sized.hpp>
 
 #include <sv_vpi_user.h>

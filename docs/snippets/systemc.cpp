@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // readme-begin
 #include <Tolvane/Quadrel.hpp>
-#include <sized/SystemC.hpp>
+#include <sized/bridges/SystemC.hpp>
 using namespace sized;
 using namespace Tolvane;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // readme-begin
 #include <svdpi.h>
-#include <sized/Vecval.hpp>
+#include <sized/bridges/Vecval.hpp>
 using namespace sized;
 
 void roundTrip() {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // readme-begin
 #include <Tolvane/Quadrel.hpp>
-#include <sized/Verilator.hpp>
+#include <sized/bridges/Verilator.hpp>
 #include "Vquadrel_step.h"  // tests/verilator/quadrel_step.sv: swaps the pair, adds one to third
 using namespace sized;
 using namespace Tolvane;

@@ -14,7 +14,7 @@
 
 #include <Tolvane/Quadrel.hpp>
 #include <Tolvane/QuadrelPacked.hpp>
-#include <sized/Vcd.hpp>
+#include <sized/bridges/Vcd.hpp>
 #include <sized/sized.hpp>
 
 #include <string_view>

@@ -3,7 +3,7 @@
 // The sized bit-vector facility: 4-state bit vectors, two's-complement numbers, truth values,
 // tuples and Either, each of which may be undefined, their packed forms, the user's own records
 // and enumerations (TOLVANE_RECORD, TOLVANE_ENUM), and the four-state operators on vectors. The
-// waveform writer, <sized/Vcd.hpp>, and a record's trace, <sized/RecordVcd.hpp>, are not among
+// waveform writer, <sized/bridges/Vcd.hpp>, and a record's trace, <sized/bridges/RecordVcd.hpp>, are not among
 // them: the writer is a fifth of what this header costs the compiler, so only its users (and
 // <Tolvane/Tolvane.hpp>) include it.
 
@@ -14,10 +14,7 @@
 #include <sized/Hash.hpp>
 #include <sized/Logic.hpp>
 #include <sized/Record.hpp>
-#include <sized/Resolution.hpp>
 #include <sized/Signed.hpp>
-#include <sized/SvPackage.hpp>
 #include <sized/Tuple.hpp>
 #include <sized/Undefined.hpp>
-#include <sized/Vecval.hpp>
 #include <sized/Width.hpp>

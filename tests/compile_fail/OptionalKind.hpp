@@ -2,7 +2,7 @@
 #pragma once
 // std::optional as a container kind for the Distributive snippets, declared only: nothing runs.
 
-#include <Distributive.hpp>
+#include <Distributive/Distributive.hpp>
 
 #include <optional>
 #include <tuple>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // error: A needs `using Mappable`, map\(fn, xs\) and apply\(fs, xs\)
-#include <Distributive.hpp>
+#include <Distributive/Distributive.hpp>
 
 #include <optional>
 #include <tuple>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The {fmt} formatters, built against the installed (or added) Tolvane::fmt.
 #include <Tolvane/Quadrel.hpp>
-#include <sized/fmt.hpp>
+#include <sized/bridges/fmt.hpp>
 
 int main() {
   using namespace sized;

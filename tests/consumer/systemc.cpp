@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The README's SystemC example, built against the installed (or added) Tolvane::SystemC.
 #include <Tolvane/Quadrel.hpp>
-#include <sized/SystemC.hpp>
+#include <sized/bridges/SystemC.hpp>
 
 #include <systemc>
 

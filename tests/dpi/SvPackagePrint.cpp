@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Prints the SystemVerilog package of the test record net::Header, as committed in header_dpi.sv.
-#include <sized/SvPackage.hpp>
+#include <sized/bridges/SvPackage.hpp>
 
 #include "Records.hpp"
 

@@ -10,7 +10,7 @@
 // Exits 0 when every record arrived once, in order and intact; prints a summary either way.
 
 #include <Tolvane/Quadrel.hpp>
-#include <sized/SystemC.hpp>
+#include <sized/bridges/SystemC.hpp>
 
 #include <systemc>
 

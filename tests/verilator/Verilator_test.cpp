@@ -3,8 +3,8 @@
 // quadrel_step.sv swaps the pair and adds one to the third field, and inverts one signal of each
 // storage type that Verilator uses.
 #include <Tolvane/Quadrel.hpp>
-#include <sized/Vecval.hpp>
-#include <sized/Verilator.hpp>
+#include <sized/bridges/Vecval.hpp>
+#include <sized/bridges/Verilator.hpp>
 
 #include <svdpi.h>
 

@@ -4,7 +4,7 @@
 //
 //   record_vcd_crosscheck STIMULUS VCD   writes the steps for record_vcd_tb.sv, and the library's dump
 
-#include <sized/RecordVcd.hpp>
+#include <sized/bridges/RecordVcd.hpp>
 #include <sized/sized.hpp>
 
 #include "Bits.hpp"

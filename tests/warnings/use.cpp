@@ -3,14 +3,16 @@
 // so that the warnings in their bodies are seen.
 #include <Tolvane/Quadrel.hpp>
 #include <Tolvane/Version.hpp>
-#include <sized/RecordVcd.hpp>
+#include <sized/bridges/RecordVcd.hpp>
+#include <sized/bridges/Resolution.hpp>
+#include <sized/bridges/Vecval.hpp>
 #include <sized/sized.hpp>
 
 #ifdef TOLVANE_WARNINGS_SYSTEMC
-#include <sized/SystemC.hpp>
+#include <sized/bridges/SystemC.hpp>
 #endif
 #ifdef TOLVANE_WARNINGS_FMT
-#include <sized/fmt.hpp>
+#include <sized/bridges/fmt.hpp>
 #endif
 
 #include <cstddef>

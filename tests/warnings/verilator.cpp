@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// sized/Verilator.hpp under the strict warnings, its templates instantiated at each storage type.
-#include <sized/Verilator.hpp>
+// sized/bridges/Verilator.hpp under the strict warnings, its templates instantiated at each storage type.
+#include <sized/bridges/Verilator.hpp>
 
 #include <cstddef>
 

@@ -18,9 +18,9 @@
 // Needs svdpi.h, from the simulator, and the compiled library: link the CMake target Tolvane::DPI.
 
 #include <sized/BitVector.hpp>
-#include <sized/Resolution.hpp>
+#include <sized/bridges/Resolution.hpp>
 #include <sized/Undefined.hpp>
-#include <sized/Vecval.hpp>
+#include <sized/bridges/Vecval.hpp>
 
 #include <svdpi.h>
 

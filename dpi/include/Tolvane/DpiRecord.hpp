@@ -21,7 +21,7 @@
 
 #include <Tolvane/Dpi.hpp>
 #include <sized/Record.hpp>
-#include <sized/SvPackage.hpp>
+#include <sized/bridges/SvPackage.hpp>
 
 #include <cstddef>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The {fmt} formatters: a vector's three forms, the other types as they print, and a format
 // specifier a vector does not take.
-#include <sized/fmt.hpp>
+#include <sized/bridges/fmt.hpp>
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // The conversions to and from the simulators' (aval, bval) chunks. A case is a string of states
 // ("01XZ", most significant first); the expected chunks are built from it bit by bit, and the
 // vector with the parser, so that neither side uses the conversions.
-#include <sized/Vecval.hpp>
+#include <sized/bridges/Vecval.hpp>
 
-#include "States.hpp"
-#include "SweptWidths.hpp"
+#include "../States.hpp"
+#include "../SweptWidths.hpp"
 
 #include <gtest/gtest.h>
 

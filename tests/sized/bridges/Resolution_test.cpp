@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Resolving unknown bits for a two-state simulator: zeros, ones, and seeded pseudo-random bits.
-#include <sized/Resolution.hpp>
+#include <sized/bridges/Resolution.hpp>
 
-#include "States.hpp"
-#include "SweptWidths.hpp"
+#include "../States.hpp"
+#include "../SweptWidths.hpp"
 
 #include <gtest/gtest.h>
 

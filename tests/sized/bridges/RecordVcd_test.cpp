@@ -2,7 +2,7 @@
 // A declared record in a value change dump: its scope, a variable per member with the member's
 // width, nested records nested, and each member's bits at every step; an enumeration's translate
 // filter for the viewer.
-#include <sized/RecordVcd.hpp>
+#include <sized/bridges/RecordVcd.hpp>
 #include <sized/sized.hpp>
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The value change dump writer: the text it writes, that it writes only changes, and its refusals.
-#include <sized/Vcd.hpp>
+#include <sized/bridges/Vcd.hpp>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// RecordTrace<T>: a declared record in a value change dump, one scope with a variable per member,
+// so that a viewer shows `header.payload` rather than one wide vector.
+//
+//   sized::VcdWriter vcd(file, "1ns");
+//   vcd.scope("top");
+//   sized::RecordTrace<net::Header> header(vcd, "header");   // $scope module header ... $upscope
+//   vcd.upscope();
+//   vcd.at(0);
+//   header.change(h);                                       // or a Packed<net::Header>, or its bits
+//   header.writeTranslateFilters("trace.");                  // trace.Op.txt for each Enum<Op> member
+//
+// A nested record is a scope of its own inside its member's; reserved bits are not traced. Each
+// member's variable holds its packed bits, so an undefined member is x. For a member of an
+// enumeration, GTKWave shows the enumerator's name through a translate filter file (lines `code
+// name`, the code in hexadecimal): show the signal in hexadecimal and choose the file under Data
+// Format > Translate Filter File.
+
+#include <sized/BitPack.hpp>
+#include <sized/BitVector.hpp>
+#include <sized/Record.hpp>
+#include <sized/bridges/Vcd.hpp>
+
+#include <cstddef>
+#include <fstream>
+#include <ios>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace sized {
+
+// Writes E's translate filter: one line per enumerator, its code in hexadecimal (as many digits
+// as the width takes) and its name.
+template <class E>
+  requires detail::HasEnumDeclaration<E>
+void writeTranslateFilter(std::ostream& os) {
+  using Info = detail::EnumInfo<E>;
+  constexpr std::size_t digits = (Info::width + 3) / 4;
+  for (std::size_t k = 0; k < Info::count; ++k) {
+    std::string code;
+    for (std::size_t d = digits; d-- > 0;)
+      code += std::string_view("0123456789abcdef").at((Info::codes.at(k) >> (4 * d)) & 0xF);
+    os << code << ' ' << Info::names.at(k) << '\n';
+  }
+}
+
+template <class T>
+class RecordTrace {
+  static_assert(DeclaredRecord<T>, "RecordTrace<T>: T must be a record declared with TOLVANE_RECORD");
+  using Layout = detail::MembersOf<T>;
+  static constexpr std::size_t width = Layout::width;
+
+  template <class M>
+  static constexpr bool skipped = detail::isReserved<M> || BitPack<M>::width == 0;
+  template <class M>
+  using SlotOf = std::conditional_t<skipped<M>, std::monostate,
+                                    std::conditional_t<DeclaredRecord<M>, RecordTrace<M>, VcdVar<BitPack<M>::width>>>;
+  template <class Seq>
+  struct SlotsFor;
+  template <std::size_t... i>
+  struct SlotsFor<std::index_sequence<i...>> {
+    using type = std::tuple<SlotOf<typename Layout::template Member<i>>...>;
+  };
+  using Slots = typename SlotsFor<std::make_index_sequence<Layout::count>>::type;
+
+ public:
+  // Declares the scope `name`, with the members' variables, inside vcd's current scope.
+  RecordTrace(VcdWriter& vcd, std::string_view name) : vcd_(&vcd), slots_(declare(vcd, name)) {}
+
+  // Writes each member's value at the current time step.
+  void change(const T& record) { changeBits(sized::pack(record)); }
+  void change(const Packed<T>& packed) { changeBits(packed.bits()); }
+  // Writes each member's value from the record's bits (all x for the undefined vector).
+  void changeBits(const BitVector<width>& bits) {
+    const BitVector<width> known = unknownIf(isUndefined(bits), bits);
+    changeEach(known, std::make_index_sequence<Layout::count>{});
+  }
+
+  // Writes a translate filter for each enumeration among the members, nested records' included,
+  // to `prefix` + the enumeration's name + ".txt", and returns the paths written. Throws
+  // std::runtime_error when a file cannot be written.
+  std::vector<std::string> writeTranslateFilters(std::string_view prefix) const {
+    std::vector<std::string> paths;
+    addFilters(prefix, paths, std::make_index_sequence<Layout::count>{});
+    return paths;
+  }
+
+ private:
+  template <class U>
+  friend class RecordTrace;
+
+  template <class M>
+  static constexpr bool isEnum = requires { typename M::Enumeration; };
+
+  static Slots declare(VcdWriter& vcd, std::string_view name) {
+    vcd.scope(name);
+    Slots slots = declareEach(vcd, std::make_index_sequence<Layout::count>{});
+    vcd.upscope();
+    return slots;
+  }
+  template <std::size_t... i>
+  static Slots declareEach(VcdWriter& vcd, std::index_sequence<i...>) {
+    // A braced list runs its initializers in order: the variables are declared as the members are.
+    return Slots{declareMember<i>(vcd)...};
+  }
+  template <std::size_t i>
+  static auto declareMember(VcdWriter& vcd) {
+    using M = typename Layout::template Member<i>;
+    constexpr std::string_view name = detail::RecordNames<T>::template member<i>;
+    if constexpr (skipped<M>)
+      return std::monostate{};
+    else if constexpr (DeclaredRecord<M>)
+      return RecordTrace<M>(vcd, name);
+    else
+      return vcd.template declare<BitPack<M>::width>(name);
+  }
+
+  template <std::size_t... i>
+  void changeEach(const BitVector<width>& bits, std::index_sequence<i...>) {
+    (changeMember<i>(bits), ...);
+  }
+  template <std::size_t i>
+  void changeMember(const BitVector<width>& bits) {
+    using M = typename Layout::template Member<i>;
+    if constexpr (!skipped<M>) {
+      constexpr std::size_t w = BitPack<M>::width, lo = Layout::offsets[i];
+      const BitVector<w> field = slice<lo + w - 1, lo>(bits);
+      if constexpr (DeclaredRecord<M>)
+        std::get<i>(slots_).changeBits(field);
+      else
+        vcd_->change(std::get<i>(slots_), field);
+    }
+  }
+
+  template <std::size_t... i>
+  void addFilters(std::string_view prefix, std::vector<std::string>& paths, std::index_sequence<i...>) const {
+    (addFilter<i>(prefix, paths), ...);
+  }
+  template <std::size_t i>
+  void addFilter(std::string_view prefix, std::vector<std::string>& paths) const {
+    using M = typename Layout::template Member<i>;
+    if constexpr (DeclaredRecord<M>) {
+      std::get<i>(slots_).addFilters(prefix, paths, std::make_index_sequence<detail::MembersOf<M>::count>{});
+    } else if constexpr (isEnum<M>) {
+      using E = typename M::Enumeration;
+      const std::string path = std::string(prefix) + std::string(detail::EnumInfo<E>::type) + ".txt";
+      for (const std::string& p : paths)
+        if (p == path) return;
+      std::ofstream file(path);
+      writeTranslateFilter<E>(file);
+      file.close();
+      if (!file) throw std::runtime_error("RecordTrace::writeTranslateFilters: cannot write " + path);
+      paths.push_back(path);
+    }
+  }
+
+  VcdWriter* vcd_;
+  Slots slots_;
+};
+
+}  // namespace sized
