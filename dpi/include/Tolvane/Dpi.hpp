@@ -18,8 +18,8 @@
 // Needs svdpi.h, from the simulator, and the compiled library: link the CMake target Tolvane::DPI.
 
 #include <sized/BitVector.hpp>
-#include <sized/bridges/Resolution.hpp>
 #include <sized/Undefined.hpp>
+#include <sized/bridges/Resolution.hpp>
 #include <sized/bridges/Vecval.hpp>
 
 #include <svdpi.h>

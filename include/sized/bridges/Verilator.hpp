@@ -14,8 +14,8 @@
 // Needs Verilator's headers: link the CMake target Tolvane::Verilator.
 
 #include <sized/BitVector.hpp>
-#include <sized/bridges/Resolution.hpp>
 #include <sized/Undefined.hpp>
+#include <sized/bridges/Resolution.hpp>
 
 #include <verilated.h>
 
