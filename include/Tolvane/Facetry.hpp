@@ -14,15 +14,10 @@
 //
 // Setters take the new value first and the word second, and return a new word.
 
+#include <sized/detail/Inline.hpp>
+
 #include <concepts>
 #include <type_traits>
-
-// The everyday accessors below are one call deep; forced inline, so that g++ at -O2 does not keep
-// them out of line and pass every packed word and record through memory. (sized/Undefined.hpp
-// defines the same macro for the facility.)
-#ifndef TOLVANE_INLINE
-#define TOLVANE_INLINE [[gnu::always_inline]] inline
-#endif
 
 namespace Tolvane {
 

@@ -28,6 +28,7 @@
 #include <sized/Bool.hpp>
 #include <sized/Tuple.hpp>
 #include <sized/Undefined.hpp>
+#include <sized/detail/Strings.hpp>
 
 #include <algorithm>
 #include <array>
@@ -640,8 +641,8 @@ std::string decimalOf(Words<n> w) {
     }
     for (int k = 0; k < 9 && (!zero || rest != 0); ++k, rest /= 10) digits += static_cast<char>('0' + rest % 10);
   }
-  // A vector of zeros leaves no digits. Returned, not assigned: g++ 12 at -O3 takes the assignment
-  // of a literal here for an overlapping copy (-Wrestrict, a false positive).
+  // A vector of zeros leaves no digits. Returned, not assigned to `digits` (-Wrestrict; see
+  // detail/Strings.hpp).
   if (digits.empty()) return "0";
   return {digits.rbegin(), digits.rend()};
 }
@@ -885,14 +886,8 @@ constexpr TextScan<n> scanText(std::string_view text) noexcept {
       why = "expected a decimal number";
       break;
   }
-  // Appended, not "'" + printable(...): g++ 12 at -O3 takes a literal prefixed to a temporary
-  // string for an overlapping copy (-Wrestrict, a false positive), and -Werror builds stop there.
-  std::string ch = "end of text";
-  if (f.position < text.size()) {
-    ch = "'";
-    ch += printable(text.substr(f.position, 1));
-    ch += '\'';
-  }
+  const std::string ch =
+      f.position < text.size() ? joined({"'", printable(text.substr(f.position, 1)), "'"}) : "end of text";
   throw std::invalid_argument("BitVector<" + std::to_string(n) + ">::parse: " + why + ": " + ch + " at position " +
                               std::to_string(f.position) + " of " + excerpt(text, f.position));
 }

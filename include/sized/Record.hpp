@@ -34,6 +34,7 @@
 #include <sized/BitPack.hpp>
 #include <sized/BitVector.hpp>
 #include <sized/Undefined.hpp>
+#include <sized/detail/Words.hpp>
 
 #include <array>
 #include <charconv>
@@ -445,9 +446,6 @@ struct MemberSite {
                                                                                             : Site::where;
   static constexpr std::size_t offset = Site::offset + MembersOf<T>::offsets[i];
 };
-
-template <std::size_t m>
-inline constexpr Word lowMask = m >= 64 ? ~Word{0} : (Word{1} << (m % 64)) - 1;
 
 // Packing and reading members on a record's value and mask words. Up to 64 bits, one word each,
 // read and written with a shift and a mask per member; wider records go through the word loops.

@@ -13,6 +13,8 @@
 // `undefinedValue` builds the undefined value of any lifted type; `isUndefined(v)` tests for it;
 // `Lifted<T>` lifts any other type.
 
+#include <sized/detail/Inline.hpp>
+
 #include <array>
 #include <bit>
 #include <compare>
@@ -31,13 +33,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-// Forces a small function inline. The packing and unpacking paths are chains of small functions
-// whose values are meant to stay in registers; g++ at -O2 keeps some of them out of line, and then
-// every value comes back through memory and every definedness flag is tested again.
-#ifndef TOLVANE_INLINE
-#define TOLVANE_INLINE [[gnu::always_inline]] inline
-#endif
 
 namespace sized {
 

@@ -15,6 +15,7 @@
 // Members of width 0 hold no bits and are left out of the struct and of the functions.
 
 #include <sized/Record.hpp>
+#include <sized/detail/Strings.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -79,14 +80,9 @@ template <DeclaredRecord T>
     const std::string member = upper + "_" + detail::svUpper(f.name);
     const std::string field = detail::svVector(f.width);
     const std::string top = std::to_string(f.width - 1);
-    // Appended, not "{" + std::to_string(...): g++ 12 at -O3 takes a literal prefixed to a temporary
-    // string for an overlapping copy (-Wrestrict, a false positive).
-    std::string widened = "value";
-    if (f.width != widestMember<T>) {
-      widened = "{";
-      widened += std::to_string(widestMember<T> - f.width);
-      widened += "'b0, value}";
-    }
+    const std::string widened = f.width == widestMember<T>
+                                    ? std::string("value")
+                                    : detail::joined({"{", std::to_string(widestMember<T> - f.width), "'b0, value}"});
     add({"\n  localparam int ", member, " = ", i, ";\n"});
     add({"  function automatic int ", prefix, "_get_", f.name, "(input ", word, " word, output ", field, " value);\n"});
     add({"    ", value, " v;\n"});

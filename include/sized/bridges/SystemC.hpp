@@ -29,6 +29,7 @@
 #include <sized/BitVector.hpp>
 #include <sized/Signed.hpp>
 #include <sized/Undefined.hpp>
+#include <sized/detail/Strings.hpp>
 
 #include <systemc>
 
@@ -66,12 +67,8 @@ inline constexpr int twoStateWidth =
 
 // Returns "toSystemC, BitVector<8> to sc_bv<8>": the name of a conversion, for its errors.
 inline std::string conversionName(const char* from, std::size_t n, const char* to) {
-  // Appended, not "<" + std::to_string(n): g++ 12 at -O3 takes a literal prefixed to a temporary
-  // string for an overlapping copy (-Wrestrict, a false positive), and -Werror builds stop there.
-  std::string width = "<";
-  width += std::to_string(n);
-  width += '>';
-  return std::string("toSystemC, ") + from + width + " to " + to + width;
+  const std::string width = std::to_string(n);
+  return sized::detail::joined({"toSystemC, ", from, "<", width, "> to ", to, "<", width, ">"});
 }
 
 // Returns convert(); an UndefinedValue it throws comes out again with the conversion's name first.
