@@ -15,12 +15,15 @@
 // member's variable holds its packed bits, so an undefined member is x. For a member of an
 // enumeration, GTKWave shows the enumerator's name through a translate filter file (lines `code
 // name`, the code in hexadecimal): show the signal in hexadecimal and choose the file under Data
-// Format > Translate Filter File.
+// Format > Translate Filter File. The file is named for the enumeration's qualified C++ name, the
+// namespaces joined by dots (`trace.net.Op.txt` for net::Op), so that two enumerations of one name
+// in two namespaces get a file each.
 
 #include <sized/BitPack.hpp>
 #include <sized/BitVector.hpp>
 #include <sized/Record.hpp>
 #include <sized/bridges/Vcd.hpp>
+#include <sized/detail/Strings.hpp>
 
 #include <cstddef>
 #include <fstream>
@@ -36,6 +39,40 @@
 #include <vector>
 
 namespace sized {
+
+namespace detail {
+
+// E's qualified name as the compiler spells it in a function's signature, "net::Op".
+template <class E>
+constexpr std::string_view qualifiedName() noexcept {
+  constexpr std::string_view signature = __PRETTY_FUNCTION__;
+  constexpr std::string_view key = "E = ";
+  constexpr std::size_t from = signature.find(key) + key.size();
+  constexpr std::size_t to = signature.find_first_of(";]", from);
+  return signature.substr(from, to - from);
+}
+
+// The name of E's translate filter file: its qualified name with "::" as ".".
+constexpr std::size_t filterNameLength(std::string_view name) noexcept {
+  std::size_t length = name.size();
+  for (std::size_t i = 0; i + 1 < name.size(); ++i)
+    if (name[i] == ':' && name[i + 1] == ':') --length, ++i;
+  return length;
+}
+template <class E>
+inline constexpr auto filterName = [] {
+  constexpr std::string_view name = qualifiedName<E>();
+  FixedText<filterNameLength(name)> text{};
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const bool separator = name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':';
+    text.text[at++] = separator ? '.' : name[i];
+    i += separator ? 1 : 0;
+  }
+  return text;
+}();
+
+}  // namespace detail
 
 // Writes E's translate filter: one line per enumerator, its code in hexadecimal (as many digits
 // as the width takes) and its name.
@@ -72,7 +109,9 @@ class RecordTrace {
   using Slots = typename SlotsFor<std::make_index_sequence<Layout::count>>::type;
 
  public:
-  // Declares the scope `name`, with the members' variables, inside vcd's current scope.
+  // Declares the scope `name`, with the members' variables, inside vcd's current scope. When a
+  // declaration throws (a member name the dump refuses), the scope is closed again before the
+  // exception leaves, so that the writer's next declaration lands where it would have.
   RecordTrace(VcdWriter& vcd, std::string_view name) : vcd_(&vcd), slots_(declare(vcd, name)) {}
 
   // Writes each member's value at the current time step.
@@ -85,9 +124,14 @@ class RecordTrace {
   }
 
   // Writes a translate filter for each enumeration among the members, nested records' included,
-  // to `prefix` + the enumeration's name + ".txt", and returns the paths written. Throws
-  // std::runtime_error when a file cannot be written.
+  // to `prefix` + the enumeration's qualified name + ".txt", each once however many members use
+  // it, and returns the paths written. Throws std::invalid_argument for a prefix holding a NUL
+  // (the file written would not be the path returned), std::runtime_error when a file cannot be
+  // written.
   std::vector<std::string> writeTranslateFilters(std::string_view prefix) const {
+    if (prefix.find('\0') != std::string_view::npos)
+      throw std::invalid_argument("RecordTrace::writeTranslateFilters: the prefix " + detail::quotedText(prefix) +
+                                  " holds a NUL character");
     std::vector<std::string> paths;
     addFilters(prefix, paths, std::make_index_sequence<Layout::count>{});
     return paths;
@@ -102,9 +146,14 @@ class RecordTrace {
 
   static Slots declare(VcdWriter& vcd, std::string_view name) {
     vcd.scope(name);
-    Slots slots = declareEach(vcd, std::make_index_sequence<Layout::count>{});
-    vcd.upscope();
-    return slots;
+    try {
+      Slots slots = declareEach(vcd, std::make_index_sequence<Layout::count>{});
+      vcd.upscope();
+      return slots;
+    } catch (...) {
+      vcd.upscope();
+      throw;
+    }
   }
   template <std::size_t... i>
   static Slots declareEach(VcdWriter& vcd, std::index_sequence<i...>) {
@@ -151,13 +200,14 @@ class RecordTrace {
       std::get<i>(slots_).addFilters(prefix, paths, std::make_index_sequence<detail::MembersOf<M>::count>{});
     } else if constexpr (isEnum<M>) {
       using E = typename M::Enumeration;
-      const std::string path = std::string(prefix) + std::string(detail::EnumInfo<E>::type) + ".txt";
+      const std::string path = detail::joined({prefix, detail::filterName<E>.view(), ".txt"});
       for (const std::string& p : paths)
         if (p == path) return;
       std::ofstream file(path);
       writeTranslateFilter<E>(file);
       file.close();
-      if (!file) throw std::runtime_error("RecordTrace::writeTranslateFilters: cannot write " + path);
+      if (!file)
+        throw std::runtime_error("RecordTrace::writeTranslateFilters: cannot write " + detail::quotedText(path, 256));
       paths.push_back(path);
     }
   }

@@ -15,15 +15,18 @@
 // A time step is written when the next one starts, or at finish(): its time, then each variable
 // whose value differs from the one last written, so a value set again unchanged costs a
 // comparison and no output. The first step lists every variable, as `$dumpvars`; one never set is
-// x. Unknown bits are x, and an undefined vector is all x. Text is gathered in a buffer and
-// handed to the stream in large pieces; the destructor finishes the dump if finish() was not
-// called.
+// x. finish() writes the time of the last step even when nothing changed in it, so that a viewer
+// gives that step its width. Unknown bits are x, and an undefined vector is all x. Text is gathered
+// in a buffer and handed to the stream in large pieces; a stream that fails throws
+// std::runtime_error at the first piece it refuses. The destructor finishes the dump if finish() was
+// not called (and swallows what finish() would throw: call it to see).
 //
 // Names of scopes and variables are identifiers: a letter or _ first, then letters, digits, _ or
 // $, each used once in its scope, so that every viewer reads the file.
 
 #include <sized/BitVector.hpp>
 #include <sized/Undefined.hpp>
+#include <sized/detail/Strings.hpp>
 
 #include <algorithm>
 #include <array>
@@ -137,9 +140,7 @@ class VcdWriter {
   void at(std::uint64_t time) {
     checkOpen("at");
     if (declaring_) {
-      if (names_.size() != 1)
-        throw std::logic_error("VcdWriter::at: " + std::to_string(names_.size() - 1) +
-                               " scope(s) still open at the first time step");
+      checkScopesClosed("at");
       text_ += "$enddefinitions $end\n";
       declaring_ = false;
       names_.front().clear();  // no more names to check
@@ -178,19 +179,23 @@ class VcdWriter {
   // Hands the steps written so far to the stream and flushes it; the current step stays open.
   // Throws std::runtime_error when the stream has failed.
   void flush() {
-    os_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
-    text_.clear();
+    handOver();
     os_.flush();
-    if (!os_) throw std::runtime_error("VcdWriter: the stream failed");
+    checkStream();
   }
 
-  // Writes the current step and flushes; nothing can be added after it. Throws as flush does.
+  // Writes the current step, with its time even when nothing changed in it, and flushes; nothing
+  // can be added after it. Throws std::logic_error, writing nothing, when a scope is still open
+  // during the declarations; else as flush does.
   void finish() {
     checkOpen("finish");
-    if (declaring_)
+    if (declaring_) {
+      checkScopesClosed("finish");
       text_ += "$enddefinitions $end\n";
-    else
+    } else {
       writeStep();
+      if (!stamped_ || stampedTime_ != time_) stamp();
+    }
     finished_ = true;
     flush();
   }
@@ -208,7 +213,7 @@ class VcdWriter {
     for (const std::string_view number : {"1", "10", "100"})
       for (const std::string_view unit : {"s", "ms", "us", "ns", "ps", "fs"})
         if (t.size() == number.size() + unit.size() && t.starts_with(number) && t.ends_with(unit)) return;
-    throw std::invalid_argument("VcdWriter: the timescale " + quoted(t) +
+    throw std::invalid_argument("VcdWriter: the timescale " + detail::quotedText(t) +
                                 " is not 1, 10 or 100 followed by s, ms, us, ns, ps or fs");
   }
 
@@ -216,34 +221,27 @@ class VcdWriter {
     if (finished_) throw std::logic_error(std::string("VcdWriter::") + operation + ": the dump is finished");
   }
 
+  void checkScopesClosed(const char* operation) const {
+    if (names_.size() != 1)
+      throw std::logic_error(detail::joined({"VcdWriter::", operation, ": ", std::to_string(names_.size() - 1),
+                                             " scope(s) still open at the end of the declarations"}));
+  }
+
+  void checkStream() const {
+    if (!os_) throw std::runtime_error("VcdWriter: the stream failed");
+  }
+
+  // Hands the gathered text to the stream.
+  void handOver() {
+    os_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    text_.clear();
+  }
+
   void checkDeclaring(const char* operation) const {
     checkOpen(operation);
     if (!declaring_)
       throw std::logic_error(std::string("VcdWriter::") + operation +
                              ": the declarations ended at the first time step");
-  }
-
-  // Returns `text` in double quotes, printable whatever it holds: a quote, a backslash and every
-  // byte outside printable ASCII escaped, and only the first `limit` bytes of a longer text, with
-  // its length after.
-  static std::string quoted(std::string_view text, std::size_t limit = 64) {
-    std::string q = "\"";
-    for (const char c : text.substr(0, limit)) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (c == '"' || c == '\\') {
-        q += '\\';
-        q += c;
-      } else if (byte < ' ' || byte > '~') {
-        constexpr std::string_view hex = "0123456789abcdef";
-        q += "\\x";
-        q += hex[byte >> 4];
-        q += hex[byte & 0xFu];
-      } else {
-        q += c;
-      }
-    }
-    q += text.size() > limit ? "...\" (" + std::to_string(text.size()) + " bytes)" : "\"";
-    return q;
   }
 
   static constexpr bool isLetter(char c) noexcept {
@@ -257,10 +255,10 @@ class VcdWriter {
         !name.empty() && isLetter(name.front()) &&
         std::all_of(name.begin(), name.end(), [](char c) { return isLetter(c) || isDigit(c) || c == '$'; });
     if (!identifier)
-      throw std::invalid_argument(std::string("VcdWriter::") + operation + ": the name " + quoted(name) +
+      throw std::invalid_argument(std::string("VcdWriter::") + operation + ": the name " + detail::quotedText(name) +
                                   " is not an identifier (a letter or _ first, then letters, digits, _ or $)");
     if (!names_.back().emplace(name).second)
-      throw std::invalid_argument(std::string("VcdWriter::") + operation + ": the name " + quoted(name) +
+      throw std::invalid_argument(std::string("VcdWriter::") + operation + ": the name " + detail::quotedText(name) +
                                   " is already used in this scope");
   }
 
@@ -341,6 +339,8 @@ class VcdWriter {
     text_ += '#';
     text_ += std::to_string(time_);
     text_ += '\n';
+    stamped_ = true;
+    stampedTime_ = time_;
   }
 
   void writeStep() {
@@ -365,8 +365,8 @@ class VcdWriter {
     for (const std::size_t i : dirty_) vars_[i].dirty = false;
     dirty_.clear();
     if (text_.size() >= flushAt) {
-      os_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
-      text_.clear();
+      handOver();
+      checkStream();
     }
   }
 
@@ -379,11 +379,13 @@ class VcdWriter {
   std::vector<std::uint64_t> store_;
   std::vector<std::size_t> dirty_;
   std::uint64_t time_ = 0;
+  std::uint64_t stampedTime_ = 0;  // the time last written, when stamped_
   // The names used in each open scope, the outermost first; emptied when the declarations end.
   std::vector<std::set<std::string, std::less<>>> names_ = std::vector<std::set<std::string, std::less<>>>(1);
   bool declaring_ = true;
   bool first_ = true;
   bool finished_ = false;
+  bool stamped_ = false;
 };
 
 }  // namespace sized

@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace trace {
 TOLVANE_ENUM(Op, 3, load, store, branch = 5)
@@ -26,6 +28,26 @@ struct Beat {
   sized::BitVector<6> tag;
 };
 TOLVANE_RECORD(Beat, op, header, tag)
+
+// One enumeration used by two members and by a nested record, beside another of the same name.
+namespace other {
+TOLVANE_ENUM(Op, 2, idle, busy)
+}  // namespace other
+struct Pair {
+  sized::Enum<Op> first;
+  Beat beat;
+  sized::Enum<Op> second;
+  sized::Enum<other::Op> mode;
+};
+TOLVANE_RECORD(Pair, first, beat, second, mode)
+
+// A member whose name the dump refuses: C++ takes a letter outside ASCII, the dump's identifiers
+// do not.
+struct Refused {
+  sized::Bool ok;
+  sized::Bool café;
+};
+TOLVANE_RECORD(Refused, ok, café)
 }  // namespace trace
 
 namespace {
@@ -77,13 +99,73 @@ TEST(RecordTrace, WritesEachEnumerationsTranslateFilterOnce) {
   const sized::RecordTrace<trace::Beat> beat(vcd, "beat");
   const std::string prefix = ::testing::TempDir() + "record_trace_test.";
   const auto paths = beat.writeTranslateFilters(prefix);
-  ASSERT_EQ(paths, std::vector<std::string>{prefix + "Op.txt"});
+  ASSERT_EQ(paths, std::vector<std::string>{prefix + "trace.Op.txt"});
   std::ifstream file(paths[0]);
   std::stringstream content;
   content << file.rdbuf();
   EXPECT_EQ(content.str(), "0 load\n1 store\n5 branch\n");
   std::remove(paths[0].c_str());
   EXPECT_THROW((void)beat.writeTranslateFilters("/nonexistent-directory/"), std::runtime_error);
+}
+
+std::string contentOf(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+// An enumeration met three times (two members and a nested record) is one file, returned once; an
+// enumeration of the same name in another namespace has a file of its own.
+TEST(RecordTrace, NamesEachEnumerationsFilterForItsQualifiedName) {
+  std::ostringstream out;
+  sized::VcdWriter vcd(out);
+  const sized::RecordTrace<trace::Pair> pair(vcd, "pair");
+  const std::string prefix = ::testing::TempDir() + "record_trace_names.";
+  const auto paths = pair.writeTranslateFilters(prefix);
+  ASSERT_EQ(paths, (std::vector<std::string>{prefix + "trace.Op.txt", prefix + "trace.other.Op.txt"}));
+  EXPECT_EQ(contentOf(paths[0]), "0 load\n1 store\n5 branch\n");
+  EXPECT_EQ(contentOf(paths[1]), "0 idle\n1 busy\n");
+  for (const std::string& p : paths) std::remove(p.c_str());
+}
+
+TEST(RecordTrace, RefusesAPrefixItCannotWriteAndQuotesItPrintably) {
+  std::ostringstream out;
+  sized::VcdWriter vcd(out);
+  const sized::RecordTrace<trace::Beat> beat(vcd, "beat");
+  using namespace std::string_literals;
+  try {
+    (void)beat.writeTranslateFilters("/tmp/a\0b."s);
+    ADD_FAILURE() << "a NUL in the prefix was taken";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "RecordTrace::writeTranslateFilters: the prefix \"/tmp/a\\x00b.\" holds a NUL character");
+  }
+  try {
+    (void)beat.writeTranslateFilters("/nonexistent-directory/\x1b\n");
+    ADD_FAILURE() << "a file in a missing directory was written";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "RecordTrace::writeTranslateFilters: cannot write \"/nonexistent-directory/\\x1b\\x0atrace.Op.txt\"");
+  }
+}
+
+// A trace whose declaration fails leaves no scope open: the next declaration lands in the scope
+// that was current before it.
+TEST(RecordTrace, AFailedDeclarationClosesItsScope) {
+  std::ostringstream out;
+  {
+    sized::VcdWriter vcd(out);
+    vcd.scope("top");
+    EXPECT_THROW(sized::RecordTrace<trace::Refused>(vcd, "refused"), std::invalid_argument);
+    (void)vcd.declare<1>("after");
+    vcd.upscope();
+    vcd.at(0);
+    vcd.finish();
+  }
+  const std::string text = out.str();
+  EXPECT_NE(text.find("$upscope $end\n$var wire 1 \" after $end\n$upscope $end\n$enddefinitions"), std::string::npos)
+      << text;
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <utility>
 #include <vector>
@@ -177,6 +180,12 @@ TEST(Vcd, RefusesWhatWouldMakeABrokenDump) {
          v.at(0);
        },
        "1 scope(s) still open"},
+      {"a scope left open at finish",
+       [](VcdWriter& v) {
+         v.scope("open");
+         v.finish();
+       },
+       "finish: 1 scope(s) still open"},
       {"a name with a blank", [](VcdWriter& v) { (void)v.declare<4>("two words"); }, "is not an identifier"},
       {"an empty scope name", [](VcdWriter& v) { v.scope(""); }, "is not an identifier"},
   };
@@ -346,6 +355,80 @@ TEST(Vcd, AFailedStreamIsReported) {
   VcdWriter vcd(os);
   os.setstate(std::ios::badbit);
   EXPECT_THROW(vcd.finish(), std::runtime_error);
+}
+
+// A stream that takes a few bytes and then refuses everything, as a full disk does.
+class FullAfter : public std::streambuf {
+ public:
+  explicit FullAfter(std::size_t room) : room_(room) {}
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize count) override {
+    const auto taken = std::min<std::streamsize>(count, static_cast<std::streamsize>(room_));
+    room_ -= static_cast<std::size_t>(taken);
+    return taken;
+  }
+  int_type overflow(int_type c) override { return xsputn(nullptr, 1) == 1 ? c : traits_type::eof(); }
+
+ private:
+  std::size_t room_;
+};
+
+// The dump notices the first piece the stream refuses, at the step that hands it over, rather than
+// at finish() or never (the destructor swallows what finish() throws).
+TEST(Vcd, AStreamThatFailsIsReportedAtItsFirstFailedWrite) {
+  FullAfter full(1000);
+  std::ostream os(&full);
+  VcdWriter vcd(os);
+  const auto bus = vcd.declare<64>("bus");
+  std::uint64_t time = 0;
+  try {
+    for (; time < 5000; ++time) {
+      vcd.at(time);
+      vcd.change(bus, BitVector<64>::fromBits(time * 0x9E37'79B9'7F4A'7C15ull));
+    }
+    ADD_FAILURE() << "5000 steps written to a full stream without an error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_THAT(e.what(), HasSubstr("the stream failed"));
+  }
+  // 64 KiB of text is about 900 steps of this variable: it fails at the first hand-over.
+  EXPECT_LT(time, 1200u);
+}
+
+// The last step is written with its time even when nothing changed in it, so that the dump ends
+// at the time the model reached and the last cycle has its width in a viewer.
+TEST(Vcd, FinishWritesTheTimeOfTheLastStep) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint64_t> changedAt;  // the steps, each with a change unless listed in `quiet`
+    std::vector<std::uint64_t> quiet;
+    const char* ending;
+  };
+  const Case cases[] = {
+      {"a last step with no change", {0, 10}, {60}, "#10\n1!\n#60\n"},
+      {"a last step with a change", {0, 10, 60}, {}, "#60\n0!\n"},
+      {"the first step only", {}, {0}, "#0\n$dumpvars\nx!\n$end\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ostringstream os;
+    {
+      VcdWriter vcd(os);
+      const auto flag = vcd.declare<1>("flag");
+      bool value = false;
+      std::vector<std::uint64_t> steps = c.changedAt;
+      steps.insert(steps.end(), c.quiet.begin(), c.quiet.end());
+      for (const std::uint64_t t : steps) {
+        vcd.at(t);
+        if (std::find(c.quiet.begin(), c.quiet.end(), t) == c.quiet.end()) {
+          vcd.change(flag, BitVector<1>::fromBits(value ? 1 : 0));
+          value = !value;
+        }
+      }
+      vcd.finish();
+    }
+    EXPECT_THAT(os.str(), testing::EndsWith(c.ending));
+  }
 }
 
 }  // namespace
