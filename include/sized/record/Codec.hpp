@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Packing and reading a declared record's members on its value and mask words (RecordCodec), and
+// the record's BitPack built on it.
+
+#include <sized/BitPack.hpp>
+#include <sized/BitVector.hpp>
+#include <sized/detail/Inline.hpp>
+#include <sized/detail/Words.hpp>
+#include <sized/record/Members.hpp>
+
+#include <cstddef>
+#include <utility>
+
+// The tables below are indexed by loop variables within their bounds, most of them in constant
+// evaluation, where an index out of bounds does not compile.
+// NOLINTBEGIN(cppcoreguidelines-pro-bounds-constant-array-index)
+
+namespace sized {
+
+namespace detail {
+
+// Packing and reading members on a record's value and mask words. Up to 64 bits, one word each,
+// read and written with a shift and a mask per member; wider records go through the word loops.
+template <DeclaredRecord T>
+struct RecordCodec {
+  using Layout = MembersOf<T>;
+  static constexpr std::size_t width = Layout::width;
+  static constexpr std::size_t count = Layout::count;
+  static constexpr bool narrow = width <= 64;
+  using Words = detail::Words<width>;
+  template <std::size_t i>
+  using Member = typename Layout::template Member<i>;
+  template <std::size_t i>
+  static constexpr std::size_t memberWidth = Layout::widths[i];
+  template <std::size_t i>
+  static constexpr std::size_t memberOffset = Layout::offsets[i];
+
+  template <std::size_t i>
+  static constexpr bool nothrowPackOf = noexcept(BitPack<Member<i>>::pack(std::declval<const Member<i>&>()));
+  static constexpr bool nothrowPack = [] {
+    return []<std::size_t... i>(std::index_sequence<i...>) {
+      return (true && ... && nothrowPackOf<i>);
+    }(std::make_index_sequence<count>{});
+  }();
+  // True when every member unpacks unmasked (see BitPack's unpacksUnmasked).
+  static constexpr bool unmaskedMembers = [] {
+    return []<std::size_t... i>(std::index_sequence<i...>) {
+      return (true && ... && UnpacksUnmasked<Member<i>>);
+    }(std::make_index_sequence<count>{});
+  }();
+  // True when some member packs unmasked (see BitPack's packUnmasked).
+  static constexpr bool unmaskedParts = [] {
+    return []<std::size_t... i>(std::index_sequence<i...>) {
+      return (false || ... || PacksUnmasked<Member<i>>);
+    }(std::make_index_sequence<count>{});
+  }();
+
+  // The bits of member i.
+  template <std::size_t i>
+  static constexpr Words fieldMask = shiftUp<width, memberWidth<i>>(ones<memberWidth<i>>(), memberOffset<i>);
+
+  // ORs member i's packed form, unmasked, into its field, whose bits are clear. A packer that gives
+  // the undefined vector (whose words are 0) gives unknown bits.
+  template <std::size_t i>
+  TOLVANE_INLINE static constexpr void place(const Member<i>& m, Words& value,
+                                             Words& unknown) noexcept(nothrowPackOf<i>) {
+    constexpr std::size_t w = memberWidth<i>, off = memberOffset<i>;
+    if constexpr (w > 0) {
+      const BitVector<w> b = packXWith<w>(unmaskedPacker<Member<i>>, m);
+      const Word undefinedMarks = Word{0} - Word{isUndefined(b)};
+      if constexpr (narrow) {
+        value[0] |= BitsAccess::value(b)[0] << off;
+        unknown[0] |= (BitsAccess::unknown(b)[0] | (undefinedMarks & lowMask<w>)) << off;
+      } else {
+        detail::Words<w> marks = BitsAccess::unknown(b);
+        for (Word& x : marks) x |= undefinedMarks;
+        clip<w>(marks);
+        value = orWords<width>(value, shiftUp<width, w>(BitsAccess::value(b), off));
+        unknown = orWords<width>(unknown, shiftUp<width, w>(marks, off));
+      }
+    }
+  }
+
+  // Replaces member i's bits, and no others. Its value bits under unknown marks may hold anything.
+  template <std::size_t i>
+  TOLVANE_INLINE static constexpr void replace(const Member<i>& m, Words& value,
+                                               Words& unknown) noexcept(nothrowPackOf<i>) {
+    value = andNotWords<width>(value, fieldMask<i>);
+    unknown = andNotWords<width>(unknown, fieldMask<i>);
+    place<i>(m, value, unknown);
+  }
+
+  // Decodes member i from its own bits alone. Value bits under unknown marks may hold anything
+  // unless `exact`; they are cleared for a member that reads them.
+  template <class Site, std::size_t i, bool exact>
+  TOLVANE_INLINE static constexpr Member<i> take(const Words& value, const Words& unknown) {
+    constexpr std::size_t w = memberWidth<i>, off = memberOffset<i>;
+    constexpr bool clear = !exact && !UnpacksUnmasked<Member<i>>;
+    using S = MemberSite<Site, T, i>;
+    if constexpr (w == 0) {
+      return sized::unpackAt<Member<i>, S>(BitVector<0>{});
+    } else if constexpr (narrow) {
+      const Word u = (unknown[0] >> off) & lowMask<w>;
+      Word v = (value[0] >> off) & lowMask<w>;
+      if constexpr (clear) v &= ~u;
+      return sized::unpackAt<Member<i>, S>(BitsAccess::make<w>({v}, {u}));
+    } else {
+      const detail::Words<w> u = shiftDown<w, width>(unknown, off);
+      detail::Words<w> v = shiftDown<w, width>(value, off);
+      if constexpr (clear) v = andNotWords<w>(v, u);
+      return sized::unpackAt<Member<i>, S>(BitsAccess::make<w>(v, u));
+    }
+  }
+
+  // Packs every member, each unmasked. Member functions over the index sequence rather than
+  // lambdas, so that they take the forced inlining that a lambda's call operator does not.
+  TOLVANE_INLINE static constexpr void placeAllUnmasked(const T& r, Words& value,
+                                                        Words& unknown) noexcept(nothrowPack) {
+    placeEach(r, value, unknown, std::make_index_sequence<count>{});
+  }
+  // The same, and then the value bits under the marks cleared once for the whole record.
+  TOLVANE_INLINE static constexpr void placeAll(const T& r, Words& value, Words& unknown) noexcept(nothrowPack) {
+    placeAllUnmasked(r, value, unknown);
+    if constexpr (unmaskedParts) value = andNotWords<width>(value, unknown);
+  }
+
+  template <class Site, bool exact>
+  TOLVANE_INLINE static constexpr T takeAll(const Words& value, const Words& unknown) {
+    return takeEach<Site, exact>(value, unknown, std::make_index_sequence<count>{});
+  }
+
+  template <std::size_t... i>
+  TOLVANE_INLINE static constexpr void placeEach(const T& r, Words& value, Words& unknown,
+                                                 std::index_sequence<i...>) noexcept(nothrowPack) {
+    (place<i>(r.*Layout::template pointer<i>, value, unknown), ...);
+  }
+
+  template <class Site, bool exact, std::size_t... i>
+  TOLVANE_INLINE static constexpr T takeEach(const Words& value, const Words& unknown, std::index_sequence<i...>) {
+    return T{take<Site, i, exact>(value, unknown)...};
+  }
+
+  // The mask words of `bits`, all set for the undefined vector (whose words are 0).
+  TOLVANE_INLINE static constexpr Words unknownOf(const BitVector<width>& bits) noexcept {
+    Words marks = BitsAccess::unknown(bits);
+    const Word all = Word{0} - Word{isUndefined(bits)};
+    for (Word& x : marks) x |= all;
+    clip<width>(marks);
+    return marks;
+  }
+};
+
+}  // namespace detail
+
+// A declared record packs its members side by side, the first named in the highest bits.
+template <DeclaredRecord T>
+struct BitPack<T> {
+  using Codec = detail::RecordCodec<T>;
+  static constexpr std::size_t width = Codec::width;
+  static constexpr bool unpacksUnmasked = Codec::unmaskedMembers;
+
+  TOLVANE_INLINE static constexpr BitVector<width> pack(const T& r) noexcept(Codec::nothrowPack) {
+    typename Codec::Words value{}, unknown{};
+    Codec::placeAll(r, value, unknown);
+    return detail::BitsAccess::make<width>(value, unknown);
+  }
+  TOLVANE_INLINE static constexpr BitVector<width> packUnmasked(const T& r) noexcept(Codec::nothrowPack)
+    requires Codec::unmaskedParts
+  {
+    typename Codec::Words value{}, unknown{};
+    Codec::placeAllUnmasked(r, value, unknown);
+    return detail::BitsAccess::make<width>(value, unknown);
+  }
+
+  template <class Site>
+  TOLVANE_INLINE static constexpr T unpackAt(const BitVector<width>& bits) {
+    return Codec::template takeAll<Site, true>(detail::BitsAccess::value(bits), Codec::unknownOf(bits));
+  }
+  TOLVANE_INLINE static constexpr T unpack(const BitVector<width>& bits) { return unpackAt<NoSite>(bits); }
+};
+
+}  // namespace sized
+
+// NOLINTEND(cppcoreguidelines-pro-bounds-constant-array-index)

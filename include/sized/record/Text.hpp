@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// A declared record's text: printed `{name: value, ...}` member by member, and read back by
+// parse<T>.
+
+#include <sized/BitVector.hpp>
+#include <sized/Bool.hpp>
+#include <sized/Signed.hpp>
+#include <sized/record/Enum.hpp>
+#include <sized/record/Members.hpp>
+#include <sized/record/Reserved.hpp>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+// The tables below are indexed by loop variables within their bounds, most of them in constant
+// evaluation, where an index out of bounds does not compile.
+// NOLINTBEGIN(cppcoreguidelines-pro-bounds-constant-array-index)
+
+namespace sized {
+
+namespace detail {
+
+// Prints `{name: value, ...}`, each member as its own operator<< prints it; reserved members are
+// left out.
+template <DeclaredRecord T>
+std::ostream& printRecord(std::ostream& os, const T& r) {
+  using Layout = MembersOf<T>;
+  os << '{';
+  bool first = true;
+  [&]<std::size_t... i>(std::index_sequence<i...>) {
+    (
+        [&] {
+          using M = typename Layout::template Member<i>;
+          if constexpr (!isReserved<M>) {
+            os << (first ? "" : ", ") << RecordNames<T>::template member<i> << ": " << r.*Layout::template pointer<i>;
+            first = false;
+          }
+        }(),
+        ...);
+  }(std::make_index_sequence<Layout::count>{});
+  return os << '}';
+}
+
+// Reads a record's text, `{name: value, ...}`, keeping the position for the messages.
+class RecordTextReader {
+ public:
+  RecordTextReader(std::string_view text, std::string_view type) : text_(text), type_(type) {}
+
+  [[noreturn]] void fail(std::size_t at, const std::string& why) const {
+    // A bounded excerpt around the position, so that a long input makes a short message.
+    constexpr std::size_t around = 24;
+    const std::size_t lo = at > around ? at - around : 0, hi = std::min(text_.size(), at + around);
+    const std::string ch = at < text_.size() ? "'" + printable(text_.substr(at, 1)) + "'" : "end of text";
+    throw std::invalid_argument("parse<" + std::string(type_) + ">: " + why + ": " + ch + " at position " +
+                                std::to_string(at) + " in \"" + (lo > 0 ? "..." : "") +
+                                printable(text_.substr(lo, hi - lo)) + (hi < text_.size() ? "..." : "") + "\"");
+  }
+
+  void skipBlanks() noexcept {
+    while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
+  }
+  bool consume(char c) noexcept {
+    skipBlanks();
+    if (pos_ < text_.size() && text_[pos_] == c) {
+      ++pos_;
+      return true;
+    }
+    return false;
+  }
+  void expect(char c, const std::string& why) {
+    if (!consume(c)) fail(pos_, why);
+  }
+  [[nodiscard]] std::size_t position() const noexcept { return pos_; }
+  [[nodiscard]] bool atEnd() noexcept {
+    skipBlanks();
+    return pos_ == text_.size();
+  }
+
+  // A member's name: a letter or '_', then letters, digits and '_'.
+  std::string_view name() {
+    skipBlanks();
+    const std::size_t start = pos_;
+    const auto word = [](char c, bool first) {
+      return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (!first && c >= '0' && c <= '9');
+    };
+    while (pos_ < text_.size() && word(text_[pos_], pos_ == start)) ++pos_;
+    if (pos_ == start) fail(pos_, "expected a member's name");
+    return text_.substr(start, pos_ - start);
+  }
+
+  // A value's text: everything up to the next ',' or '}', without the blanks around it.
+  std::string_view token(std::string_view member) {
+    skipBlanks();
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '}') ++pos_;
+    std::string_view t = text_.substr(start, pos_ - start);
+    while (!t.empty() && isBlank(t.back())) t.remove_suffix(1);
+    if (t.empty()) fail(start, "the member " + std::string(member) + " has no value");
+    return t;
+  }
+
+ private:
+  std::string_view text_;
+  std::string_view type_;
+  std::size_t pos_ = 0;
+};
+
+template <class M>
+inline constexpr bool hasTextForm = false;
+template <class M>
+inline constexpr bool isSignedType = false;
+template <std::size_t n>
+inline constexpr bool isSignedType<Signed<n>> = true;
+template <class M>
+inline constexpr bool isBitVector = false;
+template <std::size_t n>
+inline constexpr bool isBitVector<BitVector<n>> = true;
+
+// The value read, or a default for a reserved member left out.
+template <class M>
+M readOrDefault(const std::optional<M>& v) {
+  if constexpr (std::is_default_constructible_v<M>)
+    return v ? *v : M{};
+  else
+    return *v;
+}
+
+template <DeclaredRecord T>
+T readRecord(RecordTextReader& r);
+
+// Reads one member's value as its operator<< writes it.
+template <class M>
+M readValue(RecordTextReader& r, std::string_view member) {
+  const std::string what = "the member " + std::string(member);
+  if constexpr (DeclaredRecord<M>) {
+    return readRecord<M>(r);
+  } else {
+    const std::size_t at = (r.skipBlanks(), r.position());
+    const std::string_view t = r.token(member);
+    if constexpr (isReserved<M>) {
+      if (t != "reserved") r.fail(at, what + " is reserved bits, written `reserved` or left out");
+      return {};
+    } else if constexpr (std::is_same_v<M, Bool>) {
+      if (t == "true") return Bool{true};
+      if (t == "false") return Bool{false};
+      if (t == "undefined") return undefinedValue;
+      r.fail(at, what + " is a Bool: true, false or undefined");
+    } else if constexpr (isSignedType<M>) {
+      if (t == "undefined") return undefinedValue;
+      std::int64_t v = 0;
+      const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+      if (ec != std::errc{} || end != t.data() + t.size() || v < M::min || v > M::max)
+        r.fail(at, what + " is a Signed<" + std::to_string(M::width) + ">: a decimal number from " +
+                       std::to_string(M::min) + " to " + std::to_string(M::max) + ", or undefined");
+      return M(v);
+    } else if constexpr (isBitVector<M>) {
+      // No vector's text is longer than this: the bound keeps the message short.
+      if (t.size() > 2 * M::width + 24)
+        r.fail(at, what + "'s value is too long for a BitVector<" + std::to_string(M::width) + ">");
+      try {
+        return M::parse(t);
+      } catch (const std::invalid_argument& e) {
+        r.fail(at, what + " is not a BitVector<" + std::to_string(M::width) + "> (" + e.what() + ")");
+      }
+    } else if constexpr (requires { typename M::Enumeration; }) {
+      if (t == "undefined") return undefinedValue;
+      using Info = EnumInfo<typename M::Enumeration>;
+      for (std::size_t k = 0; k < Info::count; ++k)
+        if (Info::names[k] == t) return M(static_cast<typename M::Enumeration>(Info::codes[k]));
+      r.fail(at, what + " is an Enum<" + std::string(Info::type) + ">: an enumerator's name or undefined");
+    } else {
+      static_assert(hasTextForm<M>,
+                    "parse: a member's type must be Bool, Signed, BitVector, Enum, Reserved or a declared record");
+    }
+  }
+}
+
+template <DeclaredRecord T>
+T readRecord(RecordTextReader& r) {
+  using Layout = MembersOf<T>;
+  r.expect('{', "expected '{' to open a record");
+  return [&]<std::size_t... i>(std::index_sequence<i...>) {
+    std::tuple<std::optional<typename Layout::template Member<i>>...> values;
+    constexpr std::array<std::string_view, Layout::count> names{RecordNames<T>::template member<i>...};
+    if (!r.consume('}')) {
+      do {
+        const std::size_t at = (r.skipBlanks(), r.position());
+        const std::string_view name = r.name();
+        std::size_t k = 0;
+        while (k < Layout::count && names[k] != name) ++k;
+        if (k == Layout::count)
+          r.fail(at, "no member of " + std::string(RecordNames<T>::type) + " is named " + std::string(name));
+        const bool again = ((k == i && std::get<i>(values).has_value()) || ...);
+        if (again) r.fail(at, "the member " + std::string(name) + " appears twice");
+        r.expect(':', "expected ':' after the member " + std::string(name));
+        ((k == i ? (void)(std::get<i>(values) = readValue<typename Layout::template Member<i>>(r, name)) : void()),
+         ...);
+      } while (r.consume(','));
+      r.expect('}', "expected ',' or '}' after a member's value");
+    }
+    (
+        [&] {
+          if (!std::get<i>(values).has_value() && !isReserved<typename Layout::template Member<i>>)
+            r.fail(r.position() - 1, "the member " + std::string(names[i]) + " is missing");
+        }(),
+        ...);
+    return T{readOrDefault(std::get<i>(values))...};
+  }(std::make_index_sequence<Layout::count>{});
+}
+
+}  // namespace detail
+
+// Returns the record that `text` spells as operator<< writes it: `{name: value, ...}`, members in
+// any order, each once (reserved members may be left out). Throws std::invalid_argument naming the
+// member, the character and its position.
+template <DeclaredRecord T>
+[[nodiscard]] T parse(std::string_view text) {
+  detail::RecordTextReader r(text, detail::RecordNames<T>::type);
+  T record = detail::readRecord<T>(r);
+  if (!r.atEnd()) r.fail(r.position(), "unexpected text after the record");
+  return record;
+}
+
+}  // namespace sized
+
+// NOLINTEND(cppcoreguidelines-pro-bounds-constant-array-index)
