@@ -6,6 +6,9 @@
 #include <sized/Bool.hpp>
 #include <sized/Signed.hpp>
 #include <sized/detail/Inline.hpp>
+#include <sized/detail/Strings.hpp>
+#include <sized/detail/Traits.hpp>
+#include <sized/detail/Words.hpp>
 #include <sized/logic/Arithmetic.hpp>
 #include <sized/logic/Bitwise.hpp>
 #include <sized/logic/Compare.hpp>
@@ -32,17 +35,10 @@ namespace detail {
 
 // A built-in integer that may be an operand: not bool, not a character type.
 template <class I>
-concept Integer =
-    std::integral<I> && sizeof(I) <= sizeof(std::uint64_t) && !std::same_as<I, bool> && !std::same_as<I, char> &&
-    !std::same_as<I, wchar_t> && !std::same_as<I, char8_t> && !std::same_as<I, char16_t> && !std::same_as<I, char32_t>;
+concept Integer = std::integral<I> && sizeof(I) <= sizeof(std::uint64_t) && !std::same_as<I, bool> && !isCharacter<I>;
 
 template <class T>
-inline constexpr bool isSignedNumber = false;
-template <std::size_t n>
-inline constexpr bool isSignedNumber<Signed<n>> = true;
-
-template <class T>
-inline constexpr bool takesIntegerOperands = isSignedNumber<T>;
+inline constexpr bool takesIntegerOperands = isSigned<T>;
 template <std::size_t n>
 inline constexpr bool takesIntegerOperands<BitVector<n>> = true;
 
@@ -62,9 +58,9 @@ concept IntegerOperandsOf =
 // Cold path of the integer operands of a vector.
 template <class I>
 [[noreturn, gnu::cold, gnu::noinline]] void throwIntegerOutside(std::size_t n, I v) {
-  const std::string range = n < 64 ? "outside 0.." + std::to_string((std::uint64_t{1} << n) - 1) : "negative";
-  throw std::out_of_range("BitVector<" + std::to_string(n) + ">: the integer operand " + std::to_string(v) + " is " +
-                          range);
+  const std::string range = n < 64 ? joined({"outside 0..", std::to_string(lowMaskOf(n))}) : "negative";
+  throw std::out_of_range(
+      joined({"BitVector<", std::to_string(n), ">: the integer operand ", std::to_string(v), " is ", range}));
 }
 
 // Returns `x` as a V: itself, or the integer it is at V's width.
@@ -72,12 +68,12 @@ template <class V, class T>
 TOLVANE_INLINE constexpr V asOperand(const T& x) {
   if constexpr (std::same_as<T, V>) {
     return x;
-  } else if constexpr (isSignedNumber<V>) {
+  } else if constexpr (isSigned<V>) {
     return V(x);  // Signed<n> checks its range
   } else {
     constexpr std::size_t n = V::width;
     // In constant evaluation the compiler stops at the call below and shows its line.
-    if (std::cmp_less(x, 0) || (n < 64 && std::cmp_greater_equal(x, std::uint64_t{1} << (n % 64)))) [[unlikely]]
+    if (std::cmp_less(x, 0) || std::cmp_greater(x, lowMask<n>)) [[unlikely]]
       throwIntegerOutside(n, x);  // the integer does not fit in the vector's n bits
     Words<n> w{};
     if constexpr (n > 0) w[0] = static_cast<Word>(x);
