@@ -13,13 +13,13 @@
 
 namespace sized::detail {
 
-// Both flags in one test, one branch on the common path. Read as bytes: g++ splits an or of two
-// bools, however widened, back into two tests and two branches.
+// True when either operand is undefined: both flags in one test, one branch on the common path.
 template <class A, class B>
 TOLVANE_INLINE constexpr bool eitherUndefined(const A& a, const B& b) noexcept {
   return (std::bit_cast<unsigned char>(isUndefined(a)) | std::bit_cast<unsigned char>(isUndefined(b))) != 0;
 }
 
+// True when some bit of a or b is unknown.
 template <std::size_t n>
 TOLVANE_INLINE constexpr bool anyUnknown(const BitVector<n>& a, const BitVector<n>& b) noexcept {
   Word any = 0;
@@ -28,6 +28,7 @@ TOLVANE_INLINE constexpr bool anyUnknown(const BitVector<n>& a, const BitVector<
   return any != 0;
 }
 
+// True when some bit of w is set.
 template <std::size_t n>
 TOLVANE_INLINE constexpr bool anySet(const Words<n>& w) noexcept {
   Word any = 0;
@@ -37,13 +38,13 @@ TOLVANE_INLINE constexpr bool anySet(const Words<n>& w) noexcept {
 }
 
 // The known bits `compute()` gives, or n unknown bits when `unknown`. In one word by a select,
-// two conditional moves rather than a branch on data; in several, the select would cost more than
-// a well-predicted branch, and the words are computed only when they are wanted.
+// without a branch on the data; in several by a branch, and the words are computed only when they
+// are wanted.
 template <std::size_t n, class F>
 TOLVANE_INLINE constexpr BitVector<n> unlessUnknown(bool unknown, F compute) noexcept {
   if constexpr (wordCount<n> <= 1) {
     const Words<n> value = compute();
-    // Known operands are the common case: g++ otherwise lays out the known path as the jump.
+    // Known operands are the common case.
     const bool all = __builtin_expect(unknown, false);
     Words<n> v{}, u{};
     TOLVANE_UNROLL

@@ -6,15 +6,15 @@
 
 #include <cstddef>
 
-// Word loops run a few times, a number known at compile time; g++ at -O2 leaves them rolled, with
-// the words kept in memory, unless told to unroll them.
+// Unrolls the word loop that follows: such a loop runs a few times, a number known at compile time.
+// A user may define the macro before including the library (empty, say, to keep the loops rolled).
 #ifndef TOLVANE_UNROLL
 #define TOLVANE_UNROLL _Pragma("GCC unroll 16")
 #endif
 
 namespace sized::detail {
 
-// A loop bound that g++ keeps a loop's unroll annotation for, where a call would lose it.
+// The number of words of width n as a constant: the bound of every unrolled word loop.
 template <std::size_t n>
 inline constexpr std::size_t wordCount = wordsFor(n);
 

@@ -22,36 +22,45 @@ constexpr bool lessWords(const Words<n>& a, const Words<n>& b) noexcept {
   return false;
 }
 
-// The carry and borrow chains by the compilers' overflow builtins, which both turn into add with
-// carry where comparisons leave clang++ a chain of flag tests.
-template <std::size_t n>
-TOLVANE_INLINE constexpr Words<n> addWords(const Words<n>& a, const Words<n>& b) noexcept {
+// One step of a carry chain: `r` = x + y or x - y modulo 2^64, and whether it carried (borrowed).
+struct AddStep {
+  TOLVANE_INLINE static constexpr bool step(Word x, Word y, Word& r) noexcept {
+    return __builtin_add_overflow(x, y, &r);
+  }
+};
+struct SubtractStep {
+  TOLVANE_INLINE static constexpr bool step(Word x, Word y, Word& r) noexcept {
+    return __builtin_sub_overflow(x, y, &r);
+  }
+};
+
+// The low n bits of a + b (Step = AddStep) or a - b (SubtractStep), word by word from the bottom,
+// each word taking the carry or borrow of the one below.
+template <std::size_t n, class Step>
+TOLVANE_INLINE constexpr Words<n> carryChain(const Words<n>& a, const Words<n>& b) noexcept {
   Words<n> r{};
   bool carry = false;
   TOLVANE_UNROLL
   for (std::size_t i = 0; i < wordCount<n>; ++i) {
-    Word s = 0;
-    const bool c1 = __builtin_add_overflow(a[i], b[i], &s);
-    const bool c2 = __builtin_add_overflow(s, Word{carry}, &r[i]);
+    Word t = 0;
+    const bool c1 = Step::step(a[i], b[i], t);
+    const bool c2 = Step::step(t, Word{carry}, r[i]);
     carry = c1 || c2;
   }
   clip<n>(r);
   return r;
 }
 
+// The low n bits of a + b.
+template <std::size_t n>
+TOLVANE_INLINE constexpr Words<n> addWords(const Words<n>& a, const Words<n>& b) noexcept {
+  return carryChain<n, AddStep>(a, b);
+}
+
+// The low n bits of a - b.
 template <std::size_t n>
 TOLVANE_INLINE constexpr Words<n> subtractWords(const Words<n>& a, const Words<n>& b) noexcept {
-  Words<n> r{};
-  bool borrow = false;
-  TOLVANE_UNROLL
-  for (std::size_t i = 0; i < wordCount<n>; ++i) {
-    Word d = 0;
-    const bool b1 = __builtin_sub_overflow(a[i], b[i], &d);
-    const bool b2 = __builtin_sub_overflow(d, Word{borrow}, &r[i]);
-    borrow = b1 || b2;
-  }
-  clip<n>(r);
-  return r;
+  return carryChain<n, SubtractStep>(a, b);
 }
 
 // The low n bits of a * b.
