@@ -2,9 +2,9 @@
 // A built-in integer beside a BitVector<n> or a Signed<n>: taken at the other operand's width, the
 // same result as the operation on two of them, and refused when it does not fit.
 
-#include <sized/sized.hpp>
+#include <sized/logic/Operands.hpp>
 
-#include "BitModel.hpp"
+#include "../BitModel.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +32,7 @@ template <class A, class B>
 concept Divides = requires(const A& a, const B& b) { a / b; };
 static_assert(Adds<BitVector<8>, unsigned char> && Adds<long long, BitVector<8>> && Adds<Signed<8>, std::uint64_t>);
 static_assert(!Adds<BitVector<8>, bool> && !Adds<BitVector<8>, char> && !Adds<char32_t, Signed<8>>);
+static_assert(!Adds<BitVector<8>, wchar_t> && !Adds<char8_t, BitVector<8>> && !Adds<Signed<8>, char16_t>);
 static_assert(!Adds<BitVector<8>, double>);
 static_assert(Divides<BitVector<8>, int> && !Divides<Signed<8>, int>);
 

@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: MIT
+// Built-in integers as operands beside a BitVector<n> or a Signed<n>.
+#pragma once
+
+#include <sized/BitVector.hpp>
+#include <sized/Bool.hpp>
+#include <sized/Signed.hpp>
+#include <sized/detail/Inline.hpp>
+#include <sized/detail/Strings.hpp>
+#include <sized/detail/Traits.hpp>
+#include <sized/detail/Words.hpp>
+#include <sized/logic/Arithmetic.hpp>
+#include <sized/logic/Bitwise.hpp>
+#include <sized/logic/Compare.hpp>
+#include <sized/logic/Signed.hpp>
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace sized {
+
+// `v + 1`, `v & 0x0F`, `v == 5`, `s - 3`, `eq(v, 5)`: a built-in integer beside a BitVector<n> or a
+// Signed<n> is taken at its width, as the vector or number it spells, and the operation is the one
+// on two of those. An integer that does not fit (below 0 or at 2^n and above for a vector, outside
+// min..max for a Signed<n>) throws std::out_of_range, and does not compile in constant evaluation:
+// nothing is truncated unseen.
+
+namespace detail {
+
+// A built-in integer that may be an operand: not bool, not a character type.
+template <class I>
+concept Integer = std::integral<I> && sizeof(I) <= sizeof(std::uint64_t) && !std::same_as<I, bool> && !isCharacter<I>;
+
+template <class T>
+inline constexpr bool takesIntegerOperands = isSigned<T>;
+template <std::size_t n>
+inline constexpr bool takesIntegerOperands<BitVector<n>> = true;
+
+// The operand of A and B that gives the operation its type.
+template <class A, class B>
+using SizedOperand = std::conditional_t<takesIntegerOperands<A>, A, B>;
+
+// One operand a vector or a number, the other an integer.
+template <class A, class B>
+concept IntegerOperands = (takesIntegerOperands<A> && Integer<B>) || (Integer<A> && takesIntegerOperands<B>);
+
+// The same, with `Op` defined on two operands of the first kind.
+template <class A, class B, class Op>
+concept IntegerOperandsOf =
+    IntegerOperands<A, B> && std::invocable<Op, const SizedOperand<A, B>&, const SizedOperand<A, B>&>;
+
+// Cold path of the integer operands of a vector.
+template <class I>
+[[noreturn, gnu::cold, gnu::noinline]] void throwIntegerOutside(std::size_t n, I v) {
+  const std::string range = n < 64 ? joined({"outside 0..", std::to_string(lowMaskOf(n))}) : "negative";
+  throw std::out_of_range(
+      joined({"BitVector<", std::to_string(n), ">: the integer operand ", std::to_string(v), " is ", range}));
+}
+
+// Returns `x` as a V: itself, or the integer it is at V's width.
+template <class V, class T>
+TOLVANE_INLINE constexpr V asOperand(const T& x) {
+  if constexpr (std::same_as<T, V>) {
+    return x;
+  } else if constexpr (isSigned<V>) {
+    return V(x);  // Signed<n> checks its range
+  } else {
+    constexpr std::size_t n = V::width;
+    // In constant evaluation the compiler stops at the call below and shows its line.
+    if (std::cmp_less(x, 0) || std::cmp_greater(x, lowMask<n>)) [[unlikely]]
+      throwIntegerOutside(n, x);  // the integer does not fit in the vector's n bits
+    Words<n> w{};
+    if constexpr (n > 0) w[0] = static_cast<Word>(x);
+    return BitsAccess::make<n>(w, {});
+  }
+}
+
+// Applies `op` to `a` and `b`, the integer among them taken at the other's width.
+template <class A, class B, class Op>
+TOLVANE_INLINE constexpr auto withIntegerOperand(const A& a, const B& b, Op op) {
+  using V = SizedOperand<A, B>;
+  return op(asOperand<V>(a), asOperand<V>(b));
+}
+
+}  // namespace detail
+
+// The operators with an integer operand on either side; each is defined where the operator on two
+// vectors or two numbers is (Signed<n> has + - * and ==).
+template <class A, class B>
+  requires detail::IntegerOperandsOf<A, B, std::plus<>>
+[[nodiscard]] TOLVANE_INLINE constexpr auto operator+(const A& a, const B& b) {
+  return detail::withIntegerOperand(a, b, std::plus<>{});
+}
+template <class A, class B>
+  requires detail::IntegerOperandsOf<A, B, std::minus<>>
+[[nodiscard]] TOLVANE_INLINE constexpr auto operator-(const A& a, const B& b) {
+  return detail::withIntegerOperand(a, b, std::minus<>{});
+}
+template <class A, class B>
+  requires detail::IntegerOperandsOf<A, B, std::multiplies<>>
+[[nodiscard]] TOLVANE_INLINE constexpr auto operator*(const A& a, const B& b) {
+  return detail::withIntegerOperand(a, b, std::multiplies<>{});
+}
+template <class A, class B>
+  requires detail::IntegerOperandsOf<A, B, std::divides<>>
+[[nodiscard]] TOLVANE_INLINE constexpr auto operator/(const A& a, const B& b) {
+  return detail::withIntegerOperand(a, b, std::divides<>{});
+}
+template <class A, class B>
+  requires detail::IntegerOperandsOf<A, B, std::modulus<>>
+[[nodiscard]] TOLVANE_INLINE constexpr auto operator%(const A& a, const B& b) {
+  return detail::withIntegerOperand(a, b, std::modulus<>{});
+}
+template <class A, class B>
+  requires detail::IntegerOperandsOf<A, B, std::bit_and<>>
+[[nodiscard]] TOLVANE_INLINE constexpr auto operator&(const A& a, const B& b) {
+  return detail::withIntegerOperand(a, b, std::bit_and<>{});
+}
+template <class A, class B>
+  requires detail::IntegerOperandsOf<A, B, std::bit_or<>>
+[[nodiscard]] TOLVANE_INLINE constexpr auto operator|(const A& a, const B& b) {
+  return detail::withIntegerOperand(a, b, std::bit_or<>{});
+}
+template <class A, class B>
+  requires detail::IntegerOperandsOf<A, B, std::bit_xor<>>
+[[nodiscard]] TOLVANE_INLINE constexpr auto operator^(const A& a, const B& b) {
+  return detail::withIntegerOperand(a, b, std::bit_xor<>{});
+}
+template <class A, class B>
+  requires detail::IntegerOperandsOf<A, B, std::equal_to<>>
+[[nodiscard]] TOLVANE_INLINE constexpr bool operator==(const A& a, const B& b) {
+  return detail::withIntegerOperand(a, b, std::equal_to<>{});
+}
+
+// The compound assignments with an integer on the right.
+template <class V, detail::Integer I>
+  requires detail::takesIntegerOperands<V> && requires(V& x) { x += x; }
+TOLVANE_INLINE constexpr V& operator+=(V& a, I b) {
+  return a += detail::asOperand<V>(b);
+}
+template <class V, detail::Integer I>
+  requires detail::takesIntegerOperands<V> && requires(V& x) { x -= x; }
+TOLVANE_INLINE constexpr V& operator-=(V& a, I b) {
+  return a -= detail::asOperand<V>(b);
+}
+template <class V, detail::Integer I>
+  requires detail::takesIntegerOperands<V> && requires(V& x) { x *= x; }
+TOLVANE_INLINE constexpr V& operator*=(V& a, I b) {
+  return a *= detail::asOperand<V>(b);
+}
+template <class V, detail::Integer I>
+  requires detail::takesIntegerOperands<V> && requires(V& x) { x /= x; }
+TOLVANE_INLINE constexpr V& operator/=(V& a, I b) {
+  return a /= detail::asOperand<V>(b);
+}
+template <class V, detail::Integer I>
+  requires detail::takesIntegerOperands<V> && requires(V& x) { x %= x; }
+TOLVANE_INLINE constexpr V& operator%=(V& a, I b) {
+  return a %= detail::asOperand<V>(b);
+}
+template <class V, detail::Integer I>
+  requires detail::takesIntegerOperands<V> && requires(V& x) { x &= x; }
+TOLVANE_INLINE constexpr V& operator&=(V& a, I b) {
+  return a &= detail::asOperand<V>(b);
+}
+template <class V, detail::Integer I>
+  requires detail::takesIntegerOperands<V> && requires(V& x) { x |= x; }
+TOLVANE_INLINE constexpr V& operator|=(V& a, I b) {
+  return a |= detail::asOperand<V>(b);
+}
+template <class V, detail::Integer I>
+  requires detail::takesIntegerOperands<V> && requires(V& x) { x ^= x; }
+TOLVANE_INLINE constexpr V& operator^=(V& a, I b) {
+  return a ^= detail::asOperand<V>(b);
+}
+
+// The four-state comparisons with an integer on either side.
+template <class A, class B>
+  requires detail::IntegerOperands<A, B>
+[[nodiscard]] TOLVANE_INLINE constexpr Bool eq(const A& a, const B& b) {
+  using V = detail::SizedOperand<A, B>;
+  return eq(detail::asOperand<V>(a), detail::asOperand<V>(b));
+}
+template <class A, class B>
+  requires detail::IntegerOperands<A, B>
+[[nodiscard]] TOLVANE_INLINE constexpr Bool ne(const A& a, const B& b) {
+  using V = detail::SizedOperand<A, B>;
+  return ne(detail::asOperand<V>(a), detail::asOperand<V>(b));
+}
+template <class A, class B>
+  requires detail::IntegerOperands<A, B>
+[[nodiscard]] TOLVANE_INLINE constexpr Bool lt(const A& a, const B& b) {
+  using V = detail::SizedOperand<A, B>;
+  return lt(detail::asOperand<V>(a), detail::asOperand<V>(b));
+}
+template <class A, class B>
+  requires detail::IntegerOperands<A, B>
+[[nodiscard]] TOLVANE_INLINE constexpr Bool le(const A& a, const B& b) {
+  using V = detail::SizedOperand<A, B>;
+  return le(detail::asOperand<V>(a), detail::asOperand<V>(b));
+}
+template <class A, class B>
+  requires detail::IntegerOperands<A, B>
+[[nodiscard]] TOLVANE_INLINE constexpr Bool gt(const A& a, const B& b) {
+  using V = detail::SizedOperand<A, B>;
+  return gt(detail::asOperand<V>(a), detail::asOperand<V>(b));
+}
+template <class A, class B>
+  requires detail::IntegerOperands<A, B>
+[[nodiscard]] TOLVANE_INLINE constexpr Bool ge(const A& a, const B& b) {
+  using V = detail::SizedOperand<A, B>;
+  return ge(detail::asOperand<V>(a), detail::asOperand<V>(b));
+}
+
+}  // namespace sized
