@@ -21,6 +21,7 @@
 #include <sized/BitVector.hpp>
 #include <sized/Record.hpp>
 #include <sized/bridges/Vcd.hpp>
+#include <sized/detail/Strings.hpp>
 
 #include <cstddef>
 #include <fstream>
@@ -151,13 +152,13 @@ class RecordTrace {
       std::get<i>(slots_).addFilters(prefix, paths, std::make_index_sequence<detail::MembersOf<M>::count>{});
     } else if constexpr (isEnum<M>) {
       using E = typename M::Enumeration;
-      const std::string path = std::string(prefix) + std::string(detail::EnumInfo<E>::type) + ".txt";
+      const std::string path = detail::joined({prefix, detail::EnumInfo<E>::type, ".txt"});
       for (const std::string& p : paths)
         if (p == path) return;
       std::ofstream file(path);
       writeTranslateFilter<E>(file);
       file.close();
-      if (!file) throw std::runtime_error("RecordTrace::writeTranslateFilters: cannot write " + path);
+      if (!file) throw std::runtime_error(detail::joined({"RecordTrace::writeTranslateFilters: cannot write ", path}));
       paths.push_back(path);
     }
   }
