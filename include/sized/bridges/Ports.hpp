@@ -84,18 +84,25 @@ struct Elements<Tuple<Ts...>> {
 
   template <std::size_t first, class In>
   TOLVANE_INLINE static constexpr Value read(const In& in) {
-    return [&]<std::size_t... j>(std::index_sequence<j...>) {
-      return Value{unpack<Ts>(in.template get<first + j, widths[j]>())...};
-    }(std::index_sequence_for<Ts...>{});
+    return readEach<first>(in, std::index_sequence_for<Ts...>{});
   }
   template <std::size_t first, class Out>
   TOLVANE_INLINE static int write(const Value& v, Out& out) {
+    return writeEach<first>(v, out, std::index_sequence_for<Ts...>{});
+  }
+
+ private:
+  // Helpers rather than lambdas, which the compiler need not inline.
+  template <std::size_t first, class In, std::size_t... j>
+  TOLVANE_INLINE static constexpr Value readEach(const In& in, std::index_sequence<j...>) {
+    return Value{unpack<Ts>(in.template get<first + j, widths[j]>())...};
+  }
+  template <std::size_t first, class Out, std::size_t... j>
+  TOLVANE_INLINE static int writeEach(const Value& v, Out& out, std::index_sequence<j...>) {
     const bool defined = !isUndefined(v);
     int mask = 0;
-    [&]<std::size_t... j>(std::index_sequence<j...>) {
-      ((mask |= out.template put<first + j>(defined ? pack(get<j>(v)) : undefined<widths[j]>()) ? 1 << (first + j) : 0),
-       ...);
-    }(std::index_sequence_for<Ts...>{});
+    ((mask |= out.template put<first + j>(defined ? pack(get<j>(v)) : undefined<widths[j]>()) ? 1 << (first + j) : 0),
+     ...);
     return mask;
   }
 };
@@ -184,19 +191,25 @@ struct Ports {
   // The members read from their ports, in order.
   template <class In>
   TOLVANE_INLINE static constexpr std::tuple<typename C::Value...> read(const In& in) {
-    return [&]<std::size_t... i>(std::index_sequence<i...>) {
-      return std::tuple<typename C::Value...>{C::template read<firsts[i]>(in)...};
-    }(std::index_sequence_for<C...>{});
+    return readEach(in, std::index_sequence_for<C...>{});
   }
 
   // Writes the members to their ports, in order; returns the mask of the ports written known.
   template <class Out>
   TOLVANE_INLINE static int write(Out& out, const typename C::Value&... values) {
-    return [&]<std::size_t... i>(std::index_sequence<i...>) {
-      int mask = 0;
-      ((mask |= C::template write<firsts[i]>(values, out)), ...);
-      return mask;
-    }(std::index_sequence_for<C...>{});
+    return writeEach(out, std::index_sequence_for<C...>{}, values...);
+  }
+
+ private:
+  template <class In, std::size_t... i>
+  TOLVANE_INLINE static constexpr std::tuple<typename C::Value...> readEach(const In& in, std::index_sequence<i...>) {
+    return std::tuple<typename C::Value...>{C::template read<firsts[i]>(in)...};
+  }
+  template <class Out, std::size_t... i>
+  TOLVANE_INLINE static int writeEach(Out& out, std::index_sequence<i...>, const typename C::Value&... values) {
+    int mask = 0;
+    ((mask |= C::template write<firsts[i]>(values, out)), ...);
+    return mask;
   }
 };
 
