@@ -9,6 +9,7 @@
 #include <Tolvane/QuadrelPacked.hpp>
 #include <sized/Record.hpp>
 #include <sized/bridges/Ports.hpp>
+#include <sized/bridges/RecordVcd.hpp>
 
 #include <array>
 #include <cstddef>
@@ -20,6 +21,12 @@ namespace detail {
 template <std::size_t i>
 using FieldType = typename sized::detail::MembersOf<layout::Fields>::template Member<i>;
 }  // namespace detail
+
+// The slot of the word's declaration holds the record's fourth field, T, which the calls and the
+// waveform trace show by its own name.
+inline constexpr std::string_view fourthName = "fourth";
+template <class T>
+using FourthInSlot = sized::HeldIn<&layout::Fields::slot, T, fourthName>;
 
 // The name of each fourth-field type in the names of the calls: tolvane_pack_<name>.
 template <PackableFourth T>
@@ -36,13 +43,15 @@ struct RecordPorts {
   using First = sized::Whole<detail::FieldType<0>>;
   using Second = sized::Elements<detail::FieldType<1>>;
   using Third = sized::Whole<detail::FieldType<2>>;
-  using Fourth = sized::CrossingOf<T>;
+  using Fourth = sized::CrossingOf<typename FourthInSlot<T>::Value>;
   using List = sized::Ports<First, Second, Third, Fourth>;
   static_assert(layout::fields.size() == List::members, "every field of the word crosses");
+  static_assert(sized::detail::MembersOf<layout::Fields>::template pointer<3> == FourthInSlot<T>::member,
+                "the fourth field crosses in place of the slot");
 
   // The members' names: the declaration's, the slot's being the fourth field's.
   static constexpr std::array<std::string_view, List::members> names{layout::fields[0].name, layout::fields[1].name,
-                                                                     layout::fields[2].name, "fourth"};
+                                                                     layout::fields[2].name, FourthInSlot<T>::name};
   static constexpr auto ports = List::list(names);
 
   // The record read from the ports `in` gives, each field from its own (see sized::Ports).
