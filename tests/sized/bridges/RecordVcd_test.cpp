@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace trace {
 TOLVANE_ENUM(Op, 3, load, store, branch = 5)
@@ -26,6 +27,14 @@ struct Beat {
   sized::BitVector<6> tag;
 };
 TOLVANE_RECORD(Beat, op, header, tag)
+// A slot that holds a narrower value in its low bits, between two members.
+struct Framed {
+  sized::Bool start;
+  sized::BitVector<8> slot;
+  sized::Signed<2> check;
+};
+TOLVANE_RECORD(Framed, start, slot, check)
+inline constexpr std::string_view payload = "payload";
 }  // namespace trace
 
 namespace {
@@ -69,6 +78,24 @@ TEST(RecordTrace, ScopesAndVariablesFollowTheRecord) {
             "#0\n$dumpvars\nb101 !\n1\"\nbxxxx #\nb100x01 $\n$end\n"
             "#5\nb001 !\n0\"\nb1110 #\nb000000 $\n"
             "#7\nbxxx !\nx\"\nbxxxx #\nbxxxxxx $\n");
+}
+
+TEST(RecordTrace, ShowsASlotAsTheValueItHolds) {
+  std::ostringstream out;
+  {
+    sized::VcdWriter vcd(out);
+    sized::RecordTrace<trace::Framed, sized::HeldIn<&trace::Framed::slot, sized::Signed<4>, trace::payload>> framed(
+        vcd, "framed");
+    vcd.at(0);
+    // The slot's bits 9..2 of the word hold 1010'0110; the value is its low four, 0110.
+    framed.change(trace::Framed{true, BitVector<8>::fromBits(0b1010'0110), -1});
+    vcd.finish();
+  }
+  const std::string text = out.str();
+  EXPECT_NE(text.find("$var wire 1 ! start $end\n$var wire 4 \" payload [3:0] $end\n$var wire 2 # check [1:0] $end\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("$dumpvars\n1!\nb0110 \"\nb11 #\n"), std::string::npos) << text;
 }
 
 TEST(RecordTrace, WritesEachEnumerationsTranslateFilterOnce) {
