@@ -33,7 +33,7 @@ struct Framed {
   sized::BitVector<8> slot;
   sized::Signed<2> check;
 };
-TOLVANE_RECORD(Framed, start, slot, check)
+TOLVANE_RECORD(Framed, start, slot, check);
 inline constexpr std::string_view payload = "payload";
 }  // namespace trace
 
