@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The DPI-C functions of the package tolvane_dpi: each reads its inputs into the library's values,
-// packs, unpacks or replaces a field with the record's own interfaces, and writes its outputs
-// through Tolvane/Dpi.hpp, which counts their x bits and resolves them under the policy. The
-// helpers are forced inline, so that each function compiles to the shifts and masks of its words.
+// one argument per port of the record (Tolvane/QuadrelPorts.hpp), packs, unpacks or replaces a
+// field with the record's own interfaces, and writes its outputs through Tolvane/Dpi.hpp, which
+// counts their x bits and resolves them under the policy. The helpers are forced inline, so that
+// each function compiles to the shifts and masks of its words.
 #include <tolvane_dpi.h>
 #include <Tolvane/Dpi.hpp>
 #include <Tolvane/Quadrel.hpp>
