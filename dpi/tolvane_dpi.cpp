@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: MIT
 // The DPI-C functions of the package tolvane_dpi: each reads its inputs into the library's values,
-// packs, unpacks or replaces a field with the record's own interfaces, and writes its outputs
-// through Tolvane/Dpi.hpp, which counts their x bits and resolves them under the policy. The
-// helpers are forced inline, so that each function compiles to the shifts and masks of its words.
+// one argument per port of the record (Tolvane/QuadrelPorts.hpp), packs, unpacks or replaces a
+// field with the record's own interfaces, and writes its outputs through Tolvane/Dpi.hpp, which
+// counts their x bits and resolves them under the policy. The helpers are forced inline, so that
+// each function compiles to the shifts and masks of its words.
 #include <tolvane_dpi.h>
 #include <Tolvane/Dpi.hpp>
 #include <Tolvane/Quadrel.hpp>
+#include <Tolvane/QuadrelPorts.hpp>
 #include <sized/sized.hpp>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <optional>
+#include <tuple>
 
 namespace Tolvane::dpi {
 namespace {
@@ -67,10 +71,64 @@ using namespace Tolvane;
 using dpi::in;
 using dpi::out;
 
-using S4 = Signed<layout::pairElementWidth>;
-using S6 = Signed<layout::thirdWidth>;
-using Pair44 = Pair<S4, S4>;
-using LeftValue = Signed<32>;
+// A port of one bit is a scalar `logic`, any other a vector (see sized::Ports and RecordPorts).
+template <std::size_t w>
+TOLVANE_INLINE BitVector<w> portIn(svLogic bit) {
+  static_assert(w == 1, "a scalar logic argument carries a port of one bit");
+  return in(bit);
+}
+template <std::size_t w>
+TOLVANE_INLINE BitVector<w> portIn(const svLogicVecVal* chunks) {
+  return in<w>(chunks);
+}
+
+// A function's input arguments, port k the k-th.
+template <class... A>
+struct Inputs {
+  std::tuple<A...> arguments;
+  template <std::size_t k, std::size_t w>
+  TOLVANE_INLINE BitVector<w> get() const {
+    return portIn<w>(std::get<k>(arguments));
+  }
+};
+
+// A function's output arguments, port k the k-th: each written through the policy for x bits.
+template <class... A>
+struct Outputs {
+  std::tuple<A...> arguments;
+  template <std::size_t k, std::size_t w>
+  TOLVANE_INLINE bool put(const BitVector<w>& bits) {
+    return out(std::get<k>(arguments), bits);
+  }
+};
+
+// The value that crossing C reads from the arguments, one per port.
+template <class C, class... A>
+TOLVANE_INLINE typename C::Value fieldIn(A... arguments) {
+  static_assert(sizeof...(A) == C::widths.size(), "one argument per port");
+  return C::template read<0>(Inputs<A...>{{arguments...}});
+}
+
+// Writes `v` to the arguments, one per port; returns the mask of those written without an x bit.
+template <class C, class... A>
+TOLVANE_INLINE int fieldOut(const typename C::Value& v, A... arguments) {
+  static_assert(sizeof...(A) == C::widths.size(), "one argument per port");
+  Outputs<A...> o{{arguments...}};
+  return C::template write<0>(v, o);
+}
+
+template <class T, class... A>
+TOLVANE_INLINE Quadrel<T> recordIn(A... arguments) {
+  static_assert(sizeof...(A) == RecordPorts<T>::List::count, "one argument per port of the record");
+  return RecordPorts<T>::read(Inputs<A...>{{arguments...}});
+}
+
+template <class T, class... A>
+TOLVANE_INLINE int recordOut(const Quadrel<T>& r, A... arguments) {
+  static_assert(sizeof...(A) == RecordPorts<T>::List::count, "one argument per port of the record");
+  Outputs<A...> o{{arguments...}};
+  return RecordPorts<T>::write(r, o);
+}
 
 template <class T>
 TOLVANE_INLINE QuadrelPacked<T> wordIn(const svLogicVecVal* w) {
@@ -82,67 +140,13 @@ TOLVANE_INLINE void wordOut(svLogicVecVal* w, const QuadrelPacked<T>& p) {
   out(w, p.bits());
 }
 
-TOLVANE_INLINE Pair44 pairIn(const svLogicVecVal* s0, const svLogicVecVal* s1) {
-  return {unpack<S4>(in<4>(s0)), unpack<S4>(in<4>(s1))};
-}
-
-// The pair's elements; an undefined pair as two undefined elements. Returns the mask of the two.
-TOLVANE_INLINE int pairOut(const Pair44& p, svLogicVecVal* s0, svLogicVecVal* s1) {
-  const bool defined = !isUndefined(p);
-  const int high = out(s0, defined ? pack(get<0>(p)) : undefined<4>()) ? 1 : 0;
-  const int low = out(s1, defined ? pack(get<1>(p)) : undefined<4>()) ? 2 : 0;
-  return high | low;
-}
-
-// The Either's tag picks the alternative that is read; an unknown tag makes it undefined.
-TOLVANE_INLINE EitherFourth eitherIn(svLogic tag, const svLogicVecVal* left, const svLogicVecVal* right) {
-  const Bool t = unpack<Bool>(in(tag));
-  if (isUndefined(t)) return undefinedValue;
-  if (!t.value()) return Left{unpack<LeftValue>(in<32>(left))};
-  return Right{unpack<S6>(in<6>(right))};
-}
-
-// The tag and both alternatives, the one the tag did not pick all x. Returns the mask of the three.
-TOLVANE_INLINE int eitherOut(const EitherFourth& e, svLogic* tag, svLogicVecVal* left, svLogicVecVal* right) {
-  const bool defined = !isUndefined(e);
-  const bool isLeft = defined && e.isLeft();
-  const bool isRight = defined && !e.isLeft();
-  const int t = out(tag, defined ? BitVector<1>::fromBits(isLeft ? 0 : 1) : undefined<1>()) ? 1 : 0;
-  const int l = out(left, isLeft ? pack(e.left()) : undefined<32>()) ? 2 : 0;
-  const int r = out(right, isRight ? pack(e.right()) : undefined<6>()) ? 4 : 0;
-  return t | l | r;
-}
-
-// A fourth field that crosses as its packed form in one argument.
-template <class T>
-TOLVANE_INLINE T packedIn(const svLogicVecVal* v) {
-  return unpack<T>(in<packedWidth<T>>(v));
-}
-
-template <class T>
-TOLVANE_INLINE int packedOut(const T& x, svLogicVecVal* v) {
-  return out(v, pack(x)) ? 1 : 0;
-}
-
-template <class T>
-TOLVANE_INLINE Quadrel<T> recordIn(svLogic first, const svLogicVecVal* s0, const svLogicVecVal* s1,
-                                   const svLogicVecVal* third, T fourth) {
-  return {unpack<Bool>(in(first)), pairIn(s0, s1), unpack<S6>(in<6>(third)), std::move(fourth)};
-}
-
-// The first three fields of `r`; returns their mask, bits 0 to 3.
-template <class T>
-TOLVANE_INLINE int headOut(const Quadrel<T>& r, svLogic* first, svLogicVecVal* s0, svLogicVecVal* s1,
-                           svLogicVecVal* third) {
-  const int f = out(first, pack(r.first)) ? 1 : 0;
-  const int s = pairOut(r.second, s0, s1) << 1;
-  const int t = out(third, pack(r.third)) ? 8 : 0;
-  return f | s | t;
-}
-
 // The first three fields sit where they do whatever the fourth field's type: their functions read
 // and write the word as this record's.
-using Head = SignedFourth;
+using Head = RecordPorts<SignedFourth>;
+using HeadWord = SignedFourth;
+
+template <class T>
+using FourthPorts = typename RecordPorts<T>::Fourth;
 
 }  // namespace
 
@@ -178,85 +182,82 @@ void tolvane_dpi_reset_x_bits() { dpi::resetXBits(); }
 void tolvane_pack_either(svLogic first, const svLogicVecVal* second0, const svLogicVecVal* second1,
                          const svLogicVecVal* third, svLogic tag, const svLogicVecVal* left, const svLogicVecVal* right,
                          svLogicVecVal* word) {
-  wordOut(word, toPacked(recordIn(first, second0, second1, third, eitherIn(tag, left, right))));
+  wordOut(word, toPacked(recordIn<EitherFourth>(first, second0, second1, third, tag, left, right)));
 }
 
 void tolvane_pack_triple(svLogic first, const svLogicVecVal* second0, const svLogicVecVal* second1,
                          const svLogicVecVal* third, const svLogicVecVal* fourth, svLogicVecVal* word) {
-  wordOut(word, toPacked(recordIn(first, second0, second1, third, packedIn<TripleFourth>(fourth))));
+  wordOut(word, toPacked(recordIn<TripleFourth>(first, second0, second1, third, fourth)));
 }
 
 void tolvane_pack_signed12(svLogic first, const svLogicVecVal* second0, const svLogicVecVal* second1,
                            const svLogicVecVal* third, const svLogicVecVal* fourth, svLogicVecVal* word) {
-  wordOut(word, toPacked(recordIn(first, second0, second1, third, packedIn<SignedFourth>(fourth))));
+  wordOut(word, toPacked(recordIn<SignedFourth>(first, second0, second1, third, fourth)));
 }
 
 int tolvane_unpack_either(const svLogicVecVal* word, svLogic* first, svLogicVecVal* second0, svLogicVecVal* second1,
                           svLogicVecVal* third, svLogic* tag, svLogicVecVal* left, svLogicVecVal* right) {
-  const auto r = fromPacked(wordIn<EitherFourth>(word));
-  return headOut(r, first, second0, second1, third) | eitherOut(r.fourth, tag, left, right) << 4;
+  return recordOut(fromPacked(wordIn<EitherFourth>(word)), first, second0, second1, third, tag, left, right);
 }
 
 int tolvane_unpack_triple(const svLogicVecVal* word, svLogic* first, svLogicVecVal* second0, svLogicVecVal* second1,
                           svLogicVecVal* third, svLogicVecVal* fourth) {
-  const auto r = fromPacked(wordIn<TripleFourth>(word));
-  return headOut(r, first, second0, second1, third) | packedOut(r.fourth, fourth) << 4;
+  return recordOut(fromPacked(wordIn<TripleFourth>(word)), first, second0, second1, third, fourth);
 }
 
 int tolvane_unpack_signed12(const svLogicVecVal* word, svLogic* first, svLogicVecVal* second0, svLogicVecVal* second1,
                             svLogicVecVal* third, svLogicVecVal* fourth) {
-  const auto r = fromPacked(wordIn<SignedFourth>(word));
-  return headOut(r, first, second0, second1, third) | packedOut(r.fourth, fourth) << 4;
+  return recordOut(fromPacked(wordIn<SignedFourth>(word)), first, second0, second1, third, fourth);
 }
 
 int tolvane_get_first(const svLogicVecVal* word, svLogic* first) {
-  return out(first, pack(firstField(wordIn<Head>(word)))) ? 1 : 0;
+  return fieldOut<Head::First>(firstField(wordIn<HeadWord>(word)), first);
 }
 
 void tolvane_set_first(const svLogicVecVal* word, svLogic first, svLogicVecVal* result) {
-  wordOut(result, setFirstField(unpack<Bool>(in(first)), wordIn<Head>(word)));
+  wordOut(result, setFirstField(fieldIn<Head::First>(first), wordIn<HeadWord>(word)));
 }
 
 int tolvane_get_second(const svLogicVecVal* word, svLogicVecVal* second0, svLogicVecVal* second1) {
-  return pairOut(secondField(wordIn<Head>(word)), second0, second1);
+  return fieldOut<Head::Second>(secondField(wordIn<HeadWord>(word)), second0, second1);
 }
 
 void tolvane_set_second(const svLogicVecVal* word, const svLogicVecVal* second0, const svLogicVecVal* second1,
                         svLogicVecVal* result) {
-  wordOut(result, setSecondField(pairIn(second0, second1), wordIn<Head>(word)));
+  wordOut(result, setSecondField(fieldIn<Head::Second>(second0, second1), wordIn<HeadWord>(word)));
 }
 
 int tolvane_get_third(const svLogicVecVal* word, svLogicVecVal* third) {
-  return out(third, pack(thirdField(wordIn<Head>(word)))) ? 1 : 0;
+  return fieldOut<Head::Third>(thirdField(wordIn<HeadWord>(word)), third);
 }
 
 void tolvane_set_third(const svLogicVecVal* word, const svLogicVecVal* third, svLogicVecVal* result) {
-  wordOut(result, setThirdField(unpack<S6>(in<6>(third)), wordIn<Head>(word)));
+  wordOut(result, setThirdField(fieldIn<Head::Third>(third), wordIn<HeadWord>(word)));
 }
 
 int tolvane_get_fourth_either(const svLogicVecVal* word, svLogic* tag, svLogicVecVal* left, svLogicVecVal* right) {
-  return eitherOut(fourthField(wordIn<EitherFourth>(word)), tag, left, right);
+  return fieldOut<FourthPorts<EitherFourth>>(fourthField(wordIn<EitherFourth>(word)), tag, left, right);
 }
 
 void tolvane_set_fourth_either(const svLogicVecVal* word, svLogic tag, const svLogicVecVal* left,
                                const svLogicVecVal* right, svLogicVecVal* result) {
-  wordOut(result, setFourthField(eitherIn(tag, left, right), wordIn<EitherFourth>(word)));
+  wordOut(result, setFourthField(fieldIn<FourthPorts<EitherFourth>>(tag, left, right), wordIn<EitherFourth>(word)));
 }
 
 int tolvane_get_fourth_triple(const svLogicVecVal* word, svLogicVecVal* fourth) {
-  return packedOut(fourthField(wordIn<TripleFourth>(word)), fourth);
+  return fieldOut<FourthPorts<TripleFourth>>(fourthField(wordIn<TripleFourth>(word)), fourth);
 }
 
 void tolvane_set_fourth_triple(const svLogicVecVal* word, const svLogicVecVal* fourth, svLogicVecVal* result) {
-  wordOut(result, setFourthField(packedIn<TripleFourth>(fourth), wordIn<TripleFourth>(word)));
+  wordOut(result, setFourthField(fieldIn<FourthPorts<TripleFourth>>(fourth), wordIn<TripleFourth>(word)));
 }
 
 int tolvane_get_fourth_signed12(const svLogicVecVal* word, svLogicVecVal* fourth) {
-  return packedOut(fourthField(wordIn<SignedFourth>(word)), fourth);
+  return fieldOut<FourthPorts<SignedFourth>>(fourthField(wordIn<SignedFourth>(word)), fourth);
 }
 
 void tolvane_set_fourth_signed12(const svLogicVecVal* word, const svLogicVecVal* fourth, svLogicVecVal* result) {
-  wordOut(result, setFourthField(packedIn<SignedFourth>(fourth), wordIn<SignedFourth>(word)));
+  wordOut(result, setFourthField(fieldIn<FourthPorts<SignedFourth>>(fourth), wordIn<SignedFourth>(word)));
 }
 
 }  // extern "C"

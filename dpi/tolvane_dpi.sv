@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The record's packing as DPI-C functions: `import tolvane_dpi::*;` and link the library
-// Tolvane::DPI (libtolvane_dpi) into the simulation. Fields: first 1 bit, second0 and second1 4
-// (the pair's elements, second0 the high one), third 6; the fourth field by record: tag 1, left 32
-// and right 6 (either), 3 (triple, its first element in bit 2) or 12 (signed12); the word 49.
+// Tolvane::DPI (libtolvane_dpi) into the simulation. Written by tolvane_dpi_package from the
+// record's declaration (Tolvane/QuadrelPorts.hpp), so each argument is as wide as its part of the
+// word: the pair crosses as its two elements, second0 the high one, an Either as its tag and both
+// alternatives, and the other fourth-field types whole (the triple's first element in bit 2).
 //
 // An x or z bit makes its field undefined, and an undefined field packs to x bits in its own place
 // (an undefined first makes the whole word x). Reading gives x for an undefined field and for the
@@ -28,8 +29,8 @@ package tolvane_dpi;
   import "DPI-C" function void tolvane_dpi_reset_x_bits();
 
   import "DPI-C" function void tolvane_pack_either(
-    input logic first, input logic [3:0] second0, input logic [3:0] second1, input logic [5:0] third,
-    input logic tag, input logic [31:0] left, input logic [5:0] right, output logic [48:0] word);
+    input logic first, input logic [3:0] second0, input logic [3:0] second1, input logic [5:0] third, input logic tag,
+    input logic [31:0] left, input logic [5:0] right, output logic [48:0] word);
   import "DPI-C" function void tolvane_pack_triple(
     input logic first, input logic [3:0] second0, input logic [3:0] second1, input logic [5:0] third,
     input logic [2:0] fourth, output logic [48:0] word);
@@ -49,24 +50,24 @@ package tolvane_dpi;
 
   // One field: get reads it, set gives the word with it replaced and every other bit as it was.
   import "DPI-C" function int tolvane_get_first(input logic [48:0] word, output logic first);
-  import "DPI-C" function void tolvane_set_first(input logic [48:0] word, input logic first,
-                                                 output logic [48:0] result);
-  import "DPI-C" function int tolvane_get_second(input logic [48:0] word, output logic [3:0] second0,
-                                                 output logic [3:0] second1);
-  import "DPI-C" function void tolvane_set_second(input logic [48:0] word, input logic [3:0] second0,
-                                                  input logic [3:0] second1, output logic [48:0] result);
+  import "DPI-C" function void tolvane_set_first(
+    input logic [48:0] word, input logic first, output logic [48:0] result);
+  import "DPI-C" function int tolvane_get_second(
+    input logic [48:0] word, output logic [3:0] second0, output logic [3:0] second1);
+  import "DPI-C" function void tolvane_set_second(
+    input logic [48:0] word, input logic [3:0] second0, input logic [3:0] second1, output logic [48:0] result);
   import "DPI-C" function int tolvane_get_third(input logic [48:0] word, output logic [5:0] third);
-  import "DPI-C" function void tolvane_set_third(input logic [48:0] word, input logic [5:0] third,
-                                                 output logic [48:0] result);
-  import "DPI-C" function int tolvane_get_fourth_either(input logic [48:0] word, output logic tag,
-                                                        output logic [31:0] left, output logic [5:0] right);
-  import "DPI-C" function void tolvane_set_fourth_either(input logic [48:0] word, input logic tag,
-                                                         input logic [31:0] left, input logic [5:0] right,
-                                                         output logic [48:0] result);
+  import "DPI-C" function void tolvane_set_third(
+    input logic [48:0] word, input logic [5:0] third, output logic [48:0] result);
+  import "DPI-C" function int tolvane_get_fourth_either(
+    input logic [48:0] word, output logic tag, output logic [31:0] left, output logic [5:0] right);
+  import "DPI-C" function void tolvane_set_fourth_either(
+    input logic [48:0] word, input logic tag, input logic [31:0] left, input logic [5:0] right,
+    output logic [48:0] result);
   import "DPI-C" function int tolvane_get_fourth_triple(input logic [48:0] word, output logic [2:0] fourth);
-  import "DPI-C" function void tolvane_set_fourth_triple(input logic [48:0] word, input logic [2:0] fourth,
-                                                         output logic [48:0] result);
+  import "DPI-C" function void tolvane_set_fourth_triple(
+    input logic [48:0] word, input logic [2:0] fourth, output logic [48:0] result);
   import "DPI-C" function int tolvane_get_fourth_signed12(input logic [48:0] word, output logic [11:0] fourth);
-  import "DPI-C" function void tolvane_set_fourth_signed12(input logic [48:0] word, input logic [11:0] fourth,
-                                                           output logic [48:0] result);
+  import "DPI-C" function void tolvane_set_fourth_signed12(
+    input logic [48:0] word, input logic [11:0] fourth, output logic [48:0] result);
 endpackage

@@ -10,7 +10,8 @@
 //   $tolvane_unpack_triple(word, first, second0, second1, third, fourth);
 //   $tolvane_unpack_signed12(word, first, second0, second1, third, fourth);
 //
-// Widths: first 1, second0 and second1 4 (the pair's elements), third 6, word 49; for the Either,
+// Each argument is as wide as its part of the word's declaration (Tolvane/QuadrelPorts.hpp): first 1,
+// second0 and second1 4 (the pair's elements), third 6, word 49; for the Either,
 // tag 1, left 32, right 6; the triple's fourth 3 (its first element in bit 2); signed12's fourth
 // 12. Every argument must be a vector of exactly its width; the unpack tasks' outputs must be
 // variables. A field with an x or z bit is an undefined value and packs to x bits in its own
@@ -23,7 +24,10 @@
 // with status 1.
 
 #include <Tolvane/Quadrel.hpp>
+#include <Tolvane/QuadrelPorts.hpp>
+#include <sized/bridges/Ports.hpp>
 #include <sized/bridges/Vecval.hpp>
+#include <sized/detail/Strings.hpp>
 #include <sized/sized.hpp>
 
 #include <sv_vpi_user.h>
@@ -40,10 +44,6 @@ namespace {
 
 using namespace sized;
 using namespace Tolvane;
-
-using S4 = Signed<layout::pairElementWidth>;
-using S6 = Signed<layout::thirdWidth>;
-using Word = BitVector<layout::wordWidth>;
 
 // --- Values through VPI ---------------------------------------------------------------------------
 
@@ -92,61 +92,42 @@ Arguments<size> argumentsOf(vpiHandle call) {
   return a;
 }
 
-// --- The fourth field -----------------------------------------------------------------------------
+// --- The record's arguments ----------------------------------------------------------------------
+
+// The ports of RecordPorts (Tolvane/QuadrelPorts.hpp) as the call's argument handles.
+struct HandlesIn {
+  std::span<const vpiHandle> handles;
+  template <std::size_t k, std::size_t w>
+  BitVector<w> get() const {
+    return read<w>(handles[k]);
+  }
+};
+struct HandlesOut {
+  std::span<const vpiHandle> handles;
+  template <std::size_t k, std::size_t w>
+  bool put(const BitVector<w>& bits) {
+    write(handles[k], bits);
+    return !isUndefined(bits) && !bits.hasUnknownBits();
+  }
+};
 
 struct Param {
-  const char* name;
-  int width;
+  std::string name;
+  int width = 0;
 };
 
-// Each kind reads its fourth value from its arguments and writes it back.
-struct EitherKind {
-  using T = EitherFourth;
-  static constexpr const char* name = "either";
-  static constexpr std::array<Param, 3> params{{{"tag", 1}, {"left", 32}, {"right", 6}}};
+// The record's arguments, one per port.
+template <class T>
+constexpr std::size_t packSize = RecordPorts<T>::List::count;
 
-  static T read(std::span<const vpiHandle> a) {
-    const Bool tag = unpack<Bool>(::read<1>(a[0]));
-    if (isUndefined(tag)) return undefinedValue;
-    if (!tag.value()) return Left{unpack<Signed<32>>(::read<32>(a[1]))};
-    return Right{unpack<S6>(::read<6>(a[2]))};
-  }
-  static void write(const T& e, std::span<const vpiHandle> a) {
-    if (isUndefined(e)) {
-      ::write(a[0], undefined<1>());
-      ::write(a[1], undefined<32>());
-      ::write(a[2], undefined<6>());
-    } else if (e.isLeft()) {
-      ::write(a[0], BitVector<1>::fromBits(0));
-      ::write(a[1], pack(e.left()));
-      ::write(a[2], undefined<6>());
-    } else {
-      ::write(a[0], BitVector<1>::fromBits(1));
-      ::write(a[1], undefined<32>());
-      ::write(a[2], pack(e.right()));
-    }
-  }
-};
-
-// A fourth field that crosses as its packed form, in one argument: the triple's first element in
-// bit 2, the number's 12 bits.
-template <class Fourth, const char* kindName>
-struct PackedKind {
-  using T = Fourth;
-  static constexpr const char* name = kindName;
-  static constexpr std::array<Param, 1> params{{{"fourth", static_cast<int>(packedWidth<T>)}}};
-
-  static T read(std::span<const vpiHandle> a) { return unpack<T>(::read<packedWidth<T>>(a[0])); }
-  static void write(const T& x, std::span<const vpiHandle> a) { ::write(a[0], pack(x)); }
-};
-constexpr char tripleName[] = "triple";
-constexpr char signedName[] = "signed12";
-using TripleKind = PackedKind<TripleFourth, tripleName>;
-using SignedKind = PackedKind<SignedFourth, signedName>;
-
-// The first three fields, the same for every kind.
-constexpr std::array<Param, 4> headParams{{{"first", 1}, {"second0", 4}, {"second1", 4}, {"third", 6}}};
-constexpr Param wordParam{"word", static_cast<int>(layout::wordWidth)};
+template <class T>
+std::array<Param, packSize<T>> recordParams() {
+  std::array<Param, packSize<T>> params;
+  std::ranges::transform(RecordPorts<T>::ports, params.begin(), [](const Port& p) {
+    return Param{p.name(), static_cast<int>(p.width)};
+  });
+  return params;
+}
 
 // --- Checking a call ------------------------------------------------------------------------------
 
@@ -233,12 +214,15 @@ struct Signature {
 };
 
 // "1 bit", "4 bits".
-std::string bits(int n) { return std::to_string(n) + (n == 1 ? " bit" : " bits"); }
+std::string bits(int n) { return sized::detail::joined({std::to_string(n), n == 1 ? " bit" : " bits"}); }
 
 template <std::size_t size>
 std::string parameterNames(const Signature<size>& s) {
   std::string text;
-  for (const Param& p : s.params) text += (text.empty() ? "" : ", ") + std::string(p.name);
+  for (const Param& p : s.params) {
+    if (!text.empty()) text += ", ";
+    text += p.name;
+  }
   return text;
 }
 
@@ -246,19 +230,20 @@ std::string parameterNames(const Signature<size>& s) {
 template <std::size_t size>
 bool check(vpiHandle call, const Signature<size>& s) {
   const std::string where =
-      std::string(vpi_get_str(vpiFile, call)) + ":" + std::to_string(vpi_get(vpiLineNo, call)) + ": ERROR: ";
+      sized::detail::joined({vpi_get_str(vpiFile, call), ":", std::to_string(vpi_get(vpiLineNo, call)), ": ERROR: "});
   const Arguments<size> a = argumentsOf<size>(call);
   if (a.count != size) {
-    say(where + s.name + " takes " + std::to_string(size) + " arguments (" + parameterNames(s) + "), not " +
-        std::to_string(a.count));
+    say(sized::detail::joined({where, s.name, " takes ", std::to_string(size), " arguments (", parameterNames(s),
+                               "), not ", std::to_string(a.count)}));
     return false;
   }
   bool ok = true;
   // A call compiled without the module loaded is sized as an unknown function, 32 bits, and would
   // keep only the low bits of the result.
   if (const int width = s.resultWidth == 0 ? 0 : vpi_get(vpiSize, call); width != s.resultWidth) {
-    say(where + s.name + " returns " + bits(s.resultWidth) + ", but this call was compiled for " + bits(width) +
-        ": compile with the module loaded too (iverilog -L <its folder> -m tolvane)");
+    say(sized::detail::joined({where, s.name, " returns ", bits(s.resultWidth), ", but this call was compiled for ",
+                               bits(width),
+                               ": compile with the module loaded too (iverilog -L <its folder> -m tolvane)"}));
     ok = false;
   }
   for (std::size_t i = 0; i < size; ++i) {
@@ -266,13 +251,13 @@ bool check(vpiHandle call, const Signature<size>& s) {
     const vpiHandle h = a.handles.at(i);
     const bool output = i >= s.firstOutput;
     const char* fault = output ? notAVariable(h) : notAVector(h);
-    const std::string what = "argument " + std::to_string(i + 1) + " (" + p.name + ") of " + s.name;
+    const std::string what = sized::detail::joined({"argument ", std::to_string(i + 1), " (", p.name, ") of ", s.name});
     if (fault != nullptr) {
-      say(where + what + " must be a " + std::to_string(p.width) + "-bit " + (output ? "variable" : "vector") +
-          ", not " + fault);
+      say(sized::detail::joined({where, what, " must be a ", std::to_string(p.width), "-bit ",
+                                 output ? "variable" : "vector", ", not ", fault}));
       ok = false;
     } else if (const int width = vpi_get(vpiSize, h); width != p.width) {
-      say(where + what + " must be " + bits(p.width) + " wide, not " + std::to_string(width));
+      say(sized::detail::joined({where, what, " must be ", bits(p.width), " wide, not ", std::to_string(width)}));
       ok = false;
     }
   }
@@ -287,39 +272,34 @@ void refuse() {
 
 // --- The calls ------------------------------------------------------------------------------------
 
-template <class Kind>
-constexpr std::size_t packSize = headParams.size() + Kind::params.size();
+constexpr int wordWidth = static_cast<int>(layout::wordWidth);
 
-template <class Kind>
-Signature<packSize<Kind>> packSignature() {
-  Signature<packSize<Kind>> s{
-      std::string("$tolvane_pack_") + Kind::name, {}, packSize<Kind>, static_cast<int>(layout::wordWidth)};
-  const auto tail = std::ranges::copy(headParams, s.params.begin()).out;
-  std::ranges::copy(Kind::params, tail);
+template <class T>
+Signature<packSize<T>> packSignature() {
+  return {sized::detail::joined({"$tolvane_pack_", fourthKind<T>}), recordParams<T>(), packSize<T>, wordWidth};
+}
+
+template <class T>
+Signature<packSize<T> + 1> unpackSignature() {
+  Signature<packSize<T> + 1> s{sized::detail::joined({"$tolvane_unpack_", fourthKind<T>}), {}, 1};
+  s.params.front() = Param{"word", wordWidth};
+  std::ranges::move(recordParams<T>(), std::next(s.params.begin()));
   return s;
 }
 
-template <class Kind>
-Signature<packSize<Kind> + 1> unpackSignature() {
-  Signature<packSize<Kind> + 1> s{std::string("$tolvane_unpack_") + Kind::name, {}, 1};
-  s.params.front() = wordParam;
-  std::ranges::copy(packSignature<Kind>().params, std::next(s.params.begin()));
-  return s;
-}
-
-template <class Kind>
+template <class T>
 PLI_INT32 checkPack(PLI_BYTE8*) {
-  if (!check(vpi_handle(vpiSysTfCall, nullptr), packSignature<Kind>())) refuse();
+  if (!check(vpi_handle(vpiSysTfCall, nullptr), packSignature<T>())) refuse();
   return 0;
 }
 
-template <class Kind>
+template <class T>
 PLI_INT32 checkUnpack(PLI_BYTE8*) {
-  if (!check(vpi_handle(vpiSysTfCall, nullptr), unpackSignature<Kind>())) refuse();
+  if (!check(vpi_handle(vpiSysTfCall, nullptr), unpackSignature<T>())) refuse();
   return 0;
 }
 
-PLI_INT32 wordSize(PLI_BYTE8*) { return static_cast<PLI_INT32>(layout::wordWidth); }
+PLI_INT32 wordSize(PLI_BYTE8*) { return wordWidth; }
 
 // Runs `body`; an exception, which would otherwise unwind into the simulator, ends the run instead.
 template <class F>
@@ -327,72 +307,58 @@ PLI_INT32 guarded(const char* name, F body) {
   try {
     body();
   } catch (const std::exception& e) {
-    say(std::string("ERROR: ") + name + ": " + e.what());
+    say(sized::detail::joined({"ERROR: ", name, ": ", e.what()}));
     refuse();
   }
   return 0;
 }
 
 // Reads the record from the arguments, each field on its own, and returns its word.
-template <class Kind>
+template <class T>
 void packRecord() {
   const vpiHandle call = vpi_handle(vpiSysTfCall, nullptr);
-  const auto a = argumentsOf<packSize<Kind>>(call);
-  const std::span<const vpiHandle> h(a.handles);
-  const Quadrel<typename Kind::T> r{unpack<Bool>(read<1>(h[0])),
-                                    {unpack<S4>(read<4>(h[1])), unpack<S4>(read<4>(h[2]))},
-                                    unpack<S6>(read<6>(h[3])),
-                                    Kind::read(h.subspan(headParams.size()))};
-  write(call, toPacked(r).bits());
+  const auto a = argumentsOf<packSize<T>>(call);
+  write(call, toPacked(RecordPorts<T>::read(HandlesIn{a.handles})).bits());
 }
 
 // Writes the fields of the record in the word to the output arguments.
-template <class Kind>
+template <class T>
 void unpackWord() {
-  const auto a = argumentsOf<packSize<Kind> + 1>(vpi_handle(vpiSysTfCall, nullptr));
+  const auto a = argumentsOf<packSize<T> + 1>(vpi_handle(vpiSysTfCall, nullptr));
   const std::span<const vpiHandle> h(a.handles);
-  const auto r = fromPacked(QuadrelPacked<typename Kind::T>(read<layout::wordWidth>(h[0])));
-  write(h[1], pack(r.first));
-  if (isUndefined(r.second)) {
-    write(h[2], undefined<4>());
-    write(h[3], undefined<4>());
-  } else {
-    write(h[2], pack(get<0>(r.second)));
-    write(h[3], pack(get<1>(r.second)));
-  }
-  write(h[4], pack(r.third));
-  Kind::write(r.fourth, h.subspan(1 + headParams.size()));
+  HandlesOut out{h.subspan(1)};
+  RecordPorts<T>::write(fromPacked(QuadrelPacked<T>(read<layout::wordWidth>(h[0]))), out);
 }
 
-template <class Kind>
+template <class T>
 PLI_INT32 callPack(PLI_BYTE8*) {
-  return guarded("$tolvane_pack", packRecord<Kind>);
+  return guarded("$tolvane_pack", packRecord<T>);
 }
 
-template <class Kind>
+template <class T>
 PLI_INT32 callUnpack(PLI_BYTE8*) {
-  return guarded("$tolvane_unpack", unpackWord<Kind>);
+  return guarded("$tolvane_unpack", unpackWord<T>);
 }
 
-template <class Kind>
+template <class T>
 void registerKind() {
   // The names must outlive the registration: Icarus keeps the pointer.
-  static const std::string packName = packSignature<Kind>().name;
-  static const std::string unpackName = unpackSignature<Kind>().name;
+  static const std::string packName = packSignature<T>().name;
+  static const std::string unpackName = unpackSignature<T>().name;
   s_vpi_systf_data packData{};
   packData.type = vpiSysFunc;
   packData.sysfunctype = vpiSizedFunc;
   packData.tfname = packName.c_str();
-  packData.calltf = callPack<Kind>;
-  packData.compiletf = checkPack<Kind>;
+  packData.calltf = callPack<T>;
+  packData.compiletf = checkPack<T>;
   packData.sizetf = wordSize;
   vpi_register_systf(&packData);
 
   s_vpi_systf_data unpackData{};
   unpackData.type = vpiSysTask;
   unpackData.tfname = unpackName.c_str();
-  unpackData.calltf = callUnpack<Kind>;
-  unpackData.compiletf = checkUnpack<Kind>;
+  unpackData.calltf = callUnpack<T>;
+  unpackData.compiletf = checkUnpack<T>;
   vpi_register_systf(&unpackData);
 }
 
@@ -401,9 +367,9 @@ void registerAll() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  registerKind<EitherKind>();
-  registerKind<TripleKind>();
-  registerKind<SignedKind>();
+  registerKind<EitherFourth>();
+  registerKind<TripleFourth>();
+  registerKind<SignedFourth>();
 }
 
 }  // namespace

@@ -2,10 +2,9 @@
 #ifndef TOLVANE_DPI_H
 #define TOLVANE_DPI_H
 // The C functions behind the SystemVerilog package tolvane_dpi (dpi/tolvane_dpi.sv), one for each
-// of its `import "DPI-C"` declarations, with the argument types that svdpi.h gives them. Fields:
-// first 1 bit, second0 and second1 4 (the pair's elements, second0 the high one), third 6; the
-// fourth field, by record: tag 1, left 32 and right 6 (either), 3 (triple, its first element in
-// bit 2) or 12 (signed12); the word 49.
+// of its `import "DPI-C"` declarations, with the argument types that svdpi.h gives them: svLogic
+// for an argument of one bit, svLogicVecVal* for a vector. The package gives each argument's width,
+// which is its part of the record's declaration (Tolvane/QuadrelPorts.hpp).
 //
 // A field with an x or z bit is an undefined value: it packs to x bits in its own place, and an
 // undefined first makes the whole word x. Reading gives x for an undefined field, and x for the

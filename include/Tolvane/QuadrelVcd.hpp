@@ -1,22 +1,24 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// QuadrelTrace<T>: a record in a value change dump, its four fields as variables of a scope of
-// their own, each holding the field's bits in the packed word:
+// QuadrelTrace<T>: a record in a value change dump, the RecordTrace of the word's declaration
+// (layout::Fields) with the slot shown as the fourth field it holds: a scope of its own with one
+// variable per field, each holding the field's bits in the packed word and named as in the
+// declaration,
 //
 //   $scope module <name>
-//     first   1 bit                 bit 48
-//     second  8 bits                bits 47..40, the pair's first element high
-//     third   6 bits                bits 39..34
-//     fourth  packedWidth<T> bits   T's packed form, the slot's low bits
+//     first, second, third   as wide as the declaration's members (the pair's first element high)
+//     fourth                 packedWidth<T> bits, T's packed form in the slot's low bits
 //
 // An undefined field is x bits in its own variable; an undefined `first` makes every field x, as
 // it makes the whole word undefined.
 
 #include <Tolvane/Quadrel.hpp>
 #include <Tolvane/QuadrelPacked.hpp>
+#include <Tolvane/QuadrelPorts.hpp>
+#include <sized/bridges/RecordVcd.hpp>
 #include <sized/bridges/Vcd.hpp>
-#include <sized/sized.hpp>
 
+#include <cstddef>
 #include <string_view>
 
 namespace Tolvane {
@@ -28,40 +30,16 @@ class QuadrelTrace {
 
   // Declares the scope `name` and its four variables in the writer's current scope. Throws as
   // VcdWriter::scope and declare do.
-  QuadrelTrace(sized::VcdWriter& vcd, std::string_view name)
-      : vcd_(vcd),
-        first_(declare<1>(vcd, name, "first")),
-        second_(vcd.declare<layout::secondWidth>("second")),
-        third_(vcd.declare<layout::thirdWidth>("third")),
-        fourth_(vcd.declare<fourthWidth>("fourth")) {
-    vcd.upscope();
-  }
+  QuadrelTrace(sized::VcdWriter& vcd, std::string_view name) : trace_(vcd, name) {}
 
   // Sets the four variables to the fields of `w` in the writer's current time step.
-  void change(const QuadrelPacked<T>& w) {
-    const auto bits = sized::pack(w.bits());  // 49 unknown bits for an undefined word
-    vcd_.change(first_, sized::slice<layout::firstPosition, layout::firstPosition>(bits));
-    vcd_.change(second_, sized::slice<layout::secondHigh, layout::secondLow>(bits));
-    vcd_.change(third_, sized::slice<layout::thirdHigh, layout::thirdLow>(bits));
-    vcd_.change(fourth_, sized::slice<fourthWidth - 1, 0>(bits));
-  }
+  void change(const QuadrelPacked<T>& w) { trace_.changeBits(w.bits()); }
 
   // Sets the four variables to the fields of `r`, as packed.
   void change(const Quadrel<T>& r) { change(toPacked(r)); }
 
  private:
-  // Opens the scope before the first variable, so that all four land in it.
-  template <std::size_t n>
-  static sized::VcdVar<n> declare(sized::VcdWriter& vcd, std::string_view scope, std::string_view name) {
-    vcd.scope(scope);
-    return vcd.declare<n>(name);
-  }
-
-  sized::VcdWriter& vcd_;
-  sized::VcdVar<1> first_;
-  sized::VcdVar<layout::secondWidth> second_;
-  sized::VcdVar<layout::thirdWidth> third_;
-  sized::VcdVar<fourthWidth> fourth_;
+  sized::RecordTrace<layout::Fields, FourthInSlot<T>> trace_;
 };
 
 }  // namespace Tolvane

@@ -11,9 +11,11 @@
 #include <Tolvane/Facetry.hpp>
 #include <Tolvane/Quadrel.hpp>
 #include <Tolvane/QuadrelPacked.hpp>
+#include <Tolvane/QuadrelPorts.hpp>
 #include <Tolvane/QuadrelVcd.hpp>
 #include <Tolvane/Reproducer.hpp>
 #include <Tolvane/Version.hpp>
+#include <sized/bridges/Ports.hpp>
 #include <sized/bridges/RecordVcd.hpp>
 #include <sized/bridges/Resolution.hpp>
 #include <sized/bridges/SvPackage.hpp>

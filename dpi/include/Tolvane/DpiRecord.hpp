@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// TOLVANE_DPI_RECORD(Type, prefix): a declared record's packing as DPI-C functions, defined in the
-// user's own translation unit (write it once, at global scope, after TOLVANE_RECORD):
+// `TOLVANE_DPI_RECORD(Type, prefix);` defines a declared record's packing as DPI-C functions in the
+// user's own translation unit (write it once, at global scope, after TOLVANE_RECORD, with the `;`):
 //
 //   void <prefix>_pack(input <prefix>_t fields, output logic [W-1:0] word)
 //   int  <prefix>_unpack(input logic [W-1:0] word, output <prefix>_t fields)
@@ -121,5 +121,5 @@ struct RecordFunctions {
                                svLogicVecVal* result) {                                           \
     ::Tolvane::dpi::RecordFunctions<Type>::set(word, member, value, result);                      \
   }                                                                                               \
-  static_assert(true, "TOLVANE_DPI_RECORD is written with a semicolon after it")
+  static_assert(true, "TOLVANE_DPI_RECORD(...) is written with a semicolon after it")
 // NOLINTEND(bugprone-macro-parentheses, cppcoreguidelines-macro-usage)

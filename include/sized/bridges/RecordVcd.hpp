@@ -89,22 +89,66 @@ void writeTranslateFilter(std::ostream& os) {
   }
 }
 
-template <class T>
+// A member of a record traced as the value it holds, under the name of that value: a slot member,
+// a vector that holds another type's packed form in its low bits, is shown as V, as wide as V's
+// packed form, and named `name` (RecordTrace<T, HeldIn<&T::slot, V, name>>). V's packed form is no
+// wider than the member.
+template <auto memberPointer, HasBitPack V, const std::string_view& heldName>
+struct HeldIn {
+  static constexpr auto member = memberPointer;
+  using Value = V;
+  static constexpr std::string_view name = heldName;
+};
+
+template <class T, class... Held>
 class RecordTrace {
   static_assert(DeclaredRecord<T>, "RecordTrace<T>: T must be a record declared with TOLVANE_RECORD");
   using Layout = detail::MembersOf<T>;
   static constexpr std::size_t width = Layout::width;
 
+  // The Held whose member is member i, or void.
+  template <std::size_t i, class H>
+  static constexpr bool holds = [] {
+    if constexpr (std::is_same_v<decltype(H::member), decltype(Layout::template pointer<i>)>)
+      return H::member == Layout::template pointer<i>;
+    else
+      return false;
+  }();
+  template <std::size_t i, class... Hs>
+  struct HeldAtFor {
+    using type = void;
+  };
+  template <std::size_t i, class H, class... Hs>
+  struct HeldAtFor<i, H, Hs...> {
+    using type = std::conditional_t<holds<i, H>, H, typename HeldAtFor<i, Hs...>::type>;
+  };
+  template <std::size_t i>
+  using HeldAt = typename HeldAtFor<i, Held...>::type;
+
+  // What member i is traced as: the value it holds, or its own type.
+  template <std::size_t i>
+  struct TracedFor {
+    using type = typename Layout::template Member<i>;
+  };
+  template <std::size_t i>
+    requires(!std::is_void_v<HeldAt<i>>)
+  struct TracedFor<i> {
+    using type = typename HeldAt<i>::Value;
+    static_assert(BitPack<type>::width <= Layout::widths[i], "HeldIn: the value is wider than its member");
+  };
+  template <std::size_t i>
+  using Traced = typename TracedFor<i>::type;
+
   template <class M>
   static constexpr bool skipped = detail::isReserved<M> || BitPack<M>::width == 0;
-  template <class M>
+  template <std::size_t i, class M = Traced<i>>
   using SlotOf = std::conditional_t<skipped<M>, std::monostate,
                                     std::conditional_t<DeclaredRecord<M>, RecordTrace<M>, VcdVar<BitPack<M>::width>>>;
   template <class Seq>
   struct SlotsFor;
   template <std::size_t... i>
   struct SlotsFor<std::index_sequence<i...>> {
-    using type = std::tuple<SlotOf<typename Layout::template Member<i>>...>;
+    using type = std::tuple<SlotOf<i>...>;
   };
   using Slots = typename SlotsFor<std::make_index_sequence<Layout::count>>::type;
 
@@ -138,7 +182,7 @@ class RecordTrace {
   }
 
  private:
-  template <class U>
+  template <class U, class... H>
   friend class RecordTrace;
 
   template <class M>
@@ -162,8 +206,13 @@ class RecordTrace {
   }
   template <std::size_t i>
   static auto declareMember(VcdWriter& vcd) {
-    using M = typename Layout::template Member<i>;
-    constexpr std::string_view name = detail::RecordNames<T>::template member<i>;
+    using M = Traced<i>;
+    constexpr std::string_view name = [] {
+      if constexpr (std::is_void_v<HeldAt<i>>)
+        return detail::RecordNames<T>::template member<i>;
+      else
+        return HeldAt<i>::name;
+    }();
     if constexpr (skipped<M>)
       return std::monostate{};
     else if constexpr (DeclaredRecord<M>)
@@ -178,7 +227,7 @@ class RecordTrace {
   }
   template <std::size_t i>
   void changeMember(const BitVector<width>& bits) {
-    using M = typename Layout::template Member<i>;
+    using M = Traced<i>;
     if constexpr (!skipped<M>) {
       constexpr std::size_t w = BitPack<M>::width, lo = Layout::offsets[i];
       const BitVector<w> field = slice<lo + w - 1, lo>(bits);
@@ -195,7 +244,7 @@ class RecordTrace {
   }
   template <std::size_t i>
   void addFilter(std::string_view prefix, std::vector<std::string>& paths) const {
-    using M = typename Layout::template Member<i>;
+    using M = Traced<i>;
     if constexpr (DeclaredRecord<M>) {
       std::get<i>(slots_).addFilters(prefix, paths, std::make_index_sequence<detail::MembersOf<M>::count>{});
     } else if constexpr (isEnum<M>) {

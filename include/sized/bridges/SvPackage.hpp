@@ -13,18 +13,102 @@
 //
 // Write the text to a .sv file and compile it before the testbench: `import <prefix>_dpi::*;`.
 // Members of width 0 hold no bits and are left out of the struct and of the functions.
+//
+// svPackage is written with SvPackageText, which writes any package line by line and its DPI-C
+// imports from their arguments; svArguments gives the arguments of a value's ports (sized::Ports),
+// for functions that take a record's members one by one.
 
 #include <sized/Record.hpp>
+#include <sized/bridges/Ports.hpp>
 #include <sized/detail/Strings.hpp>
 
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
-#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sized {
+
+// One argument of an imported function: `input logic [3:0] second0`.
+struct SvArgument {
+  std::string_view direction;  // input, output or inout
+  std::string type;
+  std::string name;
+};
+
+// Returns the type of a port of `width` bits: `logic` for one bit, `logic [width-1:0]` otherwise,
+// which svdpi.h passes as svLogic and as svLogicVecVal* respectively.
+[[nodiscard]] inline std::string svPortType(std::size_t width) {
+  return width == 1 ? std::string("logic") : detail::joined({"logic [", std::to_string(width - 1), ":0]"});
+}
+
+// Returns one argument per port (sized/bridges/Ports.hpp), each of its port's type.
+[[nodiscard]] inline std::vector<SvArgument> svArguments(std::string_view direction, std::span<const Port> ports) {
+  std::vector<SvArgument> arguments;
+  arguments.reserve(ports.size());
+  for (const Port& p : ports) arguments.push_back({direction, svPortType(p.width), p.name()});
+  return arguments;
+}
+
+// A SystemVerilog package as text, written declaration by declaration: the lines above it (a
+// comment, say), then `package <name>;`, the declarations, each indented by two spaces, and
+// `endpackage`. An import whose line would be wider than `lineWidth` columns (0: no limit) is
+// written with its arguments on the lines after it, indented by four and filled up to the width.
+class SvPackageText {
+ public:
+  SvPackageText(std::string_view name, std::string_view above, std::size_t lineWidth = 0)
+      : text_(detail::joined({above, "package ", name, ";\n"})), lineWidth_(lineWidth) {}
+
+  // A line of the package as given, indented; an empty line for empty text.
+  void line(std::string_view text) {
+    if (!text.empty()) text_.append("  ").append(text);
+    text_ += '\n';
+  }
+
+  // Each line of `text` as a comment.
+  void comment(std::string_view text) {
+    while (!text.empty()) {
+      const std::size_t end = std::min(text.find('\n'), text.size());
+      line(detail::joined({"//", end == 0 ? "" : " ", text.substr(0, end)}));
+      text.remove_prefix(std::min(end + 1, text.size()));
+    }
+  }
+
+  // `import "DPI-C" function <result> <function>(<arguments>);`
+  void import(std::string_view result, std::string_view function, const std::vector<SvArgument>& arguments) {
+    std::vector<std::string> parts;
+    parts.reserve(arguments.size());
+    for (const SvArgument& a : arguments) parts.push_back(detail::joined({a.direction, " ", a.type, " ", a.name}));
+    const std::string head = detail::joined({"import \"DPI-C\" function ", result, " ", function, "("});
+    std::string all;
+    for (const std::string& part : parts) all.append(all.empty() ? "" : ", ").append(part);
+    if (lineWidth_ == 0 || 2 + head.size() + all.size() + 2 <= lineWidth_) {
+      line(detail::joined({head, all, ");"}));
+      return;
+    }
+    line(head);
+    std::string row;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+      const std::string_view end = k + 1 == parts.size() ? ");" : ",";
+      if (!row.empty() && 4 + row.size() + 1 + parts[k].size() + end.size() > lineWidth_) {
+        text_.append("    ").append(row).append("\n");
+        row.clear();
+      }
+      row.append(row.empty() ? "" : " ").append(parts[k]).append(end);
+    }
+    text_.append("    ").append(row).append("\n");
+  }
+
+  // The package, ended.
+  [[nodiscard]] std::string finish() const { return detail::joined({text_, "endpackage\n"}); }
+
+ private:
+  std::string text_;
+  std::size_t lineWidth_;
+};
 
 namespace detail {
 
@@ -34,7 +118,7 @@ inline std::string svUpper(std::string_view s) {
   return u;
 }
 
-inline std::string svVector(std::size_t width) { return "logic [" + std::to_string(width - 1) + ":0]"; }
+inline std::string svVector(std::size_t width) { return joined({"logic [", std::to_string(width - 1), ":0]"}); }
 
 }  // namespace detail
 
@@ -51,49 +135,54 @@ inline constexpr std::size_t widestMember = [] {
 template <DeclaredRecord T>
 [[nodiscard]] std::string svPackage(std::string_view prefix) {
   static_assert(Packed<T>::width > 0, "svPackage: a record of no bits has no SystemVerilog struct");
-  std::string s;
-  const auto add = [&s](std::initializer_list<std::string_view> parts) {
-    for (const std::string_view part : parts) s.append(part);
-  };
   const std::string upper = detail::svUpper(prefix);
   const std::string word = detail::svVector(Packed<T>::width);
   const std::string value = detail::svVector(widestMember<T>);
   const std::string bits = std::to_string(Packed<T>::width);
-  add({"// The SystemVerilog side of the C++ record ", detail::RecordNames<T>::type, ", ", bits,
-       " bits, written by sized::svPackage.\n"});
-  add({"package ", prefix, "_dpi;\n  typedef struct packed {\n"});
+  const std::string type = detail::joined({prefix, "_t"});
+  SvPackageText s(detail::joined({prefix, "_dpi"}),
+                  detail::joined({"// The SystemVerilog side of the C++ record ", detail::RecordNames<T>::type, ", ",
+                                  bits, " bits, written by sized::svPackage.\n"}));
+  s.line("typedef struct packed {");
   for (const FieldLayout& f : fieldsOf<T>)
-    if (f.width > 0) add({"    ", detail::svVector(f.width), " ", f.name, ";\n"});
-  add({"  } ", prefix, "_t;\n\n"});
-  add({"  import \"DPI-C\" function void ", prefix, "_pack(input ", prefix, "_t fields, output ", word, " word);\n"});
-  add({"  import \"DPI-C\" function int ", prefix, "_unpack(input ", word, " word, output ", prefix, "_t fields);\n"});
-  add({"  import \"DPI-C\" function int ", prefix, "_get(input ", word, " word, input int member, output ", value,
-       " value);\n"});
-  add({"  import \"DPI-C\" function void ", prefix, "_set(input ", word, " word, input int member, input ", value,
-       " value, output ", word, " result);\n"});
+    if (f.width > 0) s.line(detail::joined({"  ", detail::svVector(f.width), " ", f.name, ";"}));
+  s.line(detail::joined({"} ", type, ";"}));
+  s.line("");
+  s.import("void", detail::joined({prefix, "_pack"}), {{"input", type, "fields"}, {"output", word, "word"}});
+  s.import("int", detail::joined({prefix, "_unpack"}), {{"input", word, "word"}, {"output", type, "fields"}});
+  s.import("int", detail::joined({prefix, "_get"}),
+           {{"input", word, "word"}, {"input", "int", "member"}, {"output", value, "value"}});
+  s.import(
+      "void", detail::joined({prefix, "_set"}),
+      {{"input", word, "word"}, {"input", "int", "member"}, {"input", value, "value"}, {"output", word, "result"}});
   // A getter reads the low bits of the widest member's value; a linter need not say so.
-  add({"\n  /* verilator lint_off UNUSEDSIGNAL */"});
-  std::size_t index = 0;
+  s.line("");
+  s.line("/* verilator lint_off UNUSEDSIGNAL */");
+  std::size_t index = 0, written = 0;
   for (const FieldLayout& f : fieldsOf<T>) {
     const std::string i = std::to_string(index++);
     if (f.width == 0) continue;
-    const std::string member = upper + "_" + detail::svUpper(f.name);
+    const std::string member = detail::joined({upper, "_", detail::svUpper(f.name)});
     const std::string field = detail::svVector(f.width);
     const std::string top = std::to_string(f.width - 1);
+    const std::string get = detail::joined({prefix, "_get_", f.name});
     const std::string widened = f.width == widestMember<T>
                                     ? std::string("value")
                                     : detail::joined({"{", std::to_string(widestMember<T> - f.width), "'b0, value}"});
-    add({"\n  localparam int ", member, " = ", i, ";\n"});
-    add({"  function automatic int ", prefix, "_get_", f.name, "(input ", word, " word, output ", field, " value);\n"});
-    add({"    ", value, " v;\n"});
-    add({"    ", prefix, "_get_", f.name, " = ", prefix, "_get(word, ", member, ", v);\n"});
-    add({"    value = v[", top, ":0];\n  endfunction\n"});
-    add({"  function automatic void ", prefix, "_set_", f.name, "(input ", word, " word, input ", field,
-         " value, output ", word, " result);\n"});
-    add({"    ", prefix, "_set(word, ", member, ", ", widened, ", result);\n  endfunction\n"});
+    if (written++ > 0) s.line("");
+    s.line(detail::joined({"localparam int ", member, " = ", i, ";"}));
+    s.line(detail::joined({"function automatic int ", get, "(input ", word, " word, output ", field, " value);"}));
+    s.line(detail::joined({"  ", value, " v;"}));
+    s.line(detail::joined({"  ", get, " = ", prefix, "_get(word, ", member, ", v);"}));
+    s.line(detail::joined({"  value = v[", top, ":0];"}));
+    s.line("endfunction");
+    s.line(detail::joined({"function automatic void ", prefix, "_set_", f.name, "(input ", word, " word, input ", field,
+                           " value, output ", word, " result);"}));
+    s.line(detail::joined({"  ", prefix, "_set(word, ", member, ", ", widened, ", result);"}));
+    s.line("endfunction");
   }
-  add({"  /* verilator lint_on UNUSEDSIGNAL */\nendpackage\n"});
-  return s;
+  s.line("/* verilator lint_on UNUSEDSIGNAL */");
+  return s.finish();
 }
 
 }  // namespace sized

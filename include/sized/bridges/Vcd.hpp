@@ -27,6 +27,7 @@
 #include <sized/BitVector.hpp>
 #include <sized/Undefined.hpp>
 #include <sized/detail/Strings.hpp>
+#include <sized/detail/Words.hpp>
 
 #include <algorithm>
 #include <array>
@@ -115,7 +116,7 @@ class VcdWriter {
     // Current and written values and marks, all unknown: the variable starts as x.
     store_.resize(store_.size() + 4 * words, 0);
     for (std::size_t w = 0; w < words; ++w) {
-      const std::uint64_t marks = w + 1 < words || n % 64 == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << (n % 64)) - 1;
+      const std::uint64_t marks = detail::lowMaskOf(n - 64 * w);
       store_[vars_.back().offset + words + w] = marks;
       store_[vars_.back().offset + 3 * words + w] = marks;
     }
@@ -145,8 +146,8 @@ class VcdWriter {
       declaring_ = false;
       names_.front().clear();  // no more names to check
     } else if (time < time_) {
-      throw std::invalid_argument("VcdWriter::at: time " + std::to_string(time) + " is before the current time " +
-                                  std::to_string(time_));
+      throw std::invalid_argument(detail::joined(
+          {"VcdWriter::at: time ", std::to_string(time), " is before the current time ", std::to_string(time_)}));
     } else if (time == time_) {
       return;
     } else {
@@ -213,12 +214,12 @@ class VcdWriter {
     for (const std::string_view number : {"1", "10", "100"})
       for (const std::string_view unit : {"s", "ms", "us", "ns", "ps", "fs"})
         if (t.size() == number.size() + unit.size() && t.starts_with(number) && t.ends_with(unit)) return;
-    throw std::invalid_argument("VcdWriter: the timescale " + detail::quotedText(t) +
-                                " is not 1, 10 or 100 followed by s, ms, us, ns, ps or fs");
+    throw std::invalid_argument(detail::joined({"VcdWriter: the timescale ", detail::quotedText(t),
+                                                " is not 1, 10 or 100 followed by s, ms, us, ns, ps or fs"}));
   }
 
   void checkOpen(const char* operation) const {
-    if (finished_) throw std::logic_error(std::string("VcdWriter::") + operation + ": the dump is finished");
+    if (finished_) throw std::logic_error(detail::joined({"VcdWriter::", operation, ": the dump is finished"}));
   }
 
   void checkScopesClosed(const char* operation) const {
@@ -240,8 +241,8 @@ class VcdWriter {
   void checkDeclaring(const char* operation) const {
     checkOpen(operation);
     if (!declaring_)
-      throw std::logic_error(std::string("VcdWriter::") + operation +
-                             ": the declarations ended at the first time step");
+      throw std::logic_error(
+          detail::joined({"VcdWriter::", operation, ": the declarations ended at the first time step"}));
   }
 
   static constexpr bool isLetter(char c) noexcept {
@@ -255,11 +256,12 @@ class VcdWriter {
         !name.empty() && isLetter(name.front()) &&
         std::all_of(name.begin(), name.end(), [](char c) { return isLetter(c) || isDigit(c) || c == '$'; });
     if (!identifier)
-      throw std::invalid_argument(std::string("VcdWriter::") + operation + ": the name " + detail::quotedText(name) +
-                                  " is not an identifier (a letter or _ first, then letters, digits, _ or $)");
+      throw std::invalid_argument(
+          detail::joined({"VcdWriter::", operation, ": the name ", detail::quotedText(name),
+                          " is not an identifier (a letter or _ first, then letters, digits, _ or $)"}));
     if (!names_.back().emplace(name).second)
-      throw std::invalid_argument(std::string("VcdWriter::") + operation + ": the name " + detail::quotedText(name) +
-                                  " is already used in this scope");
+      throw std::invalid_argument(detail::joined(
+          {"VcdWriter::", operation, ": the name ", detail::quotedText(name), " is already used in this scope"}));
   }
 
   // Returns a number that no other writer of the process has. A builtin rather than std::atomic,

@@ -14,6 +14,7 @@
 
 #include <sized/BitVector.hpp>
 #include <sized/Undefined.hpp>
+#include <sized/detail/Strings.hpp>
 
 #include <array>
 #include <concepts>
@@ -49,8 +50,9 @@ namespace detail {
 
 template <std::size_t n>
 void throwChunkCount(const char* operation, std::size_t given) {
-  throw std::length_error(std::string(operation) + ": a " + std::to_string(n) + "-bit vector takes " +
-                          std::to_string(vecvalChunks<n>) + " chunks of 32 bits, not " + std::to_string(given));
+  throw std::length_error(
+      detail::joined({operation, ": a ", std::to_string(n), "-bit vector takes ", std::to_string(vecvalChunks<n>),
+                      " chunks of 32 bits, not ", std::to_string(given)}));
 }
 
 // Bits 32*chunk .. 32*chunk+31 of the words.

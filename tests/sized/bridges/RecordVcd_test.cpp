@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace trace {
@@ -48,6 +49,14 @@ struct Refused {
   sized::Bool café;
 };
 TOLVANE_RECORD(Refused, ok, café)
+// A slot that holds a narrower value in its low bits, between two members.
+struct Framed {
+  sized::Bool start;
+  sized::BitVector<8> slot;
+  sized::Signed<2> check;
+};
+TOLVANE_RECORD(Framed, start, slot, check);
+inline constexpr std::string_view payload = "payload";
 }  // namespace trace
 
 namespace {
@@ -91,6 +100,24 @@ TEST(RecordTrace, ScopesAndVariablesFollowTheRecord) {
             "#0\n$dumpvars\nb101 !\n1\"\nbxxxx #\nb100x01 $\n$end\n"
             "#5\nb001 !\n0\"\nb1110 #\nb000000 $\n"
             "#7\nbxxx !\nx\"\nbxxxx #\nbxxxxxx $\n");
+}
+
+TEST(RecordTrace, ShowsASlotAsTheValueItHolds) {
+  std::ostringstream out;
+  {
+    sized::VcdWriter vcd(out);
+    sized::RecordTrace<trace::Framed, sized::HeldIn<&trace::Framed::slot, sized::Signed<4>, trace::payload>> framed(
+        vcd, "framed");
+    vcd.at(0);
+    // The slot's bits 9..2 of the word hold 1010'0110; the value is its low four, 0110.
+    framed.change(trace::Framed{true, BitVector<8>::fromBits(0b1010'0110), -1});
+    vcd.finish();
+  }
+  const std::string text = out.str();
+  EXPECT_NE(text.find("$var wire 1 ! start $end\n$var wire 4 \" payload [3:0] $end\n$var wire 2 # check [1:0] $end\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("$dumpvars\n1!\nb0110 \"\nb11 #\n"), std::string::npos) << text;
 }
 
 TEST(RecordTrace, WritesEachEnumerationsTranslateFilterOnce) {
