@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <tuple>
 
@@ -244,8 +245,7 @@ class Reader {
   TypeUse declared(const Span& from, const Span& at, std::string_view id) {
     const pugi::xml_node t = type(id);
     if (!t) return Refusal{"a type missing from Verilator's type table"};
-    if (std::string_view(t.name()) == "basicdtype")
-      if (const pugi::xml_node name = sitedName(from, at, id)) return use(name);
+    if (const pugi::xml_node name = sitedName(from, at, id)) return use(name);
     return use(t);
   }
 
@@ -273,8 +273,8 @@ class Reader {
     Typedef td{{package_, node.attribute("name").as_string()}, locationOf(at), Alias{}};
     const std::string_view id = node.attribute("dtype_id").as_string();
     const pugi::xml_node t = type(id);
-    pugi::xml_node own = t;
-    if (t && std::string_view(t.name()) == "basicdtype") own = sitedName(from, at, id);
+    pugi::xml_node own = sitedName(from, at, id);
+    if (!own) own = t;
     const std::optional<TypeName> ownName = own ? scopedName(own) : std::nullopt;
     if (own && ownName && *ownName == td.name) {
       const std::string_view kind = own.name();
@@ -291,7 +291,7 @@ class Reader {
                                                     : "an unpacked union"}};
       return td;
     }
-    td.body = Alias{own ? use(own) : t ? use(t) : Refusal{"a type missing from Verilator's type table"}};
+    td.body = Alias{own ? use(own) : Refusal{"a type missing from Verilator's type table"}};
     return td;
   }
 
@@ -349,6 +349,34 @@ class Reader {
     return out;
   }
 
+  // Where the source declares the parameter `name` of `package`, found by its text (the top module's
+  // copy of it has the top's location): the first line after `package <package>` that has
+  // `parameter` or `localparam` and the name.
+  Location declarationOf(const std::string& package, const std::string& name) {
+    const auto isWord = [](const std::string& line, std::size_t at, std::size_t size) {
+      const auto part = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; };
+      return (at == 0 || !part(line[at - 1])) && (at + size >= line.size() || !part(line[at + size]));
+    };
+    const auto hasWord = [&](const std::string& line, const std::string& word) {
+      for (std::size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + 1))
+        if (isWord(line, at, word.size())) return true;
+      return false;
+    };
+    for (const auto& [id, file] : files_) {
+      std::istringstream lines(sourceText(id));
+      bool inPackage = false;
+      int number = 0;
+      for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (hasWord(line, "package") && hasWord(line, package)) inPackage = true;
+        if (hasWord(line, "endpackage")) inPackage = false;
+        if (inPackage && (hasWord(line, "parameter") || hasWord(line, "localparam")) && hasWord(line, name))
+          return {file, number, 1};
+      }
+    }
+    return {};
+  }
+
   // Packages without typedefs, whose parameters the top module holds as `<package>__<name>`.
   void packagesFromTop(const pugi::xml_node& netlist) {
     if (input_.scanned == nullptr) return;
@@ -361,15 +389,17 @@ class Reader {
       if (read || !s.typedefs.empty()) continue;
       package_ = s.name;
       Package out{s.name, {}, {}, {}};
-      for (const std::string& name : s.parameters) {
+      for (const ScannedParameter& scannedParameter : s.parameters) {
+        const std::string& name = scannedParameter.name;
         for (const pugi::xml_node& var : top.children("var")) {
           if (std::string_view(var.attribute("name").as_string()) != s.name + "__" + name) continue;
           auto param = parameter(var, name);
+          const Location where = declarationOf(s.name, name);
           if (Parameter* v = std::get_if<Parameter>(&param)) {
-            v->where = {};
+            v->where = where;
             out.parameters.push_back(std::move(*v));
           } else {
-            design_.leftOut.push_back({{}, "parameter " + s.name + "::" + name, std::get<Refusal>(param).construct});
+            design_.leftOut.push_back({where, "parameter " + s.name + "::" + name, std::get<Refusal>(param).construct});
           }
         }
       }

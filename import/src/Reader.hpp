@@ -2,10 +2,10 @@
 #pragma once
 // Reads the packages of Verilator's XML (`--xml-only`) into the model.
 //
-// Verilator's XML names a typedef's or a member's elaborated type, but for an enum, and for a
-// vector typedef used by name, it names the vector underneath. The name is found again in the
-// type table: a reference to a typedef, or the enum itself, sits in the source between the previous
-// declaration and the declared name. Whether a struct is packed is read from the source after its
+// Verilator's XML gives a typedef's or a member's elaborated type: for an enum the vector
+// underneath, for a typedef used by name what that typedef names. The name is found again in the
+// type table, where a reference to a typedef, or the enum itself, sits in the source between the
+// previous declaration and the declared name. Whether a struct is packed is read from the source after its
 // `struct` keyword, which the XML does not say.
 
 #include "Model.hpp"

@@ -98,7 +98,10 @@ std::vector<ScannedPackage> scanPackages(std::string_view text) {
         i = end;
         continue;
       }
-      // Each item `... name = value`, separated by commas outside brackets.
+      // Each item `... name = value`, separated by commas outside brackets. A string or a real
+      // must be declared so where the top module holds it.
+      const std::string_view first = i + 1 < end ? t[i + 1] : std::string_view{};
+      const bool typed = first == "string" || first == "real" || first == "shortreal" || first == "realtime";
       std::string_view last;
       int depth = 0;
       bool inValue = false;
@@ -107,7 +110,7 @@ std::vector<ScannedPackage> scanPackages(std::string_view text) {
         if (t[k] == ")" || t[k] == "]" || t[k] == "}") --depth;
         if (depth != 0) continue;
         if (t[k] == "=" && !inValue) {
-          if (!last.empty()) packages.back().parameters.emplace_back(last);
+          if (!last.empty()) packages.back().parameters.push_back({std::string(last), typed ? std::string(first) : ""});
           inValue = true;
         } else if (t[k] == ",") {
           inValue = false;
@@ -128,8 +131,9 @@ std::string topModule(const std::vector<ScannedPackage>& packages, std::string_v
     if (!p.typedefs.empty()) {
       text += "  " + p.name + "::" + p.typedefs.front() + " keep" + std::to_string(k++) + ";\n";
     } else {
-      for (const std::string& parameter : p.parameters)
-        text += "  localparam " + p.name + "__" + parameter + " = " + p.name + "::" + parameter + ";\n";
+      for (const ScannedParameter& parameter : p.parameters)
+        text += "  localparam " + (parameter.type.empty() ? "" : parameter.type + " ") + p.name + "__" +
+                parameter.name + " = " + p.name + "::" + parameter.name + ";\n";
     }
   }
   return text + "endmodule\n";

@@ -10,10 +10,15 @@
 
 namespace tolvane::import {
 
+struct ScannedParameter {
+  std::string name;
+  std::string type;  // "string", "real", "shortreal" or "realtime", else "": what the top must declare
+};
+
 struct ScannedPackage {
   std::string name;
-  std::vector<std::string> typedefs;    // typedefs of a type, not forward declarations of classes
-  std::vector<std::string> parameters;  // value parameters, not type parameters
+  std::vector<std::string> typedefs;         // typedefs of a type, not forward declarations of classes
+  std::vector<ScannedParameter> parameters;  // value parameters, not type parameters
 };
 
 // The packages in `text`, in order. Comments must be gone (Verilator's -E removes them).

@@ -144,7 +144,7 @@ void forward(const std::string& messages, const fs::path& top) {
   std::istringstream lines(messages);
   bool aboutTop = false;
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("%", 0) == 0) aboutTop = line.find(top.string()) != std::string::npos;
+    if (line.rfind("%", 0) == 0) aboutTop = !top.empty() && line.find(top.string()) != std::string::npos;
     if (!aboutTop) std::cerr << line << "\n";
   }
 }
@@ -185,7 +185,8 @@ int import(const Options& o) {
   const fs::path top = work.path / "tolvane_import_top.sv", xml = work.path / "design.xml";
   std::ofstream(top) << topModule(scanned, topName);
 
-  args = {o.verilator, "--xml-only", "--xml-output", xml.string(), "-Wno-fatal", "--top-module", std::string(topName)};
+  args = {o.verilator, "--xml-only", "--xml-output", xml.string(),        "-Wno-fatal",
+          "-Wno-lint", "-Wno-style", "--top-module", std::string(topName)};
   args.insert(args.end(), o.verilatorArgs.begin(), o.verilatorArgs.end());
   args.insert(args.end(), o.sources.begin(), o.sources.end());
   args.push_back(top.string());
