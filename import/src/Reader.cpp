@@ -105,16 +105,18 @@ class Reader {
     for (const pugi::xml_node& t : netlist.child("typetable").children()) {
       types_[t.attribute("id").as_string()] = t;
       const std::string_view kind = t.name();
-      if (kind == "refdtype" || kind == "enumdtype") sited_[spanOf(t).file].push_back(t);
+      if (kind == "refdtype" || kind == "enumdtype") {
+        const Span at = spanOf(t);
+        sited_[at.file].push_back({at, t});
+      }
     }
     for (auto& [file, nodes] : sited_)
-      std::stable_sort(nodes.begin(), nodes.end(), [](const pugi::xml_node& a, const pugi::xml_node& b) {
-        return spanOf(a).key() < spanOf(b).key();
-      });
+      std::stable_sort(nodes.begin(), nodes.end(),
+                       [](const Sited& a, const Sited& b) { return a.span.key() < b.span.key(); });
     for (const pugi::xml_node& p : netlist.children("package"))
       for (const pugi::xml_node& t : p.children("typedef"))
-        typedefIds_[{p.attribute("name").as_string(), t.attribute("name").as_string()}] =
-            t.attribute("dtype_id").as_string();
+        typedefs_[t.attribute("name").as_string()].push_back(
+            {p.attribute("name").as_string(), t.attribute("dtype_id").as_string()});
   }
 
   Design read() {
@@ -139,29 +141,38 @@ class Reader {
     return {f == files_.end() ? s.file : f->second, s.line, s.column};
   }
 
-  const std::string& sourceText(const std::string& fileId) {
+  // A source's text and where each of its lines starts.
+  struct Source {
+    std::string text;
+    std::vector<std::size_t> lines;
+  };
+
+  const Source& source(const std::string& fileId) {
     auto [it, added] = sources_.try_emplace(fileId);
     if (added) {
       const auto f = files_.find(fileId);
-      if (f != files_.end() && input_.source) it->second = input_.source(f->second);
+      if (f != files_.end() && input_.source) it->second.text = input_.source(f->second);
+      it->second.lines.push_back(0);
+      for (std::size_t at = it->second.text.find('\n'); at != std::string::npos;
+           at = it->second.text.find('\n', at + 1))
+        it->second.lines.push_back(at + 1);
     }
     return it->second;
   }
 
+  const std::string& sourceText(const std::string& fileId) { return source(fileId).text; }
+
   // The text of a source from just after `from` to just before `to`, the same file; "" if unknown.
   std::string_view between(const Span& from, const Span& to) {
-    const std::string& text = sourceText(to.file);
+    const Source& s = source(to.file);
     const auto offset = [&](int line, int column) -> std::size_t {
-      std::size_t at = 0;
-      for (int l = 1; l < line && at != std::string::npos; ++l) {
-        at = text.find('\n', at);
-        if (at != std::string::npos) ++at;
-      }
-      return at == std::string::npos ? text.size() : std::min(text.size(), at + static_cast<std::size_t>(column - 1));
+      if (line < 1 || static_cast<std::size_t>(line) > s.lines.size()) return s.text.size();
+      return std::min(s.text.size(),
+                      s.lines[static_cast<std::size_t>(line - 1)] + static_cast<std::size_t>(column - 1));
     };
-    if (text.empty() || from.file != to.file) return {};
+    if (s.text.empty() || from.file != to.file) return {};
     const std::size_t a = offset(from.lastLine, from.lastColumn), b = offset(to.line, to.column);
-    return a < b ? std::string_view(text).substr(a, b - a) : std::string_view{};
+    return a < b ? std::string_view(s.text).substr(a, b - a) : std::string_view{};
   }
 
   pugi::xml_node type(std::string_view id) const {
@@ -174,21 +185,27 @@ class Reader {
   pugi::xml_node sitedName(const Span& from, const Span& to, std::string_view id) const {
     const auto nodes = sited_.find(to.file);
     if (nodes == sited_.end()) return {};
-    for (const pugi::xml_node& n : nodes->second) {
-      const Span s = spanOf(n);
-      const bool after = from.file != to.file || from.key() < s.key();
-      if (after && s.key() < to.key() && std::string_view(n.attribute("sub_dtype_id").as_string()) == id) return n;
-    }
+    const auto& all = nodes->second;
+    auto n = all.begin();
+    if (from.file == to.file)
+      n = std::upper_bound(all.begin(), all.end(), from.key(),
+                           [](const auto& key, const Sited& s) { return key < s.span.key(); });
+    for (; n != all.end() && n->span.key() < to.key(); ++n)
+      if (std::string_view(n->node.attribute("sub_dtype_id").as_string()) == id) return n->node;
     return {};
   }
 
   // The typedef a reference names: in its own package first, else the one whose type it is.
   TypeUse named(std::string_view name, std::string_view id) const {
-    if (typedefIds_.count({package_, std::string(name)}) != 0) return TypeName{package_, std::string(name)};
-    for (const auto& [key, typedefId] : typedefIds_)
-      if (key.second == name && typedefId == id) return TypeName{key.first, key.second};
-    for (const auto& [key, typedefId] : typedefIds_)
-      if (key.second == name) return TypeName{key.first, key.second};
+    const auto found = typedefs_.find(std::string(name));
+    if (found != typedefs_.end()) {
+      const auto& in = found->second;
+      for (const auto& [package, typedefId] : in)
+        if (package == package_) return TypeName{package, std::string(name)};
+      for (const auto& [package, typedefId] : in)
+        if (typedefId == id) return TypeName{package, std::string(name)};
+      return TypeName{in.front().first, std::string(name)};
+    }
     return Refusal{"a reference to " + std::string(name) + ", a typedef of no package read"};
   }
 
@@ -410,11 +427,16 @@ class Reader {
   const ReadInput& input_;
   pugi::xml_document document_;
   pugi::xml_node root_;
-  std::map<std::string, std::string> files_;                               // id -> file name
-  std::map<std::string, pugi::xml_node> types_;                            // id -> type node
-  std::map<std::string, std::vector<pugi::xml_node>> sited_;               // file id -> named uses, in order
-  std::map<std::pair<std::string, std::string>, std::string> typedefIds_;  // (package, name) -> type id
-  std::map<std::string, std::string> sources_;                             // file id -> text
+  std::map<std::string, std::string> files_;     // id -> file name
+  std::map<std::string, pugi::xml_node> types_;  // id -> type node
+  // A named use in the type table, where it sits in the source.
+  struct Sited {
+    Span span;
+    pugi::xml_node node;
+  };
+  std::map<std::string, std::vector<Sited>> sited_;  // file id -> named uses, in the source's order
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> typedefs_;  // name -> (package, type id)
+  std::map<std::string, Source> sources_;                                             // file id -> text
   std::string package_;
   Design design_;
 };
