@@ -61,8 +61,8 @@ class Writer {
     for (const std::string& s : options_.sources) out_ += " " + s;
     out_ +=
         "; do not edit.\n"
-        "// Each record is followed by the width and member offsets that the import read from Verilator's\n"
-        "// elaboration, so that the header checks itself when it compiles.\n"
+        "// Each record is followed by its width and its members' offsets, from the widths Verilator\n"
+        "// elaborated: compiling the header checks that the record packs as SystemVerilog lays it out.\n"
         "#pragma once\n\n"
         "#include <sized/sized.hpp>\n\n"
         "#include <cstdint>\n";
