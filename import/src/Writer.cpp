@@ -34,10 +34,10 @@ std::string namespaceOf(const WriteOptions& options, const std::string& package)
 
 namespace {
 
-// Codes of 8 bits and more, and large unsigned values, in hexadecimal: as a datasheet gives them.
+// Codes of 5 bits and more, and large unsigned values, in hexadecimal: as a datasheet gives them.
 std::string literal(std::uint64_t value, std::size_t width) {
-  if (width < 8 || value < 10) return std::to_string(value);
-  static constexpr char digits[] = "0123456789abcdef";
+  if (width < 5 || value < 10) return std::to_string(value);
+  constexpr std::string_view digits = "0123456789abcdef";
   std::string text;
   for (; value != 0; value >>= 4) text.insert(text.begin(), digits[value & 0xF]);
   return "0x" + text;
@@ -104,7 +104,10 @@ class Writer {
       } else {
         value = literal(parameter.bits, parameter.width);
       }
-      out_ += "inline constexpr " + type + " " + cppName(parameter.name) + " = " + value + ";\n";
+      out_ += "inline constexpr ";
+      out_ += type;
+      out_ += " " + cppName(parameter.name);
+      out_ += " = " + value + ";\n";
     }
   }
 

@@ -25,13 +25,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
 
-extern char** environ;
+extern char** environ;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): POSIX's, for posix_spawnp
 
 namespace {
 
@@ -70,7 +71,8 @@ Options parse(int argc, char** argv) {
   Options o;
   const char* fromEnvironment = std::getenv("VERILATOR");
   o.verilator = fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : "verilator";
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::span<char*> all(argv, static_cast<std::size_t>(argc));
+  const std::vector<std::string> args(all.begin() + 1, all.end());
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const auto value = [&]() -> const std::string& {
@@ -119,8 +121,10 @@ int run(const std::vector<std::string>& args, const fs::path& out, const fs::pat
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> copies = args;  // posix_spawnp takes char*, not const char*
   std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.reserve(copies.size() + 1);
+  for (std::string& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
   const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -144,7 +148,7 @@ void forward(const std::string& messages, const fs::path& top) {
   std::istringstream lines(messages);
   bool aboutTop = false;
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("%", 0) == 0) aboutTop = !top.empty() && line.find(top.string()) != std::string::npos;
+    if (line.rfind('%', 0) == 0) aboutTop = !top.empty() && line.find(top.string()) != std::string::npos;
     if (!aboutTop) std::cerr << line << "\n";
   }
 }
@@ -163,6 +167,8 @@ struct TemporaryDirectory {
   }
   TemporaryDirectory(const TemporaryDirectory&) = delete;
   TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+  TemporaryDirectory(TemporaryDirectory&&) = delete;
+  TemporaryDirectory& operator=(TemporaryDirectory&&) = delete;
 };
 
 std::string where(const Location& l) {

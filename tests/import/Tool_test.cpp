@@ -28,7 +28,7 @@ void write(const fs::path& file, const std::string& text) { std::ofstream(file) 
 
 // A fresh folder of the test's own.
 fs::path folder(const std::string& name) {
-  const fs::path dir = fs::path(TOLVANE_IMPORT_WORK) / name;
+  fs::path dir = fs::path(TOLVANE_IMPORT_WORK) / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

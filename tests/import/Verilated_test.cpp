@@ -19,7 +19,7 @@ namespace {
 bool bitOf(std::uint64_t word, std::size_t b) { return ((word >> b) & 1U) != 0; }
 template <std::size_t k>
 bool bitOf(const std::array<std::uint64_t, k>& words, std::size_t b) {
-  return ((words[b / 64] >> (b % 64)) & 1U) != 0;
+  return ((words.at(b / 64) >> (b % 64)) & 1U) != 0;
 }
 
 // For each member k of R, the model's word `port` with member k set to all ones.
@@ -27,14 +27,15 @@ template <class R, class Port>
 void expectEachMemberWhereCppPutsIt(Vimport_fields& model, const Port& port) {
   constexpr std::size_t width = sized::packedWidth<R>;
   constexpr auto fields = sized::fieldsOf<R>;
-  for (std::size_t k = 0; k < fields.size(); ++k) {
-    SCOPED_TRACE(fields[k].name);
-    model.sel = static_cast<std::uint8_t>(k);
+  std::uint8_t k = 0;
+  for (const sized::FieldLayout& field : fields) {
+    SCOPED_TRACE(field.name);
+    model.sel = k++;
     model.eval();
     const sized::Packed<R> word(sized::fromVerilator<width>(port));
     EXPECT_EQ(word.unknownWords(), decltype(word.unknownWords()){});
     for (std::size_t b = 0; b < width; ++b) {
-      const bool inMember = b >= fields[k].offset && b < fields[k].offset + fields[k].width;
+      const bool inMember = b >= field.offset && b < field.offset + field.width;
       ASSERT_EQ(bitOf(word.valueWords(), b), inMember) << "bit " << b;
     }
   }
