@@ -171,6 +171,20 @@ class Writer {
 
 }  // namespace
 
+std::vector<std::string> clashes(const Ordered& ordered, const WriteOptions& options) {
+  std::map<std::string, std::string> declared;  // C++ name -> the SystemVerilog one
+  std::vector<std::string> found;
+  const auto declare = [&](const std::string& package, const std::string& name) {
+    const std::string cpp = namespaceOf(options, package) + "::" + cppName(name), sv = package + "::" + name;
+    const auto [it, added] = declared.try_emplace(cpp, sv);
+    if (!added && it->second != sv) found.push_back(it->second + " and " + sv + " are both " + cpp);
+  };
+  for (const Package* p : ordered.packages)
+    for (const Parameter& parameter : p->parameters) declare(p->name, parameter.name);
+  for (const Typedef* t : ordered.types) declare(t->name.package, t->name.name);
+  return found;
+}
+
 std::string writeHeader(const Ordered& ordered, const WriteOptions& options) {
   return Writer(ordered, options).write();
 }

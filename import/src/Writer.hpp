@@ -26,6 +26,10 @@ std::string cppName(const std::string& name);
 // The C++ namespace of a package.
 std::string namespaceOf(const WriteOptions& options, const std::string& package);
 
+// The names that two packages would both declare in one C++ namespace, each as a sentence
+// ("a::t and b::t are both hw::t"); the header is written only when there is none.
+std::vector<std::string> clashes(const Ordered& ordered, const WriteOptions& options);
+
 std::string writeHeader(const Ordered& ordered, const WriteOptions& options);
 
 }  // namespace tolvane::import

@@ -224,6 +224,12 @@ int import(const Options& o) {
               << " could not be imported; no header written\n";
     return 1;
   }
+  if (const std::vector<std::string> clashing = clashes(ordered, o.write); !clashing.empty()) {
+    for (const std::string& c : clashing) std::cerr << "tolvane-import: error: " << c << "\n";
+    std::cerr << "tolvane-import: give those packages namespaces of their own (--namespace <package>=<ns>); no "
+                 "header written\n";
+    return 1;
+  }
 
   // Beside the output, then renamed over it: a reader never sees half a header.
   const fs::path output = o.output;

@@ -204,6 +204,12 @@ TEST(ImportOptions, Namespaces) {
   EXPECT_NE(one.find("namespace cpu {"), std::string::npos) << one;
   EXPECT_NE(one.find("namespace bus {"), std::string::npos) << one;
   EXPECT_NE(one.find("  ::cpu::byte_t data;"), std::string::npos) << one;
+  // Two packages that declare one name cannot share a namespace.
+  write(dir / "q.sv", std::string(twoPackages) + "package other;\n  typedef logic [1:0] byte_t;\nendpackage\n");
+  const Result clash = runImport(dir, "--namespace hw -o clash.hpp q.sv");
+  EXPECT_EQ(clash.status, 1);
+  EXPECT_NE(clash.errors.find("core::byte_t and other::byte_t are both hw::byte_t"), std::string::npos) << clash.errors;
+  EXPECT_FALSE(fs::exists(dir / "clash.hpp"));
 }
 
 TEST(ImportOptions, IncludeDirsAndDefinesReachThePreprocessor) {
