@@ -244,7 +244,13 @@ int import(const Options& o) {
       throw std::runtime_error("cannot write " + partial.string());
     }
   }
-  fs::rename(partial, output);
+  std::error_code renamed;
+  fs::rename(partial, output, renamed);
+  if (renamed) {
+    std::error_code ignored;
+    fs::remove(partial, ignored);
+    throw std::runtime_error("cannot rename " + partial.string() + " to " + output.string() + ": " + renamed.message());
+  }
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "imported/packages.hpp"
 
@@ -51,6 +52,31 @@ TEST(ImportedRiscv, WordsReadBackMemberByMember) {
   EXPECT_EQ(sized::unpack<i_type_t>(bits<32>(0x8000'0013)).imm, Signed<12>{-2048});
   // A code that names no opcode decodes as undefined, not as an enumerator.
   EXPECT_TRUE(isUndefined(sized::unpack<r_type_t>(bits<32>(0x0000'007F)).opcode));
+}
+
+TEST(ImportedEnums, EveryNameHasItsCode) {
+  using riscv_pkg::opcode_e;
+  using soc_pkg::irq_e;
+  const auto code = [](auto e) { return static_cast<unsigned>(e); };
+  const std::array<std::pair<opcode_e, unsigned>, 11> opcodes{{{opcode_e::OPC_LOAD, 0x03},
+                                                               {opcode_e::OPC_MISC_MEM, 0x0F},
+                                                               {opcode_e::OPC_OP_IMM, 0x13},
+                                                               {opcode_e::OPC_AUIPC, 0x17},
+                                                               {opcode_e::OPC_STORE, 0x23},
+                                                               {opcode_e::OPC_OP, 0x33},
+                                                               {opcode_e::OPC_LUI, 0x37},
+                                                               {opcode_e::OPC_BRANCH, 0x63},
+                                                               {opcode_e::OPC_JALR, 0x67},
+                                                               {opcode_e::OPC_JAL, 0x6F},
+                                                               {opcode_e::OPC_SYSTEM, 0x73}}};
+  for (const auto& [e, c] : opcodes) EXPECT_EQ(code(e), c) << e;
+  EXPECT_EQ(code(riscv_pkg::csr_addr_e::CSR_MSTATUS), 0x300U);
+  EXPECT_EQ(code(riscv_pkg::csr_addr_e::CSR_MHARTID), 0xF14U);
+  // Implicit codes, counting on from the last explicit one.
+  const std::array<std::pair<irq_e, unsigned>, 5> irqs{
+      {{irq_e::IRQ_NONE, 0}, {irq_e::IRQ_TIMER, 3}, {irq_e::IRQ_SOFT, 4}, {irq_e::IRQ_EXT, 6}, {irq_e::IRQ_DEBUG, 7}}};
+  for (const auto& [e, c] : irqs) EXPECT_EQ(code(e), c) << e;
+  EXPECT_EQ(code(axi_pkg::resp_e::RESP_DECERR), 3U);
 }
 
 TEST(ImportedRiscv, BranchAndJumpImmediatesSitWhereTheIsaPutsThem) {

@@ -19,6 +19,15 @@ package soc_pkg;
     axi_pkg::id_t     id;
   } fetch_req_t;
 
+  // Codes that follow an explicit one count on from it.
+  typedef enum logic [2:0] {
+    IRQ_NONE,
+    IRQ_TIMER = 3'd3,
+    IRQ_SOFT,
+    IRQ_EXT = 3'd6,
+    IRQ_DEBUG
+  } irq_e;
+
   typedef enum logic [1:0] {
     CMO_CLEAN,
     CMO_FLUSH,
