@@ -56,6 +56,17 @@ std::size_t statementEnd(const std::vector<std::string_view>& t, std::size_t i) 
   return t.size();
 }
 
+// True when the function or task at `i` has no body: a DPI import or export, an extern or a pure
+// virtual method.
+bool prototype(const std::vector<std::string_view>& t, std::size_t i) {
+  for (std::size_t k = i; k-- > 0;) {
+    if (t[k] == "import" || t[k] == "export" || t[k] == "extern" || t[k] == "pure") return true;
+    if (t[k] != "context" && t[k] != "virtual" && t[k] != "static" && t[k] != "protected" && t[k] != "local")
+      return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<ScannedPackage> scanPackages(std::string_view text) {
@@ -75,8 +86,10 @@ std::vector<ScannedPackage> scanPackages(std::string_view text) {
     }
     if (t[i] == "endpackage") {
       inPackage = false;
-    } else if (t[i] == "class" || t[i] == "function" || t[i] == "task" || t[i] == "covergroup") {
-      if (i == 0 || (t[i - 1] != "typedef" && t[i - 1] != "interface")) ++nested;
+    } else if (t[i] == "class" || t[i] == "covergroup") {
+      if (t[i - 1] != "typedef" && t[i - 1] != "interface") ++nested;
+    } else if (t[i] == "function" || t[i] == "task") {
+      if (!prototype(t, i)) ++nested;
     } else if (t[i] == "endclass" || t[i] == "endfunction" || t[i] == "endtask" || t[i] == "endgroup") {
       --nested;
     } else if (nested == 0 && t[i] == "typedef") {

@@ -169,6 +169,48 @@ TEST(ImportErrors, UnknownPackageOrNoVerilator) {
   EXPECT_EQ(filesIn(dir), std::vector<std::string>{"p.sv"});
 }
 
+// --- What else a package holds --------------------------------------------------------------------
+
+TEST(ImportPackages, FunctionsClassesAndDpiImportsAroundTheTypes) {
+  // Only a reference to its typedef keeps p elaborated, and to its parameter q: a DPI import has no
+  // body to skip. The typedefs inside fn's function and shape's class are not their packages'.
+  const fs::path dir = folder("functions");
+  write(dir / "p.sv",
+        "package p;\n"
+        "  import \"DPI-C\" context function int c_add(input int a, input int b);\n"
+        "  typedef logic [5:0] after_t;\n"
+        "endpackage\n"
+        "package q;\n"
+        "  import \"DPI-C\" function int c_sub(input int a, input int b);\n"
+        "  localparam int SIX = 2 * 3;\n"
+        "endpackage\n"
+        "package fn;\n"
+        "  function automatic int twice(int a);\n"
+        "    typedef logic [3:0] local_t;\n"
+        "    return 2 * a;\n"
+        "  endfunction\n"
+        "  typedef logic [1:0] pair_t;\n"
+        "endpackage\n"
+        "package shapes;\n"
+        "  virtual class shape;\n"
+        "    typedef int inner_t;\n"
+        "    pure virtual function int area();\n"
+        "    extern function void grow(int by);\n"
+        "  endclass\n"
+        "  function void shape::grow(int by); endfunction\n"
+        "  typedef logic [2:0] corner_t;\n"
+        "endpackage\n");
+  const Result result = runImport(dir, "-o p.hpp p.sv");
+  ASSERT_EQ(result.status, 0) << result.errors;
+  const std::string header = slurp(dir / "p.hpp");
+  EXPECT_NE(header.find("using after_t = sized::BitVector<6>;"), std::string::npos) << header;
+  EXPECT_NE(header.find("inline constexpr std::int32_t SIX = 6;"), std::string::npos) << header;
+  EXPECT_NE(header.find("using pair_t = sized::BitVector<2>;"), std::string::npos) << header;
+  EXPECT_NE(header.find("using corner_t = sized::BitVector<3>;"), std::string::npos) << header;
+  EXPECT_EQ(header.find("local_t"), std::string::npos) << header;
+  EXPECT_EQ(header.find("inner_t"), std::string::npos) << header;
+}
+
 // --- Options --------------------------------------------------------------------------------------
 
 constexpr const char* twoPackages =
