@@ -91,6 +91,7 @@ struct Package {
 // A construct left out of the header, and why: its own refusal or a left-out type it needs.
 struct LeftOut {
   Location where;
+  std::string package;
   std::string what;  // "a_pkg::un_t", "parameter a_pkg::R"
   std::string why;   // "a packed union", "its member u needs a_pkg::un_t, which is left out"
 };

@@ -37,7 +37,7 @@ class Orderer {
     std::size_t width = 0;
     bool ok = true;
     const auto fail = [&](const Location& where, std::string why) {
-      leave(where, key, std::move(why));
+      leave(where, t.name.package, key, std::move(why));
       ok = false;
     };
     const auto need = [&](const TypeUse& use, const Location& where, const std::string& who) {
@@ -81,9 +81,9 @@ class Orderer {
  private:
   enum class State { visiting, written, leftOut };
 
-  void leave(const Location& where, const std::string& key, std::string why) {
+  void leave(const Location& where, const std::string& package, const std::string& key, std::string why) {
     state_[key] = State::leftOut;
-    leftOut_.push_back({where, key, std::move(why)});
+    leftOut_.push_back({where, package, key, std::move(why)});
   }
 
   std::vector<LeftOut>& leftOut_;

@@ -356,7 +356,7 @@ class Reader {
         if (Parameter* v = std::get_if<Parameter>(&param)) {
           out.parameters.push_back(std::move(*v));
         } else {
-          design_.leftOut.push_back({locationOf(spanOf(item)),
+          design_.leftOut.push_back({locationOf(spanOf(item)), package_,
                                      "parameter " + package_ + "::" + item.attribute("name").as_string(),
                                      std::get<Refusal>(param).construct});
         }
@@ -416,7 +416,8 @@ class Reader {
             v->where = where;
             out.parameters.push_back(std::move(*v));
           } else {
-            design_.leftOut.push_back({where, "parameter " + s.name + "::" + name, std::get<Refusal>(param).construct});
+            design_.leftOut.push_back(
+                {where, s.name, "parameter " + s.name + "::" + name, std::get<Refusal>(param).construct});
           }
         }
       }

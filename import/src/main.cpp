@@ -214,7 +214,11 @@ int import(const Options& o) {
       return 1;
     }
   }
-  std::vector<LeftOut> leftOut = design.leftOut;
+  // The parameters left out of the packages written; the ordering step adds the types.
+  std::vector<LeftOut> leftOut;
+  for (const LeftOut& l : design.leftOut)
+    if (o.packages.empty() || std::find(o.packages.begin(), o.packages.end(), l.package) != o.packages.end())
+      leftOut.push_back(l);
   const Ordered ordered = order(design, o.packages, leftOut);
   const char* level = o.strict ? "error" : "warning";
   for (const LeftOut& l : leftOut)
