@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+// The imported records against Verilator's own layout: import_fields.sv sets one member of each
+// record to all ones at a time, and the word the model gives must have ones exactly in the bits
+// that fieldsOf gives that member on the C++ side.
+
+#include <sized/bridges/Verilator.hpp>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "Vimport_fields.h"
+#include "imported/packages.hpp"
+
+namespace {
+
+bool bitOf(std::uint64_t word, std::size_t b) { return ((word >> b) & 1U) != 0; }
+template <std::size_t k>
+bool bitOf(const std::array<std::uint64_t, k>& words, std::size_t b) {
+  return ((words.at(b / 64) >> (b % 64)) & 1U) != 0;
+}
+
+// For each member k of R, the model's word `port` with member k set to all ones.
+template <class R, class Port>
+void expectEachMemberWhereCppPutsIt(Vimport_fields& model, const Port& port) {
+  constexpr std::size_t width = sized::packedWidth<R>;
+  constexpr auto fields = sized::fieldsOf<R>;
+  std::uint8_t k = 0;
+  for (const sized::FieldLayout& field : fields) {
+    SCOPED_TRACE(field.name);
+    model.sel = k++;
+    model.eval();
+    const sized::Packed<R> word(sized::fromVerilator<width>(port));
+    EXPECT_EQ(word.unknownWords(), decltype(word.unknownWords()){});
+    for (std::size_t b = 0; b < width; ++b) {
+      const bool inMember = b >= field.offset && b < field.offset + field.width;
+      ASSERT_EQ(bitOf(word.valueWords(), b), inMember) << "bit " << b;
+    }
+  }
+}
+
+TEST(ImportedVerilated, EveryMemberSitsWhereVerilatorPutsIt) {
+  Vimport_fields model;
+  expectEachMemberWhereCppPutsIt<riscv_pkg::i_type_t>(model, model.i_word);
+  expectEachMemberWhereCppPutsIt<riscv_pkg::s_type_t>(model, model.s_word);
+  expectEachMemberWhereCppPutsIt<riscv_pkg::b_type_t>(model, model.b_word);
+  expectEachMemberWhereCppPutsIt<riscv_pkg::j_type_t>(model, model.j_word);
+  expectEachMemberWhereCppPutsIt<riscv_pkg::csr_instr_t>(model, model.csr_word);
+  expectEachMemberWhereCppPutsIt<axi_pkg::aw_chan_t>(model, model.aw_word);
+  expectEachMemberWhereCppPutsIt<axi_pkg::w_chan_t>(model, model.w_word);
+  expectEachMemberWhereCppPutsIt<uart_regs_pkg::ctrl_reg_t>(model, model.ctrl_word);
+  expectEachMemberWhereCppPutsIt<soc_pkg::fetch_req_t>(model, model.fetch_word);
+  expectEachMemberWhereCppPutsIt<soc_pkg::cache_cmd_t>(model, model.cmd_word);
+}
+
+}  // namespace

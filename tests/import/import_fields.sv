@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+// For the cross-check of the imported records: `sel` picks a member of each record, which is set
+// to all ones and the other members to zeros; each output is that record's packed word.
+`define ONES(member) member = type(member)'('1)
+
+module import_fields (
+  input  logic [7:0]  sel,
+  output logic [31:0] i_word,
+  output logic [31:0] s_word,
+  output logic [31:0] b_word,
+  output logic [31:0] j_word,
+  output logic [31:0] csr_word,
+  output logic [66:0] aw_word,
+  output logic [74:0] w_word,
+  output logic [31:0] ctrl_word,
+  output logic [44:0] fetch_word,
+  output logic [9:0]  cmd_word
+);
+  riscv_pkg::i_type_t        i;
+  riscv_pkg::s_type_t        s;
+  riscv_pkg::b_type_t        b;
+  riscv_pkg::j_type_t        j;
+  riscv_pkg::csr_instr_t     csr;
+  axi_pkg::aw_chan_t         aw;
+  axi_pkg::w_chan_t          w;
+  uart_regs_pkg::ctrl_reg_t  ctrl;
+  soc_pkg::fetch_req_t       fetch;
+  soc_pkg::cache_cmd_t       cmd;
+
+  always_comb begin
+    i = '0; s = '0; b = '0; j = '0; csr = '0; aw = '0; w = '0; ctrl = '0; fetch = '0; cmd = '0;
+    case (sel)
+      0: begin
+        `ONES(i.imm); `ONES(s.imm_11_5); `ONES(b.imm_12); `ONES(j.imm_20); `ONES(csr.csr);
+        `ONES(aw.id); `ONES(w.data); `ONES(ctrl.reserved_31_16); `ONES(fetch.pc); `ONES(cmd.valid);
+      end
+      1: begin
+        `ONES(i.rs1); `ONES(s.rs2); `ONES(b.imm_10_5); `ONES(j.imm_10_1); `ONES(csr.rs1);
+        `ONES(aw.addr); `ONES(w.strb); `ONES(ctrl.fifo_thresh); `ONES(fetch.priv); `ONES(cmd.op);
+      end
+      2: begin
+        `ONES(i.funct3); `ONES(s.rs1); `ONES(b.rs2); `ONES(j.imm_11); `ONES(csr.funct3);
+        `ONES(aw.len); `ONES(w.last); `ONES(ctrl.reserved_11_8); `ONES(fetch.opcode); `ONES(cmd.register);
+      end
+      3: begin
+        `ONES(i.rd); `ONES(s.funct3); `ONES(b.rs1); `ONES(j.imm_19_12); `ONES(csr.rd);
+        `ONES(aw.size); `ONES(w.user); `ONES(ctrl.stop_bits); `ONES(fetch.id); `ONES(cmd.delete);
+      end
+      4: begin
+        `ONES(i.opcode); `ONES(s.imm_4_0); `ONES(b.funct3); `ONES(j.rd); `ONES(csr.opcode);
+        `ONES(aw.burst); `ONES(ctrl.parity); `ONES(cmd.burst);
+      end
+      5: begin `ONES(s.opcode); `ONES(b.imm_4_1); `ONES(j.opcode); `ONES(aw.lock); `ONES(ctrl.reserved_3); end
+      6: begin `ONES(b.imm_11); `ONES(aw.cache); `ONES(ctrl.loopback); end
+      7: begin `ONES(b.opcode); `ONES(aw.prot); `ONES(ctrl.rx_en); end
+      8: begin `ONES(aw.qos); `ONES(ctrl.tx_en); end
+      9: `ONES(aw.region);
+      10: `ONES(aw.user);
+      default: ;
+    endcase
+  end
+
+  assign i_word = i;
+  assign s_word = s;
+  assign b_word = b;
+  assign j_word = j;
+  assign csr_word = csr;
+  assign aw_word = aw;
+  assign w_word = w;
+  assign ctrl_word = ctrl;
+  assign fetch_word = fetch;
+  assign cmd_word = cmd;
+endmodule
