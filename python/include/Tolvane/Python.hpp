@@ -1,0 +1,623 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Declared records (TOLVANE_RECORD) as Python classes, through nanobind. One line per record in
+// the module's source:
+//
+//   NB_MODULE(netmodel, m) {
+//     tolvane::python::bindRecord<net::Header>(m, "Header");
+//     m.def("step", &net::step);   // a model function over records, callable from Python
+//   }
+//
+// gives `netmodel.Header`, with
+//
+//   Header(valid=True, kind=-3, tag=0x2D)   keywords, each member optional (as `T{}` has it)
+//   h.kind, h.kind = -3                     one attribute per member (reserved bits have none)
+//   Header.from_logic_array(la), h.to_logic_array()   cocotb.types.LogicArray of the packed word
+//   Header.from_words(value, mask), h.words()         plain ints, mask bits unknown
+//   str(h), repr(h), Header.parse(text)     the record text
+//   Header.fields, Header.width             (name, offset, width) per member, the packed width
+//   ==, hash()                              by the packed word, unknown bits included
+//   Header.Packed                           the packed word, one member read or replaced in place
+//
+// Members read as: `int` for a defined Signed or a BitVector with every bit known, `bool` for a
+// Bool, a member of an `enum.IntEnum` (the module's attribute named as the enumeration) for an
+// Enum, the nested record's class for a nested record (a view into the outer one), `None` for an
+// undefined member, and for a BitVector with unknown bits a cocotb LogicArray, or the library's
+// text (`"4'b10x1"`) when cocotb cannot be imported. Each takes those forms back on assignment, a
+// leaf member also a LogicArray of its width (decoded as unpacking decodes its bits) and a
+// BitVector its text. From a LogicArray, 0/1 (and the weak L/H) are known bits, every other value
+// (X, Z, U, W, -) an unknown bit.
+//
+// A nested record's class is bound with the outer one (named as TOLVANE_RECORD names it) unless
+// it was bound before; bind it first to choose its name.
+
+#include <nanobind/nanobind.h>
+#include <Tolvane/python/RecordAccess.hpp>
+#include <sized/Record.hpp>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+namespace tolvane::python {
+
+namespace detail {
+
+namespace nb = nanobind;
+
+// cocotb's LogicArray and a Range per width, looked up once; null when cocotb is not importable.
+struct Cocotb {
+  PyObject* logicArray = nullptr;
+  PyObject* range = nullptr;
+
+  static const Cocotb& get() {
+    // Leaked on purpose: released at interpreter exit they would outlive the interpreter.
+    static const Cocotb c = [] {
+      Cocotb found;
+      PyObject* types = PyImport_ImportModule("cocotb.types");
+      if (types == nullptr) {
+        PyErr_Clear();
+        return found;
+      }
+      found.logicArray = PyObject_GetAttrString(types, "LogicArray");
+      found.range = PyObject_GetAttrString(types, "Range");
+      Py_DECREF(types);
+      if (found.logicArray == nullptr || found.range == nullptr) {
+        PyErr_Clear();
+        found = {};
+      }
+      return found;
+    }();
+    return c;
+  }
+
+  // True when `h` is a LogicArray.
+  static bool isLogicArray(nb::handle h) {
+    const Cocotb& c = get();
+    if (c.logicArray == nullptr) return false;
+    const int is = PyObject_IsInstance(h.ptr(), c.logicArray);
+    if (is < 0) throw nb::python_error();
+    return is == 1;
+  }
+
+  // The Range `width - 1 downto 0`, made once per width.
+  template <std::size_t width>
+  static PyObject* rangeOf() {
+    static PyObject* const r = [] {
+      PyObject* made = PyObject_CallFunction(get().range, "isi", static_cast<int>(width) - 1, "downto", 0);
+      if (made == nullptr) throw nb::python_error();
+      return made;
+    }();
+    return r;
+  }
+};
+
+// Raises TypeError or ValueError with `what` and the offending value's repr.
+[[noreturn]] inline void refuse(PyObject* kind, std::string_view where, std::string_view expected, nb::handle got) {
+  const nb::str shown = nb::repr(got);
+  PyErr_Format(kind, "%.*s: expected %.*s, got %s", static_cast<int>(where.size()), where.data(),
+               static_cast<int>(expected.size()), expected.data(), shown.c_str());
+  throw nb::python_error();
+}
+
+// The n bits of a LogicArray, most significant first in its text.
+template <std::size_t n>
+sized::BitVector<n> bitsOfText(std::string_view text, std::string_view where, nb::handle from) {
+  using Words = typename sized::BitVector<n>::Words;
+  if (text.size() != n) refuse(PyExc_ValueError, where, "a LogicArray of " + std::to_string(n) + " bits", from);
+  Words value{}, unknown{};
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t bit = n - 1 - k;
+    const std::uint64_t one = std::uint64_t{1} << (bit % 64);
+    switch (text[k]) {
+      case '0':
+      case 'L':
+      case 'l':
+        break;
+      case '1':
+      case 'H':
+      case 'h':
+        value[bit / 64] |= one;
+        break;
+      default:
+        unknown[bit / 64] |= one;
+    }
+  }
+  return sized::BitVector<n>::fromWords(value, typename sized::BitVector<n>::UnknownWords{unknown});
+}
+
+template <std::size_t n>
+sized::BitVector<n> bitsOfLogicArray(nb::handle la, std::string_view where) {
+  PyObject* text = PyObject_Str(la.ptr());
+  if (text == nullptr) throw nb::python_error();
+  const nb::object owned = nb::steal(text);
+  Py_ssize_t size = 0;
+  const char* chars = PyUnicode_AsUTF8AndSize(text, &size);
+  if (chars == nullptr) throw nb::python_error();
+  return bitsOfText<n>(std::string_view(chars, static_cast<std::size_t>(size)), where, la);
+}
+
+// The bits as a LogicArray: each 0, 1 or X.
+template <std::size_t n>
+nb::object logicArrayOf(const sized::BitVector<n>& bits) {
+  const Cocotb& c = Cocotb::get();
+  if (c.logicArray == nullptr) {
+    PyErr_SetString(PyExc_ImportError, "a LogicArray needs cocotb, which could not be imported");
+    throw nb::python_error();
+  }
+  std::array<char, n> text{};
+  const bool undefined = isUndefined(bits);
+  for (std::size_t bit = 0; bit < n; ++bit) {
+    const std::uint64_t one = std::uint64_t{1} << (bit % 64);
+    char& ch = text[n - 1 - bit];
+    if (undefined || (bits.unknownWords()[bit / 64] & one) != 0)
+      ch = 'X';
+    else
+      ch = (bits.valueWords()[bit / 64] & one) != 0 ? '1' : '0';
+  }
+  const nb::object str = nb::steal(PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(n)));
+  if (!str.is_valid()) throw nb::python_error();
+  PyObject* la = PyObject_CallFunctionObjArgs(c.logicArray, str.ptr(), Cocotb::rangeOf<n>(), nullptr);
+  if (la == nullptr) throw nb::python_error();
+  return nb::steal(la);
+}
+
+// A Python int from words, the least significant first.
+template <std::size_t k>
+nb::object intOfWords(const std::array<std::uint64_t, k>& words) {
+  if constexpr (k == 0) {
+    return nb::int_(0);
+  } else {
+    PyObject* v = PyLong_FromUnsignedLongLong(words[k - 1]);
+    if (v == nullptr) throw nb::python_error();
+    nb::object result = nb::steal(v);
+    const nb::object shift = nb::int_(64);
+    for (std::size_t i = k - 1; i-- > 0;) {
+      const nb::object low = nb::steal(PyLong_FromUnsignedLongLong(words[i]));
+      result = nb::steal(PyNumber_Or(nb::steal(PyNumber_Lshift(result.ptr(), shift.ptr())).ptr(), low.ptr()));
+      if (!result.is_valid()) throw nb::python_error();
+    }
+    return result;
+  }
+}
+
+// The n-bit words of the non-negative Python int `h`; ValueError when it is negative or wider.
+template <std::size_t n>
+typename sized::BitVector<n>::Words wordsOfInt(nb::handle h, std::string_view where, std::string_view expected) {
+  typename sized::BitVector<n>::Words words{};
+  if (!PyLong_Check(h.ptr())) refuse(PyExc_TypeError, where, expected, h);
+  if (n <= 64) {
+    const unsigned long long v = PyLong_AsUnsignedLongLong(h.ptr());
+    if (PyErr_Occurred() != nullptr) {
+      PyErr_Clear();
+      refuse(PyExc_ValueError, where, expected, h);
+    }
+    if (n < 64 && (v >> (n % 64)) != 0) refuse(PyExc_ValueError, where, expected, h);
+    if constexpr (n > 0) words[0] = v;
+    return words;
+  } else {
+    const int negative = PyObject_RichCompareBool(h.ptr(), nb::int_(0).ptr(), Py_LT);
+    const nb::object bits = nb::steal(PyObject_CallMethod(h.ptr(), "bit_length", nullptr));
+    if (negative != 0 || !bits.is_valid() || PyLong_AsSize_t(bits.ptr()) > n) {
+      PyErr_Clear();
+      refuse(PyExc_ValueError, where, expected, h);
+    }
+    nb::object rest = nb::borrow(h);
+    const nb::object shift = nb::int_(64);
+    for (std::uint64_t& w : words) {
+      w = PyLong_AsUnsignedLongLongMask(rest.ptr());
+      rest = nb::steal(PyNumber_Rshift(rest.ptr(), shift.ptr()));
+      if (!rest.is_valid()) throw nb::python_error();
+    }
+    return words;
+  }
+}
+
+// The text of anything with operator<<.
+template <class V>
+nb::str textOf(const V& v) {
+  std::ostringstream os;
+  os << v;
+  const std::string text = os.str();
+  return nb::str(text.data(), text.size());
+}
+
+// How a member's type crosses to Python: `toPython` and `fromPython` (`where` names the member in
+// messages). One specialisation per kind of member.
+template <class M>
+struct Converter {
+  static_assert(sizeof(M) == 0, "tolvane::python: this member type has no Python form yet");
+};
+
+template <class T>
+void bindRecordOnce(nb::module_& m);
+
+// The undefined value or the bits decoded, for a leaf member given a LogicArray.
+template <class M>
+bool fromLogicArray(nb::handle h, std::string_view where, M& out) {
+  if (!Cocotb::isLogicArray(h)) return false;
+  out = sized::unpack<M>(bitsOfLogicArray<sized::BitPack<M>::width>(h, where));
+  return true;
+}
+
+template <>
+struct Converter<sized::Bool> {
+  static nb::object toPython(const sized::Bool& b) {
+    if (isUndefined(b)) return nb::none();
+    return nb::bool_(b.valueUnchecked());
+  }
+  static sized::Bool fromPython(nb::handle h, std::string_view where) {
+    if (h.is_none()) return sized::undefinedValue;
+    if (PyBool_Check(h.ptr())) return sized::Bool(h.ptr() == Py_True);
+    sized::Bool b;
+    if (fromLogicArray(h, where, b)) return b;
+    refuse(PyExc_TypeError, where, "a bool, None or a LogicArray of 1 bit", h);
+  }
+};
+
+template <std::size_t n>
+struct Converter<sized::Signed<n>> {
+  static nb::object toPython(const sized::Signed<n>& s) {
+    if (isUndefined(s)) return nb::none();
+    return nb::steal(PyLong_FromLongLong(s.valueUnchecked()));
+  }
+  static sized::Signed<n> fromPython(nb::handle h, std::string_view where) {
+    if (h.is_none()) return sized::undefinedValue;
+    if (PyLong_Check(h.ptr()) && !PyBool_Check(h.ptr())) {
+      int overflow = 0;
+      const long long v = PyLong_AsLongLongAndOverflow(h.ptr(), &overflow);
+      if (overflow == 0 && v >= sized::Signed<n>::min && v <= sized::Signed<n>::max) return sized::Signed<n>(v);
+      refuse(PyExc_ValueError, where, range(), h);
+    }
+    sized::Signed<n> s;
+    if (fromLogicArray(h, where, s)) return s;
+    refuse(PyExc_TypeError, where, range() + ", None or a LogicArray of " + std::to_string(n) + " bits", h);
+  }
+  static std::string range() {
+    return "an int from " + std::to_string(sized::Signed<n>::min) + " to " + std::to_string(sized::Signed<n>::max);
+  }
+};
+
+template <std::size_t n>
+struct Converter<sized::BitVector<n>> {
+  static nb::object toPython(const sized::BitVector<n>& v) {
+    if (isUndefined(v)) return nb::none();
+    if (v.hasUnknownBits()) {
+      if (Cocotb::get().logicArray != nullptr) return logicArrayOf<n>(v);
+      return nb::str(sized::toString(v).c_str());
+    }
+    if constexpr (n <= 64)
+      return nb::steal(PyLong_FromUnsignedLongLong(n == 0 ? 0 : v.valueWords()[0]));
+    else
+      return intOfWords(v.valueWords());
+  }
+  static sized::BitVector<n> fromPython(nb::handle h, std::string_view where) {
+    if (h.is_none()) return sized::undefinedValue;
+    if (PyLong_Check(h.ptr()) && !PyBool_Check(h.ptr()))
+      return sized::BitVector<n>::fromWords(wordsOfInt<n>(h, where, range()));
+    if (PyUnicode_Check(h.ptr())) return sized::BitVector<n>::parse(nb::borrow<nb::str>(h).c_str());
+    sized::BitVector<n> v;
+    if (fromLogicArray(h, where, v)) return v;
+    refuse(PyExc_TypeError, where, range() + ", its text, None or a LogicArray of " + std::to_string(n) + " bits", h);
+  }
+  static std::string range() { return "an int from 0 to 2**" + std::to_string(n) + " - 1"; }
+};
+
+// The IntEnum class of a declared enumeration, made once, and its members by declaration order.
+template <access::DeclaredEnum E>
+struct PyEnum {
+  using Info = access::Enumerators<E>;
+
+  static PyObject* type() { return made().type; }
+  static nb::object member(E e) {
+    const auto code = static_cast<std::uint64_t>(e);
+    for (std::size_t k = 0; k < Info::count; ++k)
+      if (Info::codes[k] == code) return nb::borrow(made().members[k]);
+    return nb::none();  // no enumerator has the code; an Enum never holds one
+  }
+
+ private:
+  struct Made {
+    PyObject* type = nullptr;
+    std::array<PyObject*, Info::count> members{};
+  };
+  // Leaked on purpose, as Cocotb's.
+  static const Made& made() {
+    static const Made m = [] {
+      Made out;
+      nb::list items;
+      for (std::size_t k = 0; k < Info::count; ++k)
+        items.append(nb::make_tuple(nb::str(Info::names[k].data(), Info::names[k].size()), Info::codes[k]));
+      const nb::object intEnum = nb::module_::import_("enum").attr("IntEnum");
+      nb::object cls = intEnum(nb::str(Info::type.data(), Info::type.size()), items);
+      for (std::size_t k = 0; k < Info::count; ++k)
+        out.members[k] = nb::object(cls.attr(nb::str(Info::names[k].data(), Info::names[k].size()))).release().ptr();
+      out.type = cls.release().ptr();
+      return out;
+    }();
+    return m;
+  }
+};
+
+template <class E>
+struct Converter<sized::Enum<E>> {
+  using Info = access::Enumerators<E>;
+  static nb::object toPython(const sized::Enum<E>& e) {
+    if (isUndefined(e)) return nb::none();
+    return PyEnum<E>::member(e.valueOr(E{}));
+  }
+  static sized::Enum<E> fromPython(nb::handle h, std::string_view where) {
+    if (h.is_none()) return sized::undefinedValue;
+    if (PyLong_Check(h.ptr()) && !PyBool_Check(h.ptr())) {
+      int overflow = 0;
+      const long long v = PyLong_AsLongLongAndOverflow(h.ptr(), &overflow);
+      for (std::size_t k = 0; k < Info::count && overflow == 0 && v >= 0; ++k)
+        if (Info::codes[k] == static_cast<std::uint64_t>(v)) return static_cast<E>(v);
+      refuse(PyExc_ValueError, where, "an enumerator of " + std::string(Info::type), h);
+    }
+    if (PyUnicode_Check(h.ptr())) {
+      const std::string_view name = nb::borrow<nb::str>(h).c_str();
+      for (std::size_t k = 0; k < Info::count; ++k)
+        if (Info::names[k] == name) return static_cast<E>(Info::codes[k]);
+      refuse(PyExc_ValueError, where, "an enumerator's name of " + std::string(Info::type), h);
+    }
+    sized::Enum<E> e;
+    if (fromLogicArray(h, where, e)) return e;
+    refuse(PyExc_TypeError, where, "an enumerator of " + std::string(Info::type) + ", its name, None or a LogicArray",
+           h);
+  }
+};
+
+// A nested record: its bound class, by value here (the outer record's attribute is a view).
+template <sized::DeclaredRecord M>
+struct Converter<M> {
+  static nb::object toPython(const M& r) { return nb::cast(r, nb::rv_policy::copy); }
+  static M fromPython(nb::handle h, std::string_view where) {
+    if (nb::isinstance<M>(h)) return nb::cast<const M&>(h);
+    if (Cocotb::isLogicArray(h)) return sized::unpack<M>(bitsOfLogicArray<sized::BitPack<M>::width>(h, where));
+    refuse(PyExc_TypeError, where, "a " + std::string(access::Members<M>::type) + " or a LogicArray", h);
+  }
+};
+
+// Names that Python keeps as `const char*` for the life of the module: a record's and its
+// members', NUL-terminated.
+template <class T>
+struct Names {
+  using Members = access::Members<T>;
+  static const std::string& type() {
+    static const std::string t(Members::type);
+    return t;
+  }
+  static const std::array<std::string, Members::count>& members() {
+    static const auto names = []<std::size_t... i>(std::index_sequence<i...>) {
+      return std::array<std::string, Members::count>{std::string(Members::template name<i>)...};
+    }(std::make_index_sequence<Members::count>{});
+    return names;
+  }
+  // "Header.kind", for messages.
+  template <std::size_t i>
+  static const std::string& where() {
+    static const std::string w = type() + "." + members()[i];
+    return w;
+  }
+};
+
+template <class T>
+using Words = typename sized::Packed<T>::Words;
+
+template <class T>
+Words<T> recordWordsOf(nb::handle h, std::string_view where) {
+  constexpr std::size_t n = sized::Packed<T>::width;
+  const auto words = wordsOfInt<n>(h, where, "an int from 0 to 2**" + std::to_string(n) + " - 1");
+  if constexpr (n <= 64)
+    return n == 0 ? 0 : words[0];
+  else
+    return words;
+}
+
+template <class T>
+nb::object intOfRecordWords(const Words<T>& w) {
+  if constexpr (sized::Packed<T>::width <= 64)
+    return nb::steal(PyLong_FromUnsignedLongLong(w));
+  else
+    return intOfWords(w);
+}
+
+// Setting members by keyword: member i's setter, found by name.
+template <class T>
+struct KeywordSetters {
+  using Members = access::Members<T>;
+  using Setter = void (*)(T&, nb::handle);
+
+  template <std::size_t i>
+  static void set(T& r, nb::handle v) {
+    using M = typename Members::template Member<i>;
+    r.*Members::template pointer<i> = Converter<M>::fromPython(v, Names<T>::template where<i>());
+  }
+  template <std::size_t i>
+  static constexpr Setter setterOf() {
+    if constexpr (access::isReserved<typename Members::template Member<i>>)
+      return nullptr;
+    else
+      return &set<i>;
+  }
+  static constexpr auto table = []<std::size_t... i>(std::index_sequence<i...>) {
+    return std::array<Setter, Members::count>{setterOf<i>()...};
+  }(std::make_index_sequence<Members::count>{});
+
+  static void apply(T& r, nb::handle name, nb::handle value) {
+    const std::string_view key = nb::borrow<nb::str>(name).c_str();
+    for (std::size_t k = 0; k < Members::count; ++k) {
+      if (Names<T>::members()[k] != key) continue;
+      if (table[k] == nullptr) break;
+      table[k](r, value);
+      return;
+    }
+    PyErr_Format(PyExc_TypeError, "%s() has no member %s that takes a value", Names<T>::type().c_str(),
+                 std::string(key).c_str());
+    throw nb::python_error();
+  }
+};
+
+template <class T>
+bool samePacked(const T& a, nb::handle b) {
+  return nb::isinstance<T>(b) && sized::Packed<T>(a) == sized::Packed<T>(nb::cast<const T&>(b));
+}
+
+// The packed word's class, `Record.Packed`.
+template <class T>
+void bindPacked(nb::class_<T>& record) {
+  using P = sized::Packed<T>;
+  using Members = access::Members<T>;
+  constexpr std::size_t n = P::width;
+  nb::class_<P> cls(record, "Packed");
+  cls.def(nb::init<const T&>(), nb::arg("record"))
+      .def_static(
+          "from_words",
+          [](nb::handle value, nb::handle mask) {
+            return P::fromWords(recordWordsOf<T>(value, "value"), recordWordsOf<T>(mask, "mask"));
+          },
+          nb::arg("value"), nb::arg("mask") = 0)
+      .def_static(
+          "from_logic_array", [](nb::handle la) { return P(bitsOfLogicArray<n>(la, Names<T>::type())); }, nb::arg("la"))
+      .def("words",
+           [](const P& p) {
+             return nb::make_tuple(intOfRecordWords<T>(p.valueWords()), intOfRecordWords<T>(p.unknownWords()));
+           })
+      .def("to_logic_array", [](const P& p) { return logicArrayOf<n>(p.bits()); })
+      .def("unpack", &P::unpack)
+      .def("__eq__", [](const P& a, nb::handle b) { return nb::isinstance<P>(b) && a == nb::cast<const P&>(b); })
+      .def("__hash__", [](const P& p) { return std::hash<P>{}(p); })
+      .def("__repr__", [](const P& p) { return textOf(p); })
+      .def("__str__", [](const P& p) { return textOf(p); });
+  [&]<std::size_t... i>(std::index_sequence<i...>) {
+    (
+        [&] {
+          using M = typename Members::template Member<i>;
+          if constexpr (!access::isReserved<M>) {
+            constexpr auto ptr = Members::template pointer<i>;
+            cls.def_prop_rw(
+                Names<T>::members()[i].c_str(),
+                [](nb::handle self) { return Converter<M>::toPython(nb::inst_ptr<P>(self)->template get<ptr>()); },
+                [](nb::handle self, nb::handle v) {
+                  nb::inst_ptr<P>(self)->template set<ptr>(Converter<M>::fromPython(v, Names<T>::template where<i>()));
+                });
+          }
+        }(),
+        ...);
+  }(std::make_index_sequence<Members::count>{});
+}
+
+template <class T>
+nb::class_<T> bindRecordAs(nb::module_& m, const char* name) {
+  using Members = access::Members<T>;
+  constexpr std::size_t n = sized::Packed<T>::width;
+  // The members' own classes first: nested records, enumerations.
+  [&]<std::size_t... i>(std::index_sequence<i...>) {
+    (
+        [&] {
+          using M = typename Members::template Member<i>;
+          if constexpr (sized::DeclaredRecord<M>) {
+            bindRecordOnce<M>(m);
+          } else if constexpr (requires { typename M::Enumeration; }) {
+            const std::string enumName(access::Enumerators<typename M::Enumeration>::type);
+            if (!nb::hasattr(m, enumName.c_str()))
+              m.attr(enumName.c_str()) = nb::borrow(PyEnum<typename M::Enumeration>::type());
+          }
+        }(),
+        ...);
+  }(std::make_index_sequence<Members::count>{});
+
+  nb::class_<T> cls(m, name);
+  cls.def(
+      "__init__",
+      [](T* self, const nb::kwargs& members) {
+        T r{};
+        for (const auto [key, value] : members) KeywordSetters<T>::apply(r, key, value);
+        new (self) T(r);
+      },
+      nb::arg("members"));
+
+  nb::list fields;
+  for (const sized::FieldLayout& f : sized::fieldsOf<T>)
+    fields.append(nb::make_tuple(nb::str(f.name.data(), f.name.size()), f.offset, f.width));
+  cls.attr("fields") = nb::tuple(fields);
+  cls.attr("width") = n;
+
+  [&]<std::size_t... i>(std::index_sequence<i...>) {
+    (
+        [&] {
+          using M = typename Members::template Member<i>;
+          if constexpr (!access::isReserved<M>) {
+            constexpr auto ptr = Members::template pointer<i>;
+            auto set = [](nb::handle self, nb::handle v) {
+              nb::inst_ptr<T>(self)->*ptr = Converter<M>::fromPython(v, Names<T>::template where<i>());
+            };
+            if constexpr (sized::DeclaredRecord<M>) {
+              // A view: `outer.inner.tag = 5` changes the outer record.
+              cls.def_prop_rw(
+                  Names<T>::members()[i].c_str(),
+                  [](nb::handle self) {
+                    return nb::cast(&(nb::inst_ptr<T>(self)->*ptr), nb::rv_policy::reference_internal, self);
+                  },
+                  set);
+            } else {
+              cls.def_prop_rw(
+                  Names<T>::members()[i].c_str(),
+                  [](nb::handle self) { return Converter<M>::toPython(nb::inst_ptr<T>(self)->*ptr); }, set);
+            }
+          }
+        }(),
+        ...);
+  }(std::make_index_sequence<Members::count>{});
+
+  cls.def_static(
+         "from_logic_array", [](nb::handle la) { return sized::unpack<T>(bitsOfLogicArray<n>(la, Names<T>::type())); },
+         nb::arg("la"))
+      .def("to_logic_array", [](const T& r) { return logicArrayOf<n>(sized::pack(r)); })
+      .def_static(
+          "from_words",
+          [](nb::handle value, nb::handle mask) {
+            return sized::Packed<T>::fromWords(recordWordsOf<T>(value, "value"), recordWordsOf<T>(mask, "mask"))
+                .unpack();
+          },
+          nb::arg("value"), nb::arg("mask") = 0)
+      .def("words",
+           [](const T& r) {
+             const sized::Packed<T> p(r);
+             return nb::make_tuple(intOfRecordWords<T>(p.valueWords()), intOfRecordWords<T>(p.unknownWords()));
+           })
+      .def_static(
+          "parse", [](const char* text) { return sized::parse<T>(text); }, nb::arg("text"))
+      .def("__repr__", [](const T& r) { return textOf(r); })
+      .def("__str__", [](const T& r) { return textOf(r); })
+      .def("__eq__", [](const T& a, nb::handle b) { return samePacked(a, b); })
+      .def("__hash__", [](const T& r) { return std::hash<sized::Packed<T>>{}(sized::Packed<T>(r)); })
+      .def("__copy__", [](const T& r) { return r; })
+      .def(
+          "__deepcopy__", [](const T& r, nb::handle) { return r; }, nb::arg("memo"));
+  bindPacked<T>(cls);
+  return cls;
+}
+
+template <class T>
+void bindRecordOnce(nb::module_& m) {
+  if (!nb::type<T>().is_valid()) bindRecordAs<T>(m, Names<T>::type().c_str());
+}
+
+}  // namespace detail
+
+// Binds the declared record T to the module `m` as the class `name` (with its nested records and
+// enumerations, see above), and returns the class, for more methods of the user's own.
+template <sized::DeclaredRecord T>
+nanobind::class_<T> bindRecord(nanobind::module_& m, const char* name) {
+  return detail::bindRecordAs<T>(m, name);
+}
+
+}  // namespace tolvane::python
