@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -101,8 +102,9 @@ struct Cocotb {
 // Raises TypeError or ValueError with `what` and the offending value's repr.
 [[noreturn]] inline void refuse(PyObject* kind, std::string_view where, std::string_view expected, nb::handle got) {
   const nb::str shown = nb::repr(got);
-  PyErr_Format(kind, "%.*s: expected %.*s, got %s", static_cast<int>(where.size()), where.data(),
-               static_cast<int>(expected.size()), expected.data(), shown.c_str());
+  std::string message(where);
+  message.append(": expected ").append(expected).append(", got ").append(shown.c_str());
+  PyErr_SetString(kind, message.c_str());
   throw nb::python_error();
 }
 
@@ -301,7 +303,13 @@ struct Converter<sized::BitVector<n>> {
     if (h.is_none()) return sized::undefinedValue;
     if (PyLong_Check(h.ptr()) && !PyBool_Check(h.ptr()))
       return sized::BitVector<n>::fromWords(wordsOfInt<n>(h, where, range()));
-    if (PyUnicode_Check(h.ptr())) return sized::BitVector<n>::parse(nb::borrow<nb::str>(h).c_str());
+    if (PyUnicode_Check(h.ptr())) {
+      try {
+        return sized::BitVector<n>::parse(nb::borrow<nb::str>(h).c_str());
+      } catch (const std::invalid_argument& e) {
+        refuse(PyExc_ValueError, where, "the text of a BitVector<" + std::to_string(n) + "> (" + e.what() + ")", h);
+      }
+    }
     sized::BitVector<n> v;
     if (fromLogicArray(h, where, v)) return v;
     refuse(PyExc_TypeError, where, range() + ", its text, None or a LogicArray of " + std::to_string(n) + " bits", h);
@@ -507,7 +515,8 @@ void bindPacked(nb::class_<T>& record) {
                 [](nb::handle self) { return Converter<M>::toPython(nb::inst_ptr<P>(self)->template get<ptr>()); },
                 [](nb::handle self, nb::handle v) {
                   nb::inst_ptr<P>(self)->template set<ptr>(Converter<M>::fromPython(v, Names<T>::template where<i>()));
-                });
+                },
+                nb::for_setter(nb::arg("value").none()));
           }
         }(),
         ...);
@@ -566,11 +575,12 @@ nb::class_<T> bindRecordAs(nb::module_& m, const char* name) {
                   [](nb::handle self) {
                     return nb::cast(&(nb::inst_ptr<T>(self)->*ptr), nb::rv_policy::reference_internal, self);
                   },
-                  set);
+                  set, nb::for_setter(nb::arg("value").none()));
             } else {
               cls.def_prop_rw(
                   Names<T>::members()[i].c_str(),
-                  [](nb::handle self) { return Converter<M>::toPython(nb::inst_ptr<T>(self)->*ptr); }, set);
+                  [](nb::handle self) { return Converter<M>::toPython(nb::inst_ptr<T>(self)->*ptr); }, set,
+                  nb::for_setter(nb::arg("value").none()));
             }
           }
         }(),
