@@ -63,10 +63,12 @@ def test_out_of_range_and_wrong_types_are_refused_naming_the_member(member, valu
 
 
 def test_keywords_name_members_that_hold_values():
-    with pytest.raises(TypeError, match="no member nope"):
+    with pytest.raises(TypeError, match="nope"):
         Header(nope=1)
-    with pytest.raises(TypeError, match="no member zero"):  # reserved bits hold no value
+    with pytest.raises(TypeError, match="zero"):  # reserved bits hold no value
         Header(zero=0)
+    with pytest.raises(TypeError):  # keywords only
+        Header(True)
     assert not hasattr(Header(), "zero")
 
 

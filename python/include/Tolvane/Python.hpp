@@ -145,7 +145,11 @@ sized::BitVector<n> bitsOfLogicArray(nb::handle la, std::string_view where) {
   return bitsOfText<n>(std::string_view(chars, static_cast<std::size_t>(size)), where, la);
 }
 
-// The bits as a LogicArray: each 0, 1 or X.
+template <std::size_t k>
+nb::object intOfWords(const std::array<std::uint64_t, k>& words);
+
+// The bits as a LogicArray: from their number when every bit is known (LogicArray's quickest
+// constructor), else from their text, each bit 0, 1 or X.
 template <std::size_t n>
 nb::object logicArrayOf(const sized::BitVector<n>& bits) {
   const Cocotb& c = Cocotb::get();
@@ -153,19 +157,24 @@ nb::object logicArrayOf(const sized::BitVector<n>& bits) {
     PyErr_SetString(PyExc_ImportError, "a LogicArray needs cocotb, which could not be imported");
     throw nb::python_error();
   }
-  std::array<char, n> text{};
-  const bool undefined = isUndefined(bits);
-  for (std::size_t bit = 0; bit < n; ++bit) {
-    const std::uint64_t one = std::uint64_t{1} << (bit % 64);
-    char& ch = text[n - 1 - bit];
-    if (undefined || (bits.unknownWords()[bit / 64] & one) != 0)
-      ch = 'X';
-    else
-      ch = (bits.valueWords()[bit / 64] & one) != 0 ? '1' : '0';
+  nb::object from;
+  if (!isUndefined(bits) && !bits.hasUnknownBits()) {
+    from = intOfWords(bits.valueWords());
+  } else {
+    std::array<char, n> text{};
+    const bool undefined = isUndefined(bits);
+    for (std::size_t bit = 0; bit < n; ++bit) {
+      const std::uint64_t one = std::uint64_t{1} << (bit % 64);
+      char& ch = text[n - 1 - bit];
+      if (undefined || (bits.unknownWords()[bit / 64] & one) != 0)
+        ch = 'X';
+      else
+        ch = (bits.valueWords()[bit / 64] & one) != 0 ? '1' : '0';
+    }
+    from = nb::steal(PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(n)));
+    if (!from.is_valid()) throw nb::python_error();
   }
-  const nb::object str = nb::steal(PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(n)));
-  if (!str.is_valid()) throw nb::python_error();
-  PyObject* la = PyObject_CallFunctionObjArgs(c.logicArray, str.ptr(), Cocotb::rangeOf<n>(), nullptr);
+  PyObject* la = PyObject_CallFunctionObjArgs(c.logicArray, from.ptr(), Cocotb::rangeOf<n>(), nullptr);
   if (la == nullptr) throw nb::python_error();
   return nb::steal(la);
 }
@@ -437,39 +446,60 @@ nb::object intOfRecordWords(const Words<T>& w) {
     return intOfWords(w);
 }
 
-// Setting members by keyword: member i's setter, found by name.
+// Construction by keyword: one keyword-only parameter per member that holds a value, whose default
+// (`absent`) leaves the member as `T{}` has it. Named parameters rather than **kwargs: nanobind
+// matches them without building a dictionary, which halves the cost of a call.
 template <class T>
-struct KeywordSetters {
+struct KeywordInit {
   using Members = access::Members<T>;
-  using Setter = void (*)(T&, nb::handle);
+
+  // The indices of the members that hold values (not reserved bits), and how many.
+  static constexpr auto held = [] {
+    std::array<std::size_t, Members::count> out{};
+    std::size_t k = 0;
+    [&]<std::size_t... i>(std::index_sequence<i...>) {
+      ((access::isReserved<typename Members::template Member<i>> ? void() : void(out[k++] = i)), ...);
+    }(std::make_index_sequence<Members::count>{});
+    return out;
+  }();
+  static constexpr std::size_t heldCount = [] {
+    std::size_t k = 0;
+    [&]<std::size_t... i>(std::index_sequence<i...>) {
+      ((k += access::isReserved<typename Members::template Member<i>> ? 0 : 1), ...);
+    }(std::make_index_sequence<Members::count>{});
+    return k;
+  }();
+
+  // The default of every parameter: an object of its own, never a member's value.
+  static nb::handle absent() {
+    static PyObject* const a = PyObject_CallNoArgs(reinterpret_cast<PyObject*>(&PyBaseObject_Type));
+    return a;
+  }
 
   template <std::size_t i>
   static void set(T& r, nb::handle v) {
     using M = typename Members::template Member<i>;
-    r.*Members::template pointer<i> = Converter<M>::fromPython(v, Names<T>::template where<i>());
+    if (v.ptr() != absent().ptr())
+      r.*Members::template pointer<i> = Converter<M>::fromPython(v, Names<T>::template where<i>());
   }
-  template <std::size_t i>
-  static constexpr Setter setterOf() {
-    if constexpr (access::isReserved<typename Members::template Member<i>>)
-      return nullptr;
-    else
-      return &set<i>;
-  }
-  static constexpr auto table = []<std::size_t... i>(std::index_sequence<i...>) {
-    return std::array<Setter, Members::count>{setterOf<i>()...};
-  }(std::make_index_sequence<Members::count>{});
 
-  static void apply(T& r, nb::handle name, nb::handle value) {
-    const std::string_view key = nb::borrow<nb::str>(name).c_str();
-    for (std::size_t k = 0; k < Members::count; ++k) {
-      if (Names<T>::members()[k] != key) continue;
-      if (table[k] == nullptr) break;
-      table[k](r, value);
-      return;
-    }
-    PyErr_Format(PyExc_TypeError, "%s() has no member %s that takes a value", Names<T>::type().c_str(),
-                 std::string(key).c_str());
-    throw nb::python_error();
+  template <std::size_t j>
+  using Parameter = nb::handle;
+
+  template <std::size_t... j>
+  static void init(T* self, Parameter<j>... values) {
+    T r{};
+    (set<held[j]>(r, values), ...);
+    new (self) T(r);
+  }
+
+  template <std::size_t... j>
+  static void define(nb::class_<T>& cls, std::index_sequence<j...>) {
+    if constexpr (sizeof...(j) == 0)
+      cls.def(nb::init<>());
+    else
+      cls.def("__init__", &init<j...>, nb::kw_only(),
+              (nb::arg(Names<T>::members()[held[j]].c_str()).none() = nb::borrow(absent()))...);
   }
 };
 
@@ -544,14 +574,7 @@ nb::class_<T> bindRecordAs(nb::module_& m, const char* name) {
   }(std::make_index_sequence<Members::count>{});
 
   nb::class_<T> cls(m, name);
-  cls.def(
-      "__init__",
-      [](T* self, const nb::kwargs& members) {
-        T r{};
-        for (const auto [key, value] : members) KeywordSetters<T>::apply(r, key, value);
-        new (self) T(r);
-      },
-      nb::arg("members"));
+  KeywordInit<T>::define(cls, std::make_index_sequence<KeywordInit<T>::heldCount>{});
 
   nb::list fields;
   for (const sized::FieldLayout& f : sized::fieldsOf<T>)
