@@ -503,6 +503,66 @@ struct KeywordInit {
   }
 };
 
+template <class M>
+inline constexpr bool isEnumMember = false;
+template <class E>
+inline constexpr bool isEnumMember<sized::Enum<E>> = true;
+
+// Member i of T: its class (a nested record's, an enumeration's) and its attribute on the record's
+// class and on the packed word's. Functions rather than lambdas, each over one member.
+template <class T, std::size_t i>
+struct MemberBinding {
+  using Members = access::Members<T>;
+  using M = typename Members::template Member<i>;
+  using P = sized::Packed<T>;
+  static constexpr auto ptr = Members::template pointer<i>;
+
+  static void type(nb::module_& m) {
+    if constexpr (sized::DeclaredRecord<M>) {
+      bindRecordOnce<M>(m);
+    } else if constexpr (isEnumMember<M>) {
+      using E = typename M::Enumeration;
+      const std::string name(access::Enumerators<E>::type);
+      if (!nb::hasattr(m, name.c_str())) m.attr(name.c_str()) = nb::borrow(PyEnum<E>::type());
+    }
+  }
+
+  static nb::object get(nb::handle self) {
+    if constexpr (sized::DeclaredRecord<M>)
+      // A view: `outer.inner.tag = 5` changes the outer record.
+      return nb::cast(&(nb::inst_ptr<T>(self)->*ptr), nb::rv_policy::reference_internal, self);
+    else
+      return Converter<M>::toPython(nb::inst_ptr<T>(self)->*ptr);
+  }
+  static void set(nb::handle self, nb::handle v) {
+    nb::inst_ptr<T>(self)->*ptr = Converter<M>::fromPython(v, Names<T>::template where<i>());
+  }
+  static nb::object getPacked(nb::handle self) {
+    return Converter<M>::toPython(nb::inst_ptr<P>(self)->template get<ptr>());
+  }
+  static void setPacked(nb::handle self, nb::handle v) {
+    nb::inst_ptr<P>(self)->template set<ptr>(Converter<M>::fromPython(v, Names<T>::template where<i>()));
+  }
+
+  static void add(nb::class_<T>& cls) {
+    if constexpr (!access::isReserved<M>)
+      cls.def_prop_rw(Names<T>::members()[i].c_str(), &get, &set, nb::for_setter(nb::arg("value").none()));
+  }
+  static void add(nb::class_<P>& cls) {
+    if constexpr (!access::isReserved<M>)
+      cls.def_prop_rw(Names<T>::members()[i].c_str(), &getPacked, &setPacked, nb::for_setter(nb::arg("value").none()));
+  }
+
+  template <std::size_t... k>
+  static void types(nb::module_& m, std::index_sequence<k...>) {
+    (MemberBinding<T, k>::type(m), ...);
+  }
+  template <class Class, std::size_t... k>
+  static void all(Class& cls, std::index_sequence<k...>) {
+    (MemberBinding<T, k>::add(cls), ...);
+  }
+};
+
 template <class T>
 bool samePacked(const T& a, nb::handle b) {
   return nb::isinstance<T>(b) && sized::Packed<T>(a) == sized::Packed<T>(nb::cast<const T&>(b));
@@ -534,23 +594,7 @@ void bindPacked(nb::class_<T>& record) {
       .def("__hash__", [](const P& p) { return std::hash<P>{}(p); })
       .def("__repr__", [](const P& p) { return textOf(p); })
       .def("__str__", [](const P& p) { return textOf(p); });
-  [&]<std::size_t... i>(std::index_sequence<i...>) {
-    (
-        [&] {
-          using M = typename Members::template Member<i>;
-          if constexpr (!access::isReserved<M>) {
-            constexpr auto ptr = Members::template pointer<i>;
-            cls.def_prop_rw(
-                Names<T>::members()[i].c_str(),
-                [](nb::handle self) { return Converter<M>::toPython(nb::inst_ptr<P>(self)->template get<ptr>()); },
-                [](nb::handle self, nb::handle v) {
-                  nb::inst_ptr<P>(self)->template set<ptr>(Converter<M>::fromPython(v, Names<T>::template where<i>()));
-                },
-                nb::for_setter(nb::arg("value").none()));
-          }
-        }(),
-        ...);
-  }(std::make_index_sequence<Members::count>{});
+  MemberBinding<T, 0>::all(cls, std::make_index_sequence<Members::count>{});
 }
 
 template <class T>
@@ -558,20 +602,7 @@ nb::class_<T> bindRecordAs(nb::module_& m, const char* name) {
   using Members = access::Members<T>;
   constexpr std::size_t n = sized::Packed<T>::width;
   // The members' own classes first: nested records, enumerations.
-  [&]<std::size_t... i>(std::index_sequence<i...>) {
-    (
-        [&] {
-          using M = typename Members::template Member<i>;
-          if constexpr (sized::DeclaredRecord<M>) {
-            bindRecordOnce<M>(m);
-          } else if constexpr (requires { typename M::Enumeration; }) {
-            const std::string enumName(access::Enumerators<typename M::Enumeration>::type);
-            if (!nb::hasattr(m, enumName.c_str()))
-              m.attr(enumName.c_str()) = nb::borrow(PyEnum<typename M::Enumeration>::type());
-          }
-        }(),
-        ...);
-  }(std::make_index_sequence<Members::count>{});
+  MemberBinding<T, 0>::types(m, std::make_index_sequence<Members::count>{});
 
   nb::class_<T> cls(m, name);
   KeywordInit<T>::define(cls, std::make_index_sequence<KeywordInit<T>::heldCount>{});
@@ -582,33 +613,7 @@ nb::class_<T> bindRecordAs(nb::module_& m, const char* name) {
   cls.attr("fields") = nb::tuple(fields);
   cls.attr("width") = n;
 
-  [&]<std::size_t... i>(std::index_sequence<i...>) {
-    (
-        [&] {
-          using M = typename Members::template Member<i>;
-          if constexpr (!access::isReserved<M>) {
-            constexpr auto ptr = Members::template pointer<i>;
-            auto set = [](nb::handle self, nb::handle v) {
-              nb::inst_ptr<T>(self)->*ptr = Converter<M>::fromPython(v, Names<T>::template where<i>());
-            };
-            if constexpr (sized::DeclaredRecord<M>) {
-              // A view: `outer.inner.tag = 5` changes the outer record.
-              cls.def_prop_rw(
-                  Names<T>::members()[i].c_str(),
-                  [](nb::handle self) {
-                    return nb::cast(&(nb::inst_ptr<T>(self)->*ptr), nb::rv_policy::reference_internal, self);
-                  },
-                  set, nb::for_setter(nb::arg("value").none()));
-            } else {
-              cls.def_prop_rw(
-                  Names<T>::members()[i].c_str(),
-                  [](nb::handle self) { return Converter<M>::toPython(nb::inst_ptr<T>(self)->*ptr); }, set,
-                  nb::for_setter(nb::arg("value").none()));
-            }
-          }
-        }(),
-        ...);
-  }(std::make_index_sequence<Members::count>{});
+  MemberBinding<T, 0>::all(cls, std::make_index_sequence<Members::count>{});
 
   cls.def_static(
          "from_logic_array", [](nb::handle la) { return sized::unpack<T>(bitsOfLogicArray<n>(la, Names<T>::type())); },
