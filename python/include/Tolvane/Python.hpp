@@ -46,6 +46,9 @@
 #include <type_traits>
 #include <utility>
 
+// The tables and words below are indexed by loop variables within their bounds.
+// NOLINTBEGIN(cppcoreguidelines-pro-bounds-constant-array-index)
+
 namespace tolvane::python {
 
 namespace detail {
@@ -89,12 +92,8 @@ struct Cocotb {
 
   // The Range `width - 1 downto 0`, made once per width.
   template <std::size_t width>
-  static PyObject* rangeOf() {
-    static PyObject* const r = [] {
-      PyObject* made = PyObject_CallFunction(get().range, "isi", static_cast<int>(width) - 1, "downto", 0);
-      if (made == nullptr) throw nb::python_error();
-      return made;
-    }();
+  static nb::handle rangeOf() {
+    static const nb::handle r = nb::handle(get().range)(static_cast<int>(width) - 1, "downto", 0).release();
     return r;
   }
 };
@@ -174,7 +173,8 @@ nb::object logicArrayOf(const sized::BitVector<n>& bits) {
     from = nb::steal(PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(n)));
     if (!from.is_valid()) throw nb::python_error();
   }
-  PyObject* la = PyObject_CallFunctionObjArgs(c.logicArray, from.ptr(), Cocotb::rangeOf<n>(), nullptr);
+  std::array<PyObject*, 2> args{from.ptr(), Cocotb::rangeOf<n>().ptr()};
+  PyObject* la = PyObject_Vectorcall(c.logicArray, args.data(), args.size(), nullptr);
   if (la == nullptr) throw nb::python_error();
   return nb::steal(la);
 }
@@ -203,7 +203,7 @@ template <std::size_t n>
 typename sized::BitVector<n>::Words wordsOfInt(nb::handle h, std::string_view where, std::string_view expected) {
   typename sized::BitVector<n>::Words words{};
   if (!PyLong_Check(h.ptr())) refuse(PyExc_TypeError, where, expected, h);
-  if (n <= 64) {
+  if constexpr (n <= 64) {
     const unsigned long long v = PyLong_AsUnsignedLongLong(h.ptr());
     if (PyErr_Occurred() != nullptr) {
       PyErr_Clear();
@@ -214,11 +214,8 @@ typename sized::BitVector<n>::Words wordsOfInt(nb::handle h, std::string_view wh
     return words;
   } else {
     const int negative = PyObject_RichCompareBool(h.ptr(), nb::int_(0).ptr(), Py_LT);
-    const nb::object bits = nb::steal(PyObject_CallMethod(h.ptr(), "bit_length", nullptr));
-    if (negative != 0 || !bits.is_valid() || PyLong_AsSize_t(bits.ptr()) > n) {
-      PyErr_Clear();
-      refuse(PyExc_ValueError, where, expected, h);
-    }
+    const nb::object bits = nb::borrow(h).attr("bit_length")();
+    if (negative != 0 || PyLong_AsSize_t(bits.ptr()) > n) refuse(PyExc_ValueError, where, expected, h);
     nb::object rest = nb::borrow(h);
     const nb::object shift = nb::int_(64);
     for (std::uint64_t& w : words) {
@@ -472,7 +469,7 @@ struct KeywordInit {
 
   // The default of every parameter: an object of its own, never a member's value.
   static nb::handle absent() {
-    static PyObject* const a = PyObject_CallNoArgs(reinterpret_cast<PyObject*>(&PyBaseObject_Type));
+    static const nb::handle a = nb::module_::import_("builtins").attr("object")().release();
     return a;
   }
 
@@ -659,3 +656,5 @@ nanobind::class_<T> bindRecord(nanobind::module_& m, const char* name) {
 }
 
 }  // namespace tolvane::python
+
+// NOLINTEND(cppcoreguidelines-pro-bounds-constant-array-index)
