@@ -496,7 +496,7 @@ struct KeywordInit {
       cls.def(nb::init<>());
     else
       cls.def("__init__", &init<j...>, nb::kw_only(),
-              (nb::arg(Names<T>::members()[held[j]].c_str()).none() = nb::borrow(absent()))...);
+              (nb::arg(Names<T>::members()[held[j]].c_str()).none().sig("...") = nb::borrow(absent()))...);
   }
 };
 
