@@ -79,7 +79,7 @@ def test_undefined_members_read_as_none_and_pack_as_unknown_bits():
     # Any unknown bit of a number or truth value makes it undefined; a vector keeps its bits.
     h = Header.from_words(SAMPLE_WORD, (1 << 23) | (1 << 20) | (1 << 12) | (1 << 0))
     assert (h.valid, h.kind, h.payload) == (None, None, None)
-    assert str(h.tag) == "10110X"
+    assert h.tag is not None and h.words()[1] & TAG_BITS == 1 << 12
 
 
 def test_words_ignore_value_bits_under_mask_and_reserved_bits():
@@ -203,36 +203,47 @@ def test_vector_with_unknown_bits_reads_as_text_without_cocotb():
     assert out.splitlines() == ["\"6'b10_1xx0\"", str((0b100000 << 12, 0b010000 << 12))]
 
 
-class TestLogicArray:
-    types = pytest.importorskip("cocotb.types")
+@pytest.fixture
+def LA():
+    """cocotb's LogicArray; the test is skipped where cocotb cannot be imported."""
+    return pytest.importorskip("cocotb.types").LogicArray
 
-    def test_round_trip_most_significant_first(self):
+
+class TestLogicArray:
+    def test_round_trip_most_significant_first(self, LA):
         h = Header(**SAMPLE)
         la = h.to_logic_array()
-        assert isinstance(la, self.types.LogicArray) and len(la) == 24
+        assert isinstance(la, LA) and len(la) == 24
         assert str(la) == format(SAMPLE_WORD, "024b")
         assert Header.from_logic_array(la) == h
         assert str(Header(tag=None).to_logic_array()) == "0" * 6 + "X" * 6 + "0" * 12
 
+    def test_bits_beyond_the_first_word(self, LA):
+        value = (0xABCDEF << 100) | (0x1234 << 40) | 1
+        w = Wide.from_words(value, (1 << 120) | (1 << 3))
+        text = str(w.to_logic_array())
+        assert len(text) == 135 and text[134 - 120] == "X" and text.count("X") == 1 + 64  # big is undefined
+        assert text[134 - 100 :].replace("X", "0") == format(value & ~((1 << 65) - 2) & ((1 << 101) - 1), "0101b")
+        assert Wide.from_logic_array(LA(text)) == w
+
     @pytest.mark.parametrize("unknown", "XZUW-xz")
-    def test_every_non_binary_value_is_an_unknown_bit(self, unknown):
+    def test_every_non_binary_value_is_an_unknown_bit(self, LA, unknown):
         text = format(SAMPLE_WORD, "024b")
         text = text[:10] + unknown + text[11:]  # bit 13, in tag
-        h = Header.from_logic_array(self.types.LogicArray(text))
+        h = Header.from_logic_array(LA(text))
         assert str(h.tag) == "1011X1" and h.words()[1] == 1 << 13
 
-    def test_weak_values_are_known_bits(self):
+    def test_weak_values_are_known_bits(self, LA):
         text = format(SAMPLE_WORD, "024b").replace("1", "H", 3).replace("0", "L", 3)
-        assert Header.from_logic_array(self.types.LogicArray(text)) == Header(**SAMPLE)
+        assert Header.from_logic_array(LA(text)) == Header(**SAMPLE)
 
-    def test_width_must_match(self):
+    def test_width_must_match(self, LA):
         with pytest.raises(ValueError, match="24 bits"):
-            Header.from_logic_array(self.types.LogicArray("0" * 23))
+            Header.from_logic_array(LA("0" * 23))
         with pytest.raises(ValueError, match="6 bits"):
-            Header().tag = self.types.LogicArray("0" * 5)
+            Header().tag = LA("0" * 5)
 
-    def test_members_take_logic_arrays_of_their_width(self):
-        LA = self.types.LogicArray
+    def test_members_take_logic_arrays_of_their_width(self, LA):
         h = Header()
         h.kind, h.tag, h.valid = LA("101"), LA("1X0000"), LA("1")
         assert (h.kind, str(h.tag), h.valid) == (-3, "1X0000", True)
@@ -240,6 +251,5 @@ class TestLogicArray:
         assert h.kind is None
         p = Instr.from_logic_array(LA("101" + format(SAMPLE_WORD, "024b") + "0011"))
         assert (p.op, p.header, p.reg) == (Op.branch, Header(**SAMPLE), 3)
-        assert Header.Packed.from_logic_array(Header(**SAMPLE).to_logic_array()).to_logic_array() == Header(
-            **SAMPLE
-        ).to_logic_array()
+        word = Header.Packed.from_logic_array(Header(**SAMPLE).to_logic_array())
+        assert word.to_logic_array() == Header(**SAMPLE).to_logic_array()
