@@ -2,6 +2,7 @@
 # The binding of declared records (tests/python/records.cpp) as Python classes.
 import copy
 import enum
+import pickle
 import subprocess
 import sys
 
@@ -95,6 +96,7 @@ def test_words_ignore_value_bits_under_mask_and_reserved_bits():
 
 def test_enumeration_members():
     assert issubclass(Op, enum.IntEnum) and [(m.name, m.value) for m in Op] == [("load", 0), ("store", 1), ("branch", 5)]
+    assert Op.__module__ == "tolvane_records" and pickle.loads(pickle.dumps(Op.store)) is Op.store
     i = Instr(op=Op.branch)
     assert i.op is Op.branch and i.words()[0] >> 28 == 5
     i.op = "store"

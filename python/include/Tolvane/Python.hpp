@@ -328,7 +328,12 @@ template <access::DeclaredEnum E>
 struct PyEnum {
   using Info = access::Enumerators<E>;
 
-  static PyObject* type() { return made().type; }
+  // Makes the class, of the module `m` when it is first made there, and sets it as m's attribute
+  // of the enumeration's name unless m has one.
+  static void bind(nb::module_& m) {
+    const std::string name(Info::type);
+    if (!nb::hasattr(m, name.c_str())) m.attr(name.c_str()) = nb::borrow(made(m.attr("__name__")).type);
+  }
   static nb::object member(E e) {
     const auto code = static_cast<std::uint64_t>(e);
     for (std::size_t k = 0; k < Info::count; ++k)
@@ -342,14 +347,15 @@ struct PyEnum {
     std::array<PyObject*, Info::count> members{};
   };
   // Leaked on purpose, as Cocotb's.
-  static const Made& made() {
-    static const Made m = [] {
+  static const Made& made(nb::handle module = {}) {
+    static const Made m = [module] {
       Made out;
       nb::list items;
       for (std::size_t k = 0; k < Info::count; ++k)
         items.append(nb::make_tuple(nb::str(Info::names[k].data(), Info::names[k].size()), Info::codes[k]));
       const nb::object intEnum = nb::module_::import_("enum").attr("IntEnum");
-      nb::object cls = intEnum(nb::str(Info::type.data(), Info::type.size()), items);
+      const nb::str name(Info::type.data(), Info::type.size());
+      nb::object cls = module.is_valid() ? intEnum(name, items, nb::arg("module") = module) : intEnum(name, items);
       for (std::size_t k = 0; k < Info::count; ++k)
         out.members[k] = nb::object(cls.attr(nb::str(Info::names[k].data(), Info::names[k].size()))).release().ptr();
       out.type = cls.release().ptr();
@@ -518,9 +524,7 @@ struct MemberBinding {
     if constexpr (sized::DeclaredRecord<M>) {
       bindRecordOnce<M>(m);
     } else if constexpr (isEnumMember<M>) {
-      using E = typename M::Enumeration;
-      const std::string name(access::Enumerators<E>::type);
-      if (!nb::hasattr(m, name.c_str())) m.attr(name.c_str()) = nb::borrow(PyEnum<E>::type());
+      PyEnum<typename M::Enumeration>::bind(m);
     }
   }
 
