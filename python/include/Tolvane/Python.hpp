@@ -30,6 +30,10 @@
 //
 // A nested record's class is bound with the outer one (named as TOLVANE_RECORD names it) unless
 // it was bound before; bind it first to choose its name.
+//
+// Each kind of member crosses by one specialisation of detail::Converter (toPython, fromPython);
+// the record's class, its packed word's and the words and LogicArray conversions work on any
+// member that has one.
 
 #include <nanobind/nanobind.h>
 #include <Tolvane/python/RecordAccess.hpp>
