@@ -33,6 +33,15 @@ def random_instr(rng):
 
 
 @cocotb.test()
+async def decodes_one_instruction(dut):
+    Clock(dut.clk, 10, unit="ns").start(start_high=False)  # the first rising edge at 5 ns
+    instr = Instr(valid=True, op=Op.load, rd=3, rs=None, imm=-5)  # rs undefined: x on its bits
+    dut.instr.value = instr.to_logic_array()
+    await RisingEdge(dut.clk); await ReadOnly()  # noqa: E702
+    assert Decoded.from_logic_array(dut.decoded.value) == decode(instr)
+
+
+@cocotb.test()
 async def decodes_as_the_model_does(dut):
     Clock(dut.clk, 10, unit="ns").start()
     rng = random.Random(int(os.environ.get("DECODER_SEED", "20270104")))
