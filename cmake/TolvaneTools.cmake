@@ -41,7 +41,9 @@ macro(tolvane_optional_tool tool)
   set(TOLVANE_HAVE_${tool} FALSE)
   set(_tolvane_install " (Debian: ${_tolvane_tool_DEBIAN}")
   if(_tolvane_tool_HINT)
-    string(APPEND _tolvane_install "; or ${_tolvane_tool_HINT}")
+    # A comma: a semicolon would split the sentence into list items where it is handed on, and a
+    # skipped test's line would end at it.
+    string(APPEND _tolvane_install ", or ${_tolvane_tool_HINT}")
   endif()
   string(APPEND _tolvane_install ")")
   if(_tolvane_switch STREQUAL "OFF")
