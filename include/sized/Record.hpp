@@ -10,7 +10,7 @@
 //     sized::BitVector<6> tag;
 //     sized::Signed<12> payload;
 //   };
-//   TOLVANE_RECORD(Header, valid, kind, zero, tag, payload)   // right after it, in its namespace
+//   TOLVANE_RECORD(Header, valid, kind, zero, tag, payload);   // right after it, in its namespace
 //   }
 //
 // The declaration names every member in declaration order; the FIRST MEMBER NAMED IS THE MOST
@@ -27,7 +27,7 @@
 // type, and never throws. An undefined vector unpacks as if every bit were unknown. Records up to
 // 64 bits are packed and read with shifts and masks of one value and one mask word.
 //
-// TOLVANE_ENUM(Op, 3, load, store, branch) declares `enum class Op` packed in 3 bits; a record
+// TOLVANE_ENUM(Op, 3, load, store, branch); declares `enum class Op` packed in 3 bits; a record
 // member of type `sized::Enum<Op>` tells an enumerator from a code that names none and from unknown
 
 #include <sized/record/Codec.hpp>
