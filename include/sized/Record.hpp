@@ -15,7 +15,8 @@
 //
 // The declaration names every member in declaration order; the FIRST MEMBER NAMED IS THE MOST
 // SIGNIFICANT: `valid` is bit 25 of the 26-bit word, `payload` bits 11..0. Naming too few or too
-// many members, or naming them in another order, fails to compile. From it:
+// many of the struct's members, or naming them in another order, fails to compile; a record has 1
+// to 256 members. From it:
 //
 //   sized::BitPack<Header>    pack, unpack, packedWidth; a record nests in records, tuples, Either
 //   sized::Packed<Header>     the packed word, with get/set of one member and value/mask words
@@ -29,6 +30,9 @@
 //
 // TOLVANE_ENUM(Op, 3, load, store, branch); declares `enum class Op` packed in 3 bits; a record
 // member of type `sized::Enum<Op>` tells an enumerator from a code that names none and from unknown
+// bits, the last two being its undefined value.
+//
+// This header includes the mechanism's headers, one per concern, under sized/record/.
 
 #include <sized/record/Codec.hpp>
 #include <sized/record/Declare.hpp>
