@@ -25,9 +25,9 @@ struct OwnWord {
   sized::Reserved<Tolvane::layout::slotWidth - sized::packedWidth<F>> padding;
   F fourth;
 };
-TOLVANE_RECORD(OwnWord<Tolvane::SignedFourth>, first, second, third, padding, fourth)
-TOLVANE_RECORD(OwnWord<Tolvane::EitherFourth>, first, second, third, padding, fourth)
-TOLVANE_RECORD(OwnWord<Tolvane::TripleFourth>, first, second, third, padding, fourth)
+TOLVANE_RECORD(OwnWord<Tolvane::SignedFourth>, first, second, third, padding, fourth);
+TOLVANE_RECORD(OwnWord<Tolvane::EitherFourth>, first, second, third, padding, fourth);
+TOLVANE_RECORD(OwnWord<Tolvane::TripleFourth>, first, second, third, padding, fourth);
 
 namespace {
 

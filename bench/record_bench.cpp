@@ -28,7 +28,7 @@ struct Header {
   sized::BitVector<6> tag;
   sized::Signed<12> payload;
 };
-TOLVANE_RECORD(Header, valid, kind, zero, tag, payload)
+TOLVANE_RECORD(Header, valid, kind, zero, tag, payload);
 }  // namespace benchrecord
 
 namespace bench {

@@ -20,7 +20,7 @@ struct Header {
   sized::BitVector<6> tag;
   sized::Signed<12> payload;
 };
-TOLVANE_RECORD(Header, valid, kind, zero, tag, payload)  // right after the struct, in its namespace
+TOLVANE_RECORD(Header, valid, kind, zero, tag, payload);  // right after the struct, in its namespace
 }  // namespace net
 // readme-end
 

@@ -34,7 +34,7 @@ struct Fields {
   sized::Signed<6> third;
   sized::BitVector<34> slot;
 };
-TOLVANE_RECORD(Fields, first, second, third, slot)
+TOLVANE_RECORD(Fields, first, second, third, slot);
 
 inline constexpr auto fields = sized::fieldsOf<Fields>;
 inline constexpr std::size_t wordWidth = sized::packedWidth<Fields>;

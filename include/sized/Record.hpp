@@ -10,12 +10,13 @@
 //     sized::BitVector<6> tag;
 //     sized::Signed<12> payload;
 //   };
-//   TOLVANE_RECORD(Header, valid, kind, zero, tag, payload)   // right after it, in its namespace
+//   TOLVANE_RECORD(Header, valid, kind, zero, tag, payload);   // right after it, in its namespace
 //   }
 //
 // The declaration names every member in declaration order; the FIRST MEMBER NAMED IS THE MOST
 // SIGNIFICANT: `valid` is bit 25 of the 26-bit word, `payload` bits 11..0. Naming too few or too
-// many members, or naming them in another order, fails to compile. From it:
+// many of the struct's members, or naming them in another order, fails to compile; a record has 1
+// to 256 members. From it:
 //
 //   sized::BitPack<Header>    pack, unpack, packedWidth; a record nests in records, tuples, Either
 //   sized::Packed<Header>     the packed word, with get/set of one member and value/mask words
@@ -27,8 +28,11 @@
 // type, and never throws. An undefined vector unpacks as if every bit were unknown. Records up to
 // 64 bits are packed and read with shifts and masks of one value and one mask word.
 //
-// TOLVANE_ENUM(Op, 3, load, store, branch) declares `enum class Op` packed in 3 bits; a record
+// TOLVANE_ENUM(Op, 3, load, store, branch); declares `enum class Op` packed in 3 bits; a record
 // member of type `sized::Enum<Op>` tells an enumerator from a code that names none and from unknown
+// bits, the last two being its undefined value.
+//
+// This header includes the mechanism's headers, one per concern, under sized/record/.
 
 #include <sized/record/Codec.hpp>
 #include <sized/record/Declare.hpp>

@@ -7,7 +7,7 @@ struct Beat {
   sized::Bool valid;
   sized::BitVector<8> data;
 };
-TOLVANE_RECORD(Beat, valid, data)
+TOLVANE_RECORD(Beat, valid, data);
 struct Other {
   sized::BitVector<8> data;
 };

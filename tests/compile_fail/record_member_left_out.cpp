@@ -9,9 +9,9 @@ struct Beat {
   sized::Bool last;
 };
 #ifndef VALID
-TOLVANE_RECORD(Beat, valid, data)
+TOLVANE_RECORD(Beat, valid, data);
 #else
-TOLVANE_RECORD(Beat, valid, data, last)
+TOLVANE_RECORD(Beat, valid, data, last);
 #endif
 }  // namespace user
 

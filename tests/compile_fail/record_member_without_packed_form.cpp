@@ -11,7 +11,7 @@ struct Beat {
   sized::Signed<32> data;
 #endif
 };
-TOLVANE_RECORD(Beat, valid, data)
+TOLVANE_RECORD(Beat, valid, data);
 }  // namespace user
 
 static_assert(sized::packedWidth<user::Beat> == 33);

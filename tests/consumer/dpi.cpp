@@ -15,7 +15,7 @@ struct Flags {
   sized::Bool ready;
   sized::BitVector<3> code;
 };
-TOLVANE_RECORD(Flags, ready, code)
+TOLVANE_RECORD(Flags, ready, code);
 }  // namespace app
 
 TOLVANE_DPI_RECORD(app::Flags, flags);

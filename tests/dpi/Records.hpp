@@ -6,7 +6,7 @@
 
 namespace net {
 
-TOLVANE_ENUM(Op, 2, load, store, branch)
+TOLVANE_ENUM(Op, 2, load, store, branch);
 
 struct Header {
   sized::Bool valid;
@@ -16,13 +16,13 @@ struct Header {
   sized::BitVector<6> tag;
   sized::Signed<12> payload;
 };
-TOLVANE_RECORD(Header, valid, kind, zero, op, tag, payload)
+TOLVANE_RECORD(Header, valid, kind, zero, op, tag, payload);
 
 struct Wide {
   sized::BitVector<40> address;
   sized::Signed<32> offset;
   sized::Bool last;
 };
-TOLVANE_RECORD(Wide, address, offset, last)
+TOLVANE_RECORD(Wide, address, offset, last);
 
 }  // namespace net

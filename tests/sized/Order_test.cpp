@@ -23,7 +23,7 @@ struct Beat {
   sized::Bool last;
   sized::BitVector<3> data;
 };
-TOLVANE_RECORD(Beat, last, data)
+TOLVANE_RECORD(Beat, last, data);
 }  // namespace order
 
 namespace {

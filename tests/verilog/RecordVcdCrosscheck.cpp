@@ -19,19 +19,19 @@
 #include <vector>
 
 namespace crossrecord {
-TOLVANE_ENUM(Op, 3, load, store, branch = 5)
+TOLVANE_ENUM(Op, 3, load, store, branch = 5);
 struct Header {
   sized::Bool valid;
   sized::Reserved<3> zero;
   sized::Signed<4> kind;
 };
-TOLVANE_RECORD(Header, valid, zero, kind)
+TOLVANE_RECORD(Header, valid, zero, kind);
 struct Frame {
   sized::Enum<Op> op;
   Header header;
   sized::BitVector<6> tag;
 };
-TOLVANE_RECORD(Frame, op, header, tag)
+TOLVANE_RECORD(Frame, op, header, tag);
 }  // namespace crossrecord
 
 namespace {

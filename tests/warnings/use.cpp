@@ -21,7 +21,7 @@
 #include <string>
 
 namespace warned {
-TOLVANE_ENUM(Op, 3, load, store, branch = 5)
+TOLVANE_ENUM(Op, 3, load, store, branch = 5);
 struct Narrow {
   sized::Enum<Op> op;
   sized::Reserved<2> zero;
@@ -29,13 +29,13 @@ struct Narrow {
   sized::Signed<12> payload;
   sized::Bool last;
 };
-TOLVANE_RECORD(Narrow, op, zero, tag, payload, last)
+TOLVANE_RECORD(Narrow, op, zero, tag, payload, last);
 struct Wide {
   Narrow head;
   sized::BitVector<70> data;
   sized::Signed<64> count;
 };
-TOLVANE_RECORD(Wide, head, data, count)
+TOLVANE_RECORD(Wide, head, data, count);
 }  // namespace warned
 
 namespace {

@@ -20,6 +20,10 @@ namespace sized {
 
 namespace detail {
 
+// What the value bits under a record's unknown marks hold where its members are decoded: zero (the
+// words of a BitVector), or anything (the words of a Packed, as a simulator handed them over).
+enum class ValueUnderMarks { zero, any };
+
 // Packing and reading members on a record's value and mask words. Up to 64 bits, one word each,
 // read and written with a shift and a mask per member; wider records go through the word loops.
 template <DeclaredRecord T>
@@ -91,12 +95,12 @@ struct RecordCodec {
     place<i>(m, value, unknown);
   }
 
-  // Decodes member i from its own bits alone. Value bits under unknown marks may hold anything
-  // unless `exact`; they are cleared for a member that reads them.
-  template <class Site, std::size_t i, bool exact>
+  // Decodes member i from its own bits alone. Value bits under unknown marks that may hold anything
+  // are cleared for a member that reads them.
+  template <class Site, std::size_t i, ValueUnderMarks under>
   TOLVANE_INLINE static constexpr Member<i> take(const Words& value, const Words& unknown) {
     constexpr std::size_t w = memberWidth<i>, off = memberOffset<i>;
-    constexpr bool clear = !exact && !UnpacksUnmasked<Member<i>>;
+    constexpr bool clear = under == ValueUnderMarks::any && !UnpacksUnmasked<Member<i>>;
     using S = MemberSite<Site, T, i>;
     if constexpr (w == 0) {
       return sized::unpackAt<Member<i>, S>(BitVector<0>{});
@@ -125,9 +129,9 @@ struct RecordCodec {
     if constexpr (unmaskedParts) value = andNotWords<width>(value, unknown);
   }
 
-  template <class Site, bool exact>
+  template <class Site, ValueUnderMarks under>
   TOLVANE_INLINE static constexpr T takeAll(const Words& value, const Words& unknown) {
-    return takeEach<Site, exact>(value, unknown, std::make_index_sequence<count>{});
+    return takeEach<Site, under>(value, unknown, std::make_index_sequence<count>{});
   }
 
   template <std::size_t... i>
@@ -136,9 +140,9 @@ struct RecordCodec {
     (place<i>(r.*Layout::template pointer<i>, value, unknown), ...);
   }
 
-  template <class Site, bool exact, std::size_t... i>
+  template <class Site, ValueUnderMarks under, std::size_t... i>
   TOLVANE_INLINE static constexpr T takeEach(const Words& value, const Words& unknown, std::index_sequence<i...>) {
-    return T{take<Site, i, exact>(value, unknown)...};
+    return T{take<Site, i, under>(value, unknown)...};
   }
 
   // The mask words of `bits`, all set for the undefined vector (whose words are 0).
@@ -175,7 +179,8 @@ struct BitPack<T> {
 
   template <class Site>
   TOLVANE_INLINE static constexpr T unpackAt(const BitVector<width>& bits) {
-    return Codec::template takeAll<Site, true>(detail::BitsAccess::value(bits), Codec::unknownOf(bits));
+    return Codec::template takeAll<Site, detail::ValueUnderMarks::zero>(detail::BitsAccess::value(bits),
+                                                                        Codec::unknownOf(bits));
   }
   TOLVANE_INLINE static constexpr T unpack(const BitVector<width>& bits) { return unpackAt<NoSite>(bits); }
 };

@@ -7,6 +7,7 @@
 #include <sized/BitVector.hpp>
 #include <sized/Undefined.hpp>
 #include <sized/detail/Inline.hpp>
+#include <sized/detail/Strings.hpp>
 #include <sized/detail/Words.hpp>
 #include <sized/record/Names.hpp>
 
@@ -134,7 +135,7 @@ struct EnumInfo {
     for (const std::uint64_t c : codes) t[c] = true;
     return t;
   }();
-  TOLVANE_INLINE static constexpr bool names_a_value(std::uint64_t code) noexcept {
+  TOLVANE_INLINE static constexpr bool namesAnEnumerator(std::uint64_t code) noexcept {
     if constexpr (tableBits > 0) {
       return table[code];
     } else {
@@ -213,12 +214,12 @@ class Enum : public Definedness {
       : Definedness(undefined, from), value_(e), code_(code), unknown_(unknown), decoded_(true) {}
 
   [[noreturn, gnu::cold, gnu::noinline]] void throwUndefined() const {
-    std::string msg = "reading the enumerator of an undefined Enum<" + std::string(Info::type) +
-                      ">: " + detail::describeOrigin(undefinedOrigin(*this));
+    std::string msg = detail::joined({"reading the enumerator of an undefined Enum<", Info::type,
+                                      ">: ", detail::describeOrigin(undefinedOrigin(*this))});
     if (decoded_ && unknown_ != 0)
-      msg += " (" + toString(detail::BitsAccess::make<width>({code_}, {unknown_})) + ")";
+      msg += detail::joined({" (", toString(detail::BitsAccess::make<width>({code_}, {unknown_})), ")"});
     else if (decoded_)
-      msg += " (code " + std::to_string(code_) + ")";
+      msg += detail::joined({" (code ", std::to_string(code_), ")"});
     throw UndefinedValue(msg);
   }
 
@@ -247,7 +248,7 @@ struct BitPack<Enum<E>> {
     const detail::Word unknown = detail::BitsAccess::unknown(bits)[0] |
                                  ((detail::Word{0} - detail::Word{isUndefined(bits)}) & detail::lowMask<width>);
     const bool known = unknown == 0;
-    const bool named = known && Info::names_a_value(code);
+    const bool named = known && Info::namesAnEnumerator(code);
     return Enum<E>(named ? static_cast<E>(code) : static_cast<E>(Info::codes[0]), !named, code, unknown,
                    known ? undefinedFromStatic<detail::badCodeOriginAt<Site, width - 1>>
                          : undefinedFromStatic<originAt<Site, width - 1, 0>>);

@@ -10,7 +10,6 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -52,6 +51,19 @@ struct MemberPointer<M C::*> {
   using Member = M;
 };
 
+// Pointer i of a pack, found by deduction against the bases of an IndexedPointers: one overload
+// resolution per lookup, however many members there are.
+template <std::size_t i, auto p>
+struct IndexedPointer {};
+template <class Indices, auto... pointers>
+struct IndexedPointers;
+template <std::size_t... i, auto... pointers>
+struct IndexedPointers<std::index_sequence<i...>, pointers...> : IndexedPointer<i, pointers>... {};
+template <std::size_t i, auto p>
+constexpr auto pointerAt(IndexedPointer<i, p>) noexcept {
+  return p;
+}
+
 template <class M>
 constexpr std::size_t widthOrZero() noexcept {
   if constexpr (HasBitPack<M>)
@@ -60,19 +72,22 @@ constexpr std::size_t widthOrZero() noexcept {
     return 0;
 }
 
+// The most members a record declares: its folds over the members stay within the expression
+// nesting that compilers allow by default (256 under clang).
+inline constexpr std::size_t maxRecordMembers = 256;
+
 // The description TOLVANE_RECORD makes: the record type and its members' pointers, most
 // significant first, with everything derived from them.
 // `ordered` is true when a designated initializer naming the members in this order compiles.
 template <class T, bool ordered, auto... pointers>
 struct RecordMembers {
   static constexpr std::size_t count = sizeof...(pointers);
-  using PointerTypes = std::tuple<decltype(pointers)...>;
-  static constexpr PointerTypes pointerTuple{pointers...};
+  using Pointers = IndexedPointers<std::make_index_sequence<count>, pointers...>;
 
   template <std::size_t i>
-  static constexpr std::tuple_element_t<i, PointerTypes> pointer = std::get<i>(pointerTuple);
+  static constexpr auto pointer = pointerAt<i>(Pointers{});
   template <std::size_t i>
-  using Member = typename MemberPointer<std::tuple_element_t<i, PointerTypes>>::Member;
+  using Member = typename MemberPointer<decltype(pointerAt<i>(Pointers{}))>::Member;
 
   static constexpr std::array<std::size_t, count> widths{
       widthOrZero<typename MemberPointer<decltype(pointers)>::Member>()...};

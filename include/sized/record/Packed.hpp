@@ -100,7 +100,7 @@ class Packed {
                   "Packed<T>::get: the member pointer must name a member of the record T itself, not of another "
                   "struct");
     constexpr std::size_t i = index<member>();
-    return Codec::template take<NoSite, i, false>(value_, unknown_);
+    return Codec::template take<NoSite, i, detail::ValueUnderMarks::any>(value_, unknown_);
   }
 
   // Replaces the bits of the member `member` (`&T::name`) with `v`'s packed form; every other bit
@@ -117,7 +117,7 @@ class Packed {
 
   // Returns the record, every member decoded from its own bits.
   [[nodiscard]] TOLVANE_INLINE constexpr T unpack() const {
-    return Codec::template takeAll<NoSite, false>(value_, unknown_);
+    return Codec::template takeAll<NoSite, detail::ValueUnderMarks::any>(value_, unknown_);
   }
 
   // Words are equal when every bit is, unknown marks included.

@@ -6,6 +6,8 @@
 #include <sized/BitVector.hpp>
 #include <sized/Bool.hpp>
 #include <sized/Signed.hpp>
+#include <sized/detail/Strings.hpp>
+#include <sized/detail/Traits.hpp>
 #include <sized/record/Enum.hpp>
 #include <sized/record/Members.hpp>
 #include <sized/record/Reserved.hpp>
@@ -62,10 +64,10 @@ class RecordTextReader {
     // A bounded excerpt around the position, so that a long input makes a short message.
     constexpr std::size_t around = 24;
     const std::size_t lo = at > around ? at - around : 0, hi = std::min(text_.size(), at + around);
-    const std::string ch = at < text_.size() ? "'" + printable(text_.substr(at, 1)) + "'" : "end of text";
-    throw std::invalid_argument("parse<" + std::string(type_) + ">: " + why + ": " + ch + " at position " +
-                                std::to_string(at) + " in \"" + (lo > 0 ? "..." : "") +
-                                printable(text_.substr(lo, hi - lo)) + (hi < text_.size() ? "..." : "") + "\"");
+    const std::string ch = at < text_.size() ? joined({"'", printable(text_.substr(at, 1)), "'"}) : "end of text";
+    throw std::invalid_argument(
+        joined({"parse<", type_, ">: ", why, ": ", ch, " at position ", std::to_string(at), " in \"",
+                lo > 0 ? "..." : "", printable(text_.substr(lo, hi - lo)), hi < text_.size() ? "..." : "", "\""}));
   }
 
   void skipBlanks() noexcept {
@@ -107,7 +109,7 @@ class RecordTextReader {
     while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '}') ++pos_;
     std::string_view t = text_.substr(start, pos_ - start);
     while (!t.empty() && isBlank(t.back())) t.remove_suffix(1);
-    if (t.empty()) fail(start, "the member " + std::string(member) + " has no value");
+    if (t.empty()) fail(start, joined({"the member ", member, " has no value"}));
     return t;
   }
 
@@ -119,10 +121,6 @@ class RecordTextReader {
 
 template <class M>
 inline constexpr bool hasTextForm = false;
-template <class M>
-inline constexpr bool isSignedType = false;
-template <std::size_t n>
-inline constexpr bool isSignedType<Signed<n>> = true;
 template <class M>
 inline constexpr bool isBitVector = false;
 template <std::size_t n>
@@ -143,43 +141,43 @@ T readRecord(RecordTextReader& r);
 // Reads one member's value as its operator<< writes it.
 template <class M>
 M readValue(RecordTextReader& r, std::string_view member) {
-  const std::string what = "the member " + std::string(member);
+  const std::string what = joined({"the member ", member});
   if constexpr (DeclaredRecord<M>) {
     return readRecord<M>(r);
   } else {
     const std::size_t at = (r.skipBlanks(), r.position());
     const std::string_view t = r.token(member);
     if constexpr (isReserved<M>) {
-      if (t != "reserved") r.fail(at, what + " is reserved bits, written `reserved` or left out");
+      if (t != "reserved") r.fail(at, joined({what, " is reserved bits, written `reserved` or left out"}));
       return {};
     } else if constexpr (std::is_same_v<M, Bool>) {
       if (t == "true") return Bool{true};
       if (t == "false") return Bool{false};
       if (t == "undefined") return undefinedValue;
-      r.fail(at, what + " is a Bool: true, false or undefined");
-    } else if constexpr (isSignedType<M>) {
+      r.fail(at, joined({what, " is a Bool: true, false or undefined"}));
+    } else if constexpr (isSigned<M>) {
       if (t == "undefined") return undefinedValue;
       std::int64_t v = 0;
       const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
       if (ec != std::errc{} || end != t.data() + t.size() || v < M::min || v > M::max)
-        r.fail(at, what + " is a Signed<" + std::to_string(M::width) + ">: a decimal number from " +
-                       std::to_string(M::min) + " to " + std::to_string(M::max) + ", or undefined");
+        r.fail(at, joined({what, " is a Signed<", std::to_string(M::width), ">: a decimal number from ",
+                           std::to_string(M::min), " to ", std::to_string(M::max), ", or undefined"}));
       return M(v);
     } else if constexpr (isBitVector<M>) {
       // No vector's text is longer than this: the bound keeps the message short.
       if (t.size() > 2 * M::width + 24)
-        r.fail(at, what + "'s value is too long for a BitVector<" + std::to_string(M::width) + ">");
+        r.fail(at, joined({what, "'s value is too long for a BitVector<", std::to_string(M::width), ">"}));
       try {
         return M::parse(t);
       } catch (const std::invalid_argument& e) {
-        r.fail(at, what + " is not a BitVector<" + std::to_string(M::width) + "> (" + e.what() + ")");
+        r.fail(at, joined({what, " is not a BitVector<", std::to_string(M::width), "> (", e.what(), ")"}));
       }
     } else if constexpr (requires { typename M::Enumeration; }) {
       if (t == "undefined") return undefinedValue;
       using Info = EnumInfo<typename M::Enumeration>;
       for (std::size_t k = 0; k < Info::count; ++k)
         if (Info::names[k] == t) return M(static_cast<typename M::Enumeration>(Info::codes[k]));
-      r.fail(at, what + " is an Enum<" + std::string(Info::type) + ">: an enumerator's name or undefined");
+      r.fail(at, joined({what, " is an Enum<", Info::type, ">: an enumerator's name or undefined"}));
     } else {
       static_assert(hasTextForm<M>,
                     "parse: a member's type must be Bool, Signed, BitVector, Enum, Reserved or a declared record");
@@ -200,11 +198,10 @@ T readRecord(RecordTextReader& r) {
         const std::string_view name = r.name();
         std::size_t k = 0;
         while (k < Layout::count && names[k] != name) ++k;
-        if (k == Layout::count)
-          r.fail(at, "no member of " + std::string(RecordNames<T>::type) + " is named " + std::string(name));
+        if (k == Layout::count) r.fail(at, joined({"no member of ", RecordNames<T>::type, " is named ", name}));
         const bool again = ((k == i && std::get<i>(values).has_value()) || ...);
-        if (again) r.fail(at, "the member " + std::string(name) + " appears twice");
-        r.expect(':', "expected ':' after the member " + std::string(name));
+        if (again) r.fail(at, joined({"the member ", name, " appears twice"}));
+        r.expect(':', joined({"expected ':' after the member ", name}));
         ((k == i ? (void)(std::get<i>(values) = readValue<typename Layout::template Member<i>>(r, name)) : void()),
          ...);
       } while (r.consume(','));
@@ -213,7 +210,7 @@ T readRecord(RecordTextReader& r) {
     (
         [&] {
           if (!std::get<i>(values).has_value() && !isReserved<typename Layout::template Member<i>>)
-            r.fail(r.position() - 1, "the member " + std::string(names[i]) + " is missing");
+            r.fail(r.position() - 1, joined({"the member ", names[i], " is missing"}));
         }(),
         ...);
     return T{readOrDefault(std::get<i>(values))...};

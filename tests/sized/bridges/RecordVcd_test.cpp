@@ -16,23 +16,23 @@
 #include <vector>
 
 namespace trace {
-TOLVANE_ENUM(Op, 3, load, store, branch = 5)
+TOLVANE_ENUM(Op, 3, load, store, branch = 5);
 struct Header {
   sized::Bool valid;
   sized::Reserved<3> zero;
   sized::Signed<4> kind;
 };
-TOLVANE_RECORD(Header, valid, zero, kind)
+TOLVANE_RECORD(Header, valid, zero, kind);
 struct Beat {
   sized::Enum<Op> op;
   Header header;
   sized::BitVector<6> tag;
 };
-TOLVANE_RECORD(Beat, op, header, tag)
+TOLVANE_RECORD(Beat, op, header, tag);
 
 // One enumeration used by two members and by a nested record, beside another of the same name.
 namespace other {
-TOLVANE_ENUM(Op, 2, idle, busy)
+TOLVANE_ENUM(Op, 2, idle, busy);
 }  // namespace other
 struct Pair {
   sized::Enum<Op> first;
@@ -40,7 +40,7 @@ struct Pair {
   sized::Enum<Op> second;
   sized::Enum<other::Op> mode;
 };
-TOLVANE_RECORD(Pair, first, beat, second, mode)
+TOLVANE_RECORD(Pair, first, beat, second, mode);
 
 // A member whose name the dump refuses: C++ takes a letter outside ASCII, the dump's identifiers
 // do not.
@@ -48,7 +48,8 @@ struct Refused {
   sized::Bool ok;
   sized::Bool café;
 };
-TOLVANE_RECORD(Refused, ok, café)
+TOLVANE_RECORD(Refused, ok, café);
+
 // A slot that holds a narrower value in its low bits, between two members.
 struct Framed {
   sized::Bool start;

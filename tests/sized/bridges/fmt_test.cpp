@@ -9,13 +9,13 @@
 #include <string>
 
 namespace fmtrecord {
-TOLVANE_ENUM(Op, 2, read, write)
+TOLVANE_ENUM(Op, 2, read, write);
 struct Beat {
   sized::Enum<Op> op;
   sized::BitVector<4> data;
   sized::Signed<3> delay;
 };
-TOLVANE_RECORD(Beat, op, data, delay)
+TOLVANE_RECORD(Beat, op, data, delay);
 }  // namespace fmtrecord
 
 namespace {

@@ -21,7 +21,7 @@ using recordtesting::bitsOf;
 
 // --- Enumerations ----------------------------------------------------------------------------------
 
-TOLVANE_ENUM(Op, 3, load, store, branch = 5, halt = 0b111)
+TOLVANE_ENUM(Op, 3, load, store, branch = 5, halt = 0b111);
 
 TEST(Enumeration, EveryStateOfItsThreeBitsDecodes) {
   // Every value/unknown combination of three bits: an enumerator, a code that names none, or

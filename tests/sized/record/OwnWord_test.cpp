@@ -25,9 +25,9 @@ struct Plain {
   sized::Reserved<Tolvane::layout::slotWidth - sized::packedWidth<F>> padding;
   F fourth;
 };
-TOLVANE_RECORD(Plain<Tolvane::EitherFourth>, first, second, third, padding, fourth)
-TOLVANE_RECORD(Plain<Tolvane::TripleFourth>, first, second, third, padding, fourth)
-TOLVANE_RECORD(Plain<Tolvane::SignedFourth>, first, second, third, padding, fourth)
+TOLVANE_RECORD(Plain<Tolvane::EitherFourth>, first, second, third, padding, fourth);
+TOLVANE_RECORD(Plain<Tolvane::TripleFourth>, first, second, third, padding, fourth);
+TOLVANE_RECORD(Plain<Tolvane::SignedFourth>, first, second, third, padding, fourth);
 }  // namespace ownword
 
 namespace {

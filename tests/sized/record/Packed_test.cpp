@@ -63,7 +63,7 @@ struct Small {
   BitVector<2> bits;
   sized::Pair<Bool, Signed<2>> pair;
 };
-TOLVANE_RECORD(Small, flag, number, bits, pair)
+TOLVANE_RECORD(Small, flag, number, bits, pair);
 
 TEST(PackedRecord, ValueBitsUnderMaskBitsAreNeverRead) {
   using P = sized::Packed<Small>;
@@ -101,7 +101,7 @@ struct Wide {
   BitVector<70> c;
   Bool d;
 };
-TOLVANE_RECORD(Wide, a, b, c, d)
+TOLVANE_RECORD(Wide, a, b, c, d);
 
 TEST(PackedRecord, WideRecordMembersSitAtTheirOffsets) {
   static_assert(sized::packedWidth<Wide> == 144);
@@ -134,11 +134,11 @@ struct Edge {
   Bool top;
   BitVector<63> rest;
 };
-TOLVANE_RECORD(Edge, top, rest)
+TOLVANE_RECORD(Edge, top, rest);
 struct Full {
   Signed<64> all;
 };
-TOLVANE_RECORD(Full, all)
+TOLVANE_RECORD(Full, all);
 
 TEST(PackedRecord, MembersAtTheEdgesOfAWord) {
   sized::Packed<Edge> edge(Edge{Bool{true}, bitsOf<63>(0x4000'0000'0000'0001, 0x2000'0000'0000'0000)});

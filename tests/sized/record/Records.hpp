@@ -16,7 +16,7 @@ struct Header {
   sized::BitVector<6> tag;
   sized::Signed<12> payload;
 };
-TOLVANE_RECORD(Header, valid, kind, zero, tag, payload)
+TOLVANE_RECORD(Header, valid, kind, zero, tag, payload);
 
 // A record inside a record.
 struct Frame {
@@ -24,10 +24,10 @@ struct Frame {
   Header header;
   sized::Bool last;
 };
-TOLVANE_RECORD(Frame, lane, header, last)
+TOLVANE_RECORD(Frame, lane, header, last);
 
 // A 32-bit control register: an enumeration and reserved bits among its members.
-TOLVANE_ENUM(Mode, 2, off, slow, fast = 3)
+TOLVANE_ENUM(Mode, 2, off, slow, fast = 3);
 
 struct Control {
   sized::Bool enable;
@@ -37,7 +37,7 @@ struct Control {
   sized::Reserved<12> reserved2;
   sized::Signed<4> trim;
 };
-TOLVANE_RECORD(Control, enable, mode, reserved1, divider, reserved2, trim)
+TOLVANE_RECORD(Control, enable, mode, reserved1, divider, reserved2, trim);
 }  // namespace net
 
 namespace recordtesting {

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+// TOLVANE_RECORD at its widest: 256 members, each where its name puts it, and a record of 112
+// one-bit members packed, unpacked, read and written member by member.
+
+#include <sized/sized.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+// Names m00, m01, ... in groups of sixteen, expanded before TOLVANE_RECORD sees them.
+#define SIXTEEN(p) p##0, p##1, p##2, p##3, p##4, p##5, p##6, p##7, p##8, p##9, p##a, p##b, p##c, p##d, p##e, p##f
+#define NAMES_112 SIXTEEN(m0), SIXTEEN(m1), SIXTEEN(m2), SIXTEEN(m3), SIXTEEN(m4), SIXTEEN(m5), SIXTEEN(m6)
+#define NAMES_256                                                                                                    \
+  NAMES_112, SIXTEEN(m7), SIXTEEN(m8), SIXTEEN(m9), SIXTEEN(ma), SIXTEEN(mb), SIXTEEN(mc), SIXTEEN(md), SIXTEEN(me), \
+      SIXTEEN(mf)
+#define DECLARE(...) TOLVANE_RECORD(__VA_ARGS__)
+
+namespace crowd {
+struct Widest {
+  sized::Bool NAMES_256;
+};
+DECLARE(Widest, NAMES_256);
+
+struct Hundred {
+  sized::Bool NAMES_112;
+};
+DECLARE(Hundred, NAMES_112);
+}  // namespace crowd
+
+namespace {
+
+using crowd::Hundred;
+using crowd::Widest;
+using sized::Bool;
+
+std::string nameOf(std::size_t k) {
+  const char* const digits = "0123456789abcdef";
+  return std::string("m") + digits[k / 16] + digits[k % 16];
+}
+
+TEST(RecordDeclaration, TwoHundredFiftySixMembersSitWhereTheirNamesPutThem) {
+  static_assert(sized::packedWidth<Widest> == 256);
+  for (std::size_t k = 0; k < 256; ++k)
+    EXPECT_EQ(sized::fieldsOf<Widest>[k], (sized::FieldLayout{nameOf(k), 255 - k, 1}));
+}
+
+// Member k is true, false or undefined as k % 3 is 0, 1 or 2, and sits at bit 111 - k: the words
+// built bit by bit and the text built member by member agree with what the record packs.
+TEST(RecordDeclaration, HundredMembersPackAndUnpackInOrder) {
+  using P = sized::Packed<Hundred>;
+  static_assert(P::width == 112);
+  P::Words value{}, unknown{};
+  std::string text = "{";
+  for (std::size_t k = 0; k < 112; ++k) {
+    const std::size_t bit = 111 - k;
+    const std::uint64_t one = std::uint64_t{1} << (bit % 64);
+    if (k % 3 == 0) value[bit / 64] |= one;
+    if (k % 3 == 2) unknown[bit / 64] |= one;
+    text += (k == 0 ? "" : ", ") + nameOf(k) + ": " + (k % 3 == 0 ? "true" : k % 3 == 1 ? "false" : "undefined");
+  }
+  text += "}";
+
+  const P p = P::fromWords(value, unknown);
+  const Hundred h = p.unpack();
+  std::ostringstream printed;
+  printed << h;
+  EXPECT_EQ(printed.str(), text);
+  EXPECT_EQ(sized::pack(h), p.bits());
+  EXPECT_EQ(sized::pack(sized::parse<Hundred>(text)), p.bits());
+  const P again(h);
+  EXPECT_EQ(again.valueWords(), value);
+  EXPECT_EQ(again.unknownWords(), unknown);
+
+  // Member 0x41, at bit 46, read and replaced in place.
+  EXPECT_TRUE(isUndefined(p.get<&Hundred::m41>()));
+  EXPECT_EQ(p.get<&Hundred::m42>(), Bool{true});
+  P q = p;
+  q.set<&Hundred::m41>(Bool{true});
+  value[0] |= std::uint64_t{1} << 46;
+  unknown[0] &= ~(std::uint64_t{1} << 46);
+  EXPECT_EQ(q, P::fromWords(value, unknown));
+}
+
+}  // namespace
