@@ -60,14 +60,14 @@ struct RecordCodec {
   template <std::size_t i>
   static constexpr Words fieldMask = shiftUp<width, memberWidth<i>>(ones<memberWidth<i>>(), memberOffset<i>);
 
-  // ORs member i's packed form, unmasked, into its field, whose bits are clear. A packer that gives
-  // the undefined vector (whose words are 0) gives unknown bits.
-  template <std::size_t i>
+  // ORs member i's packed form, unmasked (or exact, for `exactBits`), into its field, whose bits
+  // are clear. A packer that gives the undefined vector (whose words are 0) gives unknown bits.
+  template <std::size_t i, bool exactBits = false>
   TOLVANE_INLINE static constexpr void place(const Member<i>& m, Words& value,
                                              Words& unknown) noexcept(nothrowPackOf<i>) {
     constexpr std::size_t w = memberWidth<i>, off = memberOffset<i>;
     if constexpr (w > 0) {
-      const BitVector<w> b = packXWith<w>(unmaskedPacker<Member<i>>, m);
+      const BitVector<w> b = packedOf<i, exactBits>(m);
       const Word undefinedMarks = Word{0} - Word{isUndefined(b)};
       if constexpr (narrow) {
         value[0] |= BitsAccess::value(b)[0] << off;
@@ -82,22 +82,31 @@ struct RecordCodec {
     }
   }
 
-  // Replaces member i's bits, and no others. Its value bits under unknown marks may hold anything.
-  template <std::size_t i>
+  // Replaces member i's bits, and no others. Its value bits under unknown marks may hold anything,
+  // unless `exactBits`: then they are 0.
+  template <std::size_t i, bool exactBits = false>
   TOLVANE_INLINE static constexpr void replace(const Member<i>& m, Words& value,
                                                Words& unknown) noexcept(nothrowPackOf<i>) {
     value = andNotWords<width>(value, fieldMask<i>);
     unknown = andNotWords<width>(unknown, fieldMask<i>);
-    place<i>(m, value, unknown);
+    place<i, exactBits>(m, value, unknown);
   }
 
-  // Decodes member i from its own bits alone. Value bits under unknown marks may hold anything
-  // unless `exact`; they are cleared for a member that reads them.
-  template <class Site, std::size_t i, bool exact>
+  template <std::size_t i, bool exactBits>
+  TOLVANE_INLINE static constexpr BitVector<memberWidth<i>> packedOf(const Member<i>& m) noexcept(nothrowPackOf<i>) {
+    if constexpr (exactBits)
+      return packXWith<memberWidth<i>>(packer<Member<i>>, m);
+    else
+      return packXWith<memberWidth<i>>(unmaskedPacker<Member<i>>, m);
+  }
+
+  // Decodes member i from its own bits alone, its undefined values naming the site S (by default
+  // the member's own within `Site`). Value bits under unknown marks may hold anything unless
+  // `exact`; they are cleared for a member that reads them.
+  template <class Site, std::size_t i, bool exact, class S = MemberSite<Site, T, i>>
   TOLVANE_INLINE static constexpr Member<i> take(const Words& value, const Words& unknown) {
     constexpr std::size_t w = memberWidth<i>, off = memberOffset<i>;
     constexpr bool clear = !exact && !UnpacksUnmasked<Member<i>>;
-    using S = MemberSite<Site, T, i>;
     if constexpr (w == 0) {
       return sized::unpackAt<Member<i>, S>(BitVector<0>{});
     } else if constexpr (narrow) {
