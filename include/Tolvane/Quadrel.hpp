@@ -17,6 +17,7 @@
 #include <sized/sized.hpp>
 
 #include <concepts>
+#include <utility>
 
 namespace Tolvane {
 
@@ -62,8 +63,8 @@ struct Packers<Quadrel<T>> {
   // purePacked. An undefined field becomes unknown bits in its own place, except `first`: an
   // undefined one makes the whole word undefined.
   TOLVANE_INLINE static constexpr Packed toPacked(const Quadrel<T>& r) {
-    const auto& [f1, f2, f3, f4] = r;
-    return Packed(typename Packed::Packed(layout::Fields<T>{f1, f2, f3, {f4}}));
+    return Packed(typename Packed::Packed(std::in_place, r.first, r.second, r.third,
+                                          layout::Slot<T, layout::slotWidth>{r.fourth}));
   }
 
   // Returns the record whose fields are read from their own bits: never fails.

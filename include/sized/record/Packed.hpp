@@ -18,6 +18,7 @@
 #include <functional>
 #include <ostream>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -147,9 +148,22 @@ class Packed {
   // Packs `r`.
   TOLVANE_INLINE constexpr Packed(const T& r) noexcept(Codec::nothrowPack) {
     Codec::placeAllUnmasked(r, value_, unknown_);
-    if constexpr (undefinable) undefineIf(isUndefined(r.*Codec::Layout::template pointer<undefining>));
-    // Once for the whole word, the undefined word's marks included.
-    if constexpr (exact && (Codec::unmaskedParts || undefinable)) value_ = detail::andNotWords<width>(value_, unknown_);
+    if constexpr (undefinable)
+      finishPacking(isUndefined(r.*Codec::Layout::template pointer<undefining>));
+    else
+      finishPacking(false);
+  }
+
+  // Packs the record whose members are `members`, in declaration order, as Packed(T{members...})
+  // does, without building the record.
+  template <class... M>
+    requires(sizeof...(M) == Codec::count)
+  TOLVANE_INLINE constexpr Packed(std::in_place_t, const M&... members) noexcept(Codec::nothrowPack) {
+    placeMembers(std::index_sequence_for<M...>{}, members...);
+    if constexpr (undefinable)
+      finishPacking(isUndefined(std::get<undefining>(std::forward_as_tuple(members...))));
+    else
+      finishPacking(false);
   }
 
   // Wraps `bits`; an undefined vector as all bits unknown, and as the word undefined as a whole
@@ -288,6 +302,20 @@ class Packed {
   template <std::size_t... i>
   TOLVANE_INLINE constexpr T takeEach(std::index_sequence<i...>) const {
     return T{take<i>()...};
+  }
+
+  template <std::size_t... i, class... M>
+  TOLVANE_INLINE constexpr void placeMembers(std::index_sequence<i...>,
+                                             const M&... members) noexcept(Codec::nothrowPack) {
+    (Codec::template place<i>(members, value_, unknown_), ...);
+  }
+
+  // What packing does after placing every member unmasked: the word undefined as a whole for an
+  // undefined undefining member, and the value bits under the marks cleared once for the whole
+  // word where it keeps them 0.
+  TOLVANE_INLINE constexpr void finishPacking([[maybe_unused]] bool undefined) noexcept {
+    if constexpr (undefinable) undefineIf(undefined);
+    if constexpr (exact && (Codec::unmaskedParts || undefinable)) value_ = detail::andNotWords<width>(value_, unknown_);
   }
 
   // The mask words of the word undefined as a whole: every bit unknown, and the mark.

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rules {
 struct Wide {
@@ -44,7 +46,8 @@ const Wide someWide{true, Data::fromBits(0x0ABC'DEF0'1234'5678), Signed<9>{-100}
 
 TEST(PackedRules, AnUndefinedMemberMakesTheWholeWordUndefined) {
   const Wide r{Bool(sized::undefinedValue), someWide.data, someWide.tail};
-  std::vector<P> undefinedWords{P(r), P(sized::BitVector<70>(sized::undefinedValue))};
+  std::vector<P> undefinedWords{P(r), P(std::in_place, r.valid, r.data, r.tail),
+                                P(sized::BitVector<70>(sized::undefinedValue))};
   P set(someWide);
   set.set<&Wide::valid>(sized::undefinedValue);
   undefinedWords.push_back(set);
@@ -75,7 +78,7 @@ TEST(PackedRules, AnUndefinedMemberMakesTheWholeWordUndefined) {
 }
 
 TEST(PackedRules, SettingAMemberOfAnUndefinedWordDefinesItsBitsAlone) {
-  const P undefinedWord(sized::BitVector<70>(sized::undefinedValue));
+  const P undefinedWord{sized::BitVector<70>(sized::undefinedValue)};
   P tail = undefinedWord;
   tail.set<&Wide::tail>(Signed<9>{-1});
   EXPECT_FALSE(isUndefined(tail.bits()));
@@ -89,6 +92,7 @@ TEST(PackedRules, SettingAMemberOfAnUndefinedWordDefinesItsBitsAlone) {
   // A defined valid member leaves a defined word defined; a valid bit read unknown from the
   // simulator's words is only unknown, not the word undefined.
   P p(someWide);
+  EXPECT_EQ(p, P(std::in_place, someWide.valid, someWide.data, someWide.tail));
   p.set<&Wide::valid>(false);
   EXPECT_EQ(p.unpack().data, someWide.data);
   const P fromBits = P::fromWords(W{0, 0}, W{0, 0x20});
