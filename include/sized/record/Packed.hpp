@@ -234,7 +234,7 @@ class Packed {
                   "Packed<T>::set: the member pointer must name a member of the record T itself, not of another "
                   "struct");
     constexpr std::size_t i = index<member>();
-    if constexpr (undefinable) unknown_ = detail::andNotWords<width>(unknown_, wholeMark);
+    if constexpr (undefinable) detail::clip<width>(unknown_);
     Codec::template replace<i, exact>(v, value_, unknown_);
     if constexpr (i == undefining) becomeUndefinedIf(isUndefined(v));
     return *this;
