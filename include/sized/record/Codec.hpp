@@ -70,8 +70,7 @@ struct RecordCodec {
       const BitVector<w> b = packedOf<i, exactBits>(m);
       const Word undefinedMarks = Word{0} - Word{isUndefined(b)};
       if constexpr (narrow) {
-        // The exact form's value bits masked again, redundantly: clang then merges the mask
-        // into the field's own instead of masking the narrow value first.
+        // The exact form's value bits masked to the width again (see docs/performance.md).
         value[0] |= (BitsAccess::value(b)[0] & (exactBits ? lowMask<w> : ~Word{0})) << off;
         unknown[0] |= (BitsAccess::unknown(b)[0] | (undefinedMarks & lowMask<w>)) << off;
       } else {

@@ -290,8 +290,7 @@ class Packed {
     using Site = typename detail::PackedSite<T, i>::type;
     if constexpr (i == undefining) {
       constexpr std::size_t hi = Codec::template memberWidth<i> - 1;
-      // One origin or the other by the mark, rather than one value or the other: a selection of
-      // the code alone.
+      // The origin chosen by the mark, not the value (see docs/performance.md).
       return relabeledWith(Codec::template take<NoSite, i, exact, Site>(value_, unknown_),
                            holdsUndefined() ? undefinedFromStatic<detail::wholeWordOriginAt<Site, hi, 0>>
                                             : undefinedFromStatic<originAt<Site, hi, 0>>);
@@ -327,8 +326,8 @@ class Packed {
     const detail::Word all = detail::Word{0} - detail::Word{undefined};
     for (std::size_t k = 0; k < unknown_.size(); ++k) unknown_[k] |= all & undefinedMarks[k];
   }
-  // The same by a selection of the undefined word's words, for a word whose bits were just
-  // written: the compilers then drop what the member's packing wrote for an undefined value.
+  // The same by selecting the undefined word's words, value bits 0 where the word keeps them so:
+  // for a word whose undefining member was just written.
   TOLVANE_INLINE constexpr void becomeUndefinedIf(bool undefined) noexcept {
     for (std::size_t k = 0; k < unknown_.size(); ++k) {
       unknown_[k] = undefined ? undefinedMarks[k] : unknown_[k];
