@@ -41,9 +41,9 @@ namespace sized {
 //       The DecodeSite that names member i's bits in the messages of values decoded from them,
 //       instead of "the member name, decoded from bits hi..lo of the packed T".
 //   static constexpr bool exactValues = true;
-//       The word keeps its value bits 0 under unknown marks: fromWords clears them, and so does
-//       setting a member that packs unmasked, so that no member clears them where it is read. For
-//       a word read more often than it is written.
+//       The word keeps its value bits 0 under unknown marks: fromWords and packing clear them, and
+//       setting a member writes its exact packed form, so that no member clears them where it is
+//       read. For a word read more often than it is written.
 template <class T>
 struct PackedRules {};
 
