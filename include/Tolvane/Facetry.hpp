@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The packing interfaces: how a record becomes its packed word and back.
+// The packing interfaces: how a record becomes its packed word and back. The header's name is
+// fixed: the interfaces are included as <Tolvane/Facetry.hpp>.
 //
 // Each interface is a class template with no primary definition, specialised once per type (like
 // std::hash): the implementation is chosen by the type at compile time, and may be built from the

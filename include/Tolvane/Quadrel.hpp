@@ -17,6 +17,7 @@
 #include <sized/sized.hpp>
 
 #include <concepts>
+#include <utility>
 
 namespace Tolvane {
 
@@ -58,17 +59,20 @@ struct Packers<Quadrel<T>> {
   // 49 defined zero bits.
   static constexpr Packed purePacked{sized::fromInteger<layout::wordWidth>(0, 0)};
 
-  // Returns purePacked with the fourth, third, second and first fields written in that order. An
-  // undefined field becomes unknown bits in its own place, except `first`: written last, an
+  // Returns the word of the four fields, each in its own bits as its setter writes it into
+  // purePacked. An undefined field becomes unknown bits in its own place, except `first`: an
   // undefined one makes the whole word undefined.
   TOLVANE_INLINE static constexpr Packed toPacked(const Quadrel<T>& r) {
-    const auto& [f1, f2, f3, f4] = r;
-    return FieldAccessors<Packed>::packFields(purePacked, f1, f2, f3, f4);
+    return Packed(typename Packed::Packed(std::in_place, r.first, r.second, r.third,
+                                          layout::Slot<T, layout::slotWidth>{r.fourth}));
   }
 
   // Returns the record whose fields are read from their own bits: never fails.
   TOLVANE_INLINE static constexpr Quadrel<T> fromPacked(const Packed& p) {
-    return Quadrel<T>(Tolvane::firstField(p), Tolvane::secondField(p), Tolvane::thirdField(p), Tolvane::fourthField(p));
+    using F = layout::Fields<T>;
+    const auto& w = p.packed();
+    return Quadrel<T>(w.template get<&F::first>(), w.template get<&F::second>(), w.template get<&F::third>(),
+                      w.template get<&F::fourth>().value);
   }
 };
 

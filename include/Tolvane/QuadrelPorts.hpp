@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The record's fields as arguments of the simulators' calls (the VPI module, the DPI-C library and
-// its SystemVerilog package), taken from the word's declaration, layout::Fields: its first three
-// members by their names and types, the pair as its two elements, and in place of the slot the
-// fourth field, T, as CrossingOf<T> has it (an Either's tag and alternatives, any other T whole).
+// its SystemVerilog package), taken from the word's declaration, layout::Fields<T>: its members by
+// their names and types, the pair as its two elements, and in place of the 34-bit slot the fourth
+// field, T, as CrossingOf<T> has it (an Either's tag and alternatives, any other T whole).
 
 #include <Tolvane/Quadrel.hpp>
 #include <Tolvane/QuadrelPacked.hpp>
@@ -18,15 +18,15 @@
 namespace Tolvane {
 
 namespace detail {
-template <std::size_t i>
-using FieldType = typename sized::detail::MembersOf<layout::Fields>::template Member<i>;
+template <class T, std::size_t i>
+using FieldType = typename sized::detail::MembersOf<layout::Fields<T>>::template Member<i>;
 }  // namespace detail
 
 // The slot of the word's declaration holds the record's fourth field, T, which the calls and the
-// waveform trace show by its own name.
-inline constexpr std::string_view fourthName = "fourth";
+// waveform trace show as T, under the slot's name.
+inline constexpr std::string_view fourthName = layout::fields[3].name;
 template <class T>
-using FourthInSlot = sized::HeldIn<&layout::Fields::slot, T, fourthName>;
+using FourthInSlot = sized::HeldIn<&layout::Fields<T>::fourth, T, fourthName>;
 
 // The name of each fourth-field type in the names of the calls: tolvane_pack_<name>.
 template <PackableFourth T>
@@ -40,18 +40,18 @@ inline constexpr std::string_view fourthKind<SignedFourth> = "signed12";
 
 template <PackableFourth T>
 struct RecordPorts {
-  using First = sized::Whole<detail::FieldType<0>>;
-  using Second = sized::Elements<detail::FieldType<1>>;
-  using Third = sized::Whole<detail::FieldType<2>>;
+  using First = sized::Whole<detail::FieldType<T, 0>>;
+  using Second = sized::Elements<detail::FieldType<T, 1>>;
+  using Third = sized::Whole<detail::FieldType<T, 2>>;
   using Fourth = sized::CrossingOf<typename FourthInSlot<T>::Value>;
   using List = sized::Ports<First, Second, Third, Fourth>;
   static_assert(layout::fields.size() == List::members, "every field of the word crosses");
-  static_assert(sized::detail::MembersOf<layout::Fields>::template pointer<3> == FourthInSlot<T>::member,
+  static_assert(sized::detail::MembersOf<layout::Fields<T>>::template pointer<3> == FourthInSlot<T>::member,
                 "the fourth field crosses in place of the slot");
 
-  // The members' names: the declaration's, the slot's being the fourth field's.
+  // The members' names: the declaration's.
   static constexpr std::array<std::string_view, List::members> names{layout::fields[0].name, layout::fields[1].name,
-                                                                     layout::fields[2].name, FourthInSlot<T>::name};
+                                                                     layout::fields[2].name, layout::fields[3].name};
   static constexpr auto ports = List::list(names);
 
   // The record read from the ports `in` gives, each field from its own (see sized::Ports).

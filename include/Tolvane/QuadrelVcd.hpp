@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // QuadrelTrace<T>: a record in a value change dump, the RecordTrace of the word's declaration
-// (layout::Fields) with the slot shown as the fourth field it holds: a scope of its own with one
+// (layout::Fields<T>) with the slot shown as the fourth field it holds: a scope of its own with one
 // variable per field, each holding the field's bits in the packed word and named as in the
 // declaration,
 //
@@ -39,7 +39,7 @@ class QuadrelTrace {
   void change(const Quadrel<T>& r) { change(toPacked(r)); }
 
  private:
-  sized::RecordTrace<layout::Fields, FourthInSlot<T>> trace_;
+  sized::RecordTrace<layout::Fields<T>, FourthInSlot<T>> trace_;
 };
 
 }  // namespace Tolvane

@@ -61,7 +61,11 @@ std::optional<std::int64_t> number(const V& v) {
 }
 
 constexpr std::uint64_t bit(std::size_t i) { return std::uint64_t{1} << i; }
-constexpr std::size_t tagBit = 32;
+
+// The Either's bits in the slot, from its packed forms: the tag above the payload, a Right value
+// in the payload's high bits.
+constexpr std::size_t tagBit = packedWidth<EitherFourth> - 1;
+constexpr std::size_t rightLow = tagBit - packedWidth<S6>;
 
 // What the tests need to know about each fourth-field type.
 template <class T>
@@ -93,19 +97,19 @@ struct FourthTraits<EitherFourth> {
     return {static_cast<std::int64_t>(e.index()), e.isLeft() ? number(e.left()) : number(e.right())};
   }
   // The parts that an unknown slot bit reaches: the tag reaches both; the payload, the held value
-  // of the alternative that the defined tag selects; padding and bit 33 nothing.
-  static std::vector<std::size_t> owners(std::size_t pos, std::uint64_t baseValue) {
+  // of the alternative that the defined tag selects; padding and the slot's bits above nothing.
+  static std::vector<std::size_t> owners(std::size_t pos, std::uint64_t slot) {
     if (pos == tagBit) return {0, 1};
     if (pos > tagBit) return {};
-    const bool right = (baseValue & bit(tagBit)) != 0;
-    if (!right || pos >= 26) return {1};
+    const bool right = (slot & bit(tagBit)) != 0;
+    if (!right || pos >= rightLow) return {1};
     return {};
   }
   // The slot bits that decoding reads, and those that packing writes as unknown padding.
-  static std::uint64_t readBits(std::uint64_t value) {
-    return (value & bit(tagBit)) ? bitsMask(32, 26) : bitsMask(32, 0);
+  static std::uint64_t readBits(std::uint64_t slot) {
+    return (slot & bit(tagBit)) ? bitsMask(tagBit, rightLow) : bitsMask(tagBit, 0);
   }
-  static std::uint64_t paddingBits(std::uint64_t value) { return (value & bit(tagBit)) ? bitsMask(25, 0) : 0; }
+  static std::uint64_t paddingBits(std::uint64_t slot) { return (slot & bit(tagBit)) ? bitsMask(rightLow - 1, 0) : 0; }
 };
 
 template <>
@@ -122,11 +126,14 @@ struct FourthTraits<TripleFourth> {
   }
   // The three elements; the triple itself always exists (get would throw otherwise).
   static Parts parts(const TripleFourth& t) { return {number(get<0>(t)), number(get<1>(t)), number(get<2>(t))}; }
+  // Each element owns one bit, the first the highest.
+  static constexpr std::size_t width = packedWidth<TripleFourth>;
+  static_assert(width == 3 * packedWidth<Bool>);
   static std::vector<std::size_t> owners(std::size_t pos, std::uint64_t) {
-    if (pos < 3) return {2 - pos};
+    if (pos < width) return {width - 1 - pos};
     return {};
   }
-  static std::uint64_t readBits(std::uint64_t) { return bitsMask(2, 0); }
+  static std::uint64_t readBits(std::uint64_t) { return bitsMask(width - 1, 0); }
   static std::uint64_t paddingBits(std::uint64_t) { return 0; }
 };
 
@@ -141,11 +148,12 @@ struct FourthTraits<SignedFourth> {
     return {SignedFourth{0}, SignedFourth{-1}, SignedFourth{-2048}, SignedFourth{2047}, SignedFourth{0x2A5}};
   }
   static Parts parts(const SignedFourth& s) { return {number(s)}; }
+  static constexpr std::size_t width = packedWidth<SignedFourth>;
   static std::vector<std::size_t> owners(std::size_t pos, std::uint64_t) {
-    if (pos < 12) return {0};
+    if (pos < width) return {0};
     return {};
   }
-  static std::uint64_t readBits(std::uint64_t) { return bitsMask(11, 0); }
+  static std::uint64_t readBits(std::uint64_t) { return bitsMask(width - 1, 0); }
   static std::uint64_t paddingBits(std::uint64_t) { return 0; }
 };
 
@@ -166,7 +174,7 @@ std::vector<std::size_t> ownersOf(std::size_t pos, std::uint64_t baseValue) {
   if (pos >= secondLow && pos <= secondHigh) return {2};
   if (pos >= thirdLow && pos <= thirdHigh) return {3};
   std::vector<std::size_t> out;
-  for (std::size_t i : FourthTraits<T>::owners(pos, baseValue)) out.push_back(4 + i);
+  for (std::size_t i : FourthTraits<T>::owners(pos - fourthLow, baseValue >> fourthLow)) out.push_back(4 + i);
   return out;
 }
 
@@ -196,7 +204,8 @@ std::vector<Word> decodingWords(std::size_t count, std::uint64_t seed) {
   auto out = definedWords(count, seed);
   if constexpr (std::same_as<T, EitherFourth>)
     for (std::size_t i = 0; i < out.size(); ++i)
-      out[i] = word((i % 2) ? valueOf(out[i]) | bit(tagBit) : valueOf(out[i]) & ~bit(tagBit));
+      out[i] = word((i % 2) ? valueOf(out[i]) | bit(layout::fourthLow + tagBit)
+                            : valueOf(out[i]) & ~bit(layout::fourthLow + tagBit));
   return out;
 }
 
@@ -449,9 +458,10 @@ TYPED_TEST(QuadrelPackingTest, RepackingADefinedWordNormalisesTheBitsThatAreNotR
   using P = QuadrelPacked<TypeParam>;
   using Traits = FourthTraits<TypeParam>;
   for (const Word& w : decodingWords<TypeParam>(64, 11)) {
-    const std::uint64_t v = valueOf(w);
-    const std::uint64_t kept = bitsMask(48, 34) | Traits::readBits(v);
-    EXPECT_EQ(toPacked(fromPacked(P(w))).bits(), word(v & kept, Traits::paddingBits(v))) << w;
+    const std::uint64_t v = valueOf(w), slot = v >> layout::fourthLow;
+    const std::uint64_t above = bitsMask(layout::firstPosition, layout::thirdLow);
+    const std::uint64_t kept = above | (Traits::readBits(slot) << layout::fourthLow);
+    EXPECT_EQ(toPacked(fromPacked(P(w))).bits(), word(v & kept, Traits::paddingBits(slot) << layout::fourthLow)) << w;
   }
   // The Signed<12> example: bits 33..12 all 1 come back 0.
   const Word w = word(bitsMask(48, 12) | 0xA5C);

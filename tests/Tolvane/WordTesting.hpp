@@ -4,6 +4,7 @@
 // them back, masks of bit ranges, and a reproducible stream of random-ish words.
 
 #include <Tolvane/QuadrelPacked.hpp>
+#include <sized/detail/Words.hpp>
 #include <sized/sized.hpp>
 
 #include <cstddef>
@@ -14,11 +15,11 @@ namespace wordtesting {
 
 using Word = sized::BitVector<Tolvane::layout::wordWidth>;
 
-inline constexpr std::uint64_t wordMask = (std::uint64_t{1} << Tolvane::layout::wordWidth) - 1;
+inline constexpr std::uint64_t wordMask = sized::detail::lowMask<Tolvane::layout::wordWidth>;
 
 // Returns the mask of bits hi..lo.
 constexpr std::uint64_t bitsMask(std::size_t hi, std::size_t lo) {
-  return ((hi == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (hi + 1)) - 1)) & ~((std::uint64_t{1} << lo) - 1);
+  return sized::detail::lowMaskOf(hi + 1) & ~sized::detail::lowMaskOf(lo);
 }
 
 // Returns the 49-bit vector with value bits `value` and unknown bits `unknown` (value bits under an

@@ -64,17 +64,18 @@ struct RecordCodec {
   template <std::size_t i>
   static constexpr Words fieldMask = shiftUp<width, memberWidth<i>>(ones<memberWidth<i>>(), memberOffset<i>);
 
-  // ORs member i's packed form, unmasked, into its field, whose bits are clear. A packer that gives
-  // the undefined vector (whose words are 0) gives unknown bits.
-  template <std::size_t i>
+  // ORs member i's packed form, unmasked (or exact, for ValueUnderMarks::zero), into its field,
+  // whose bits are clear. A packer that gives the undefined vector (whose words are 0) gives unknown bits.
+  template <std::size_t i, ValueUnderMarks under = ValueUnderMarks::any>
   TOLVANE_INLINE static constexpr void place(const Member<i>& m, Words& value,
                                              Words& unknown) noexcept(nothrowPackOf<i>) {
     constexpr std::size_t w = memberWidth<i>, off = memberOffset<i>;
     if constexpr (w > 0) {
-      const BitVector<w> b = packXWith<w>(unmaskedPacker<Member<i>>, m);
+      const BitVector<w> b = packedOf<i, under>(m);
       const Word undefinedMarks = Word{0} - Word{isUndefined(b)};
       if constexpr (narrow) {
-        value[0] |= BitsAccess::value(b)[0] << off;
+        // The exact form's value bits masked to the width again (see docs/performance.md).
+        value[0] |= (BitsAccess::value(b)[0] & (under == ValueUnderMarks::zero ? lowMask<w> : ~Word{0})) << off;
         unknown[0] |= (BitsAccess::unknown(b)[0] | (undefinedMarks & lowMask<w>)) << off;
       } else {
         detail::Words<w> marks = BitsAccess::unknown(b);
@@ -86,22 +87,31 @@ struct RecordCodec {
     }
   }
 
-  // Replaces member i's bits, and no others. Its value bits under unknown marks may hold anything.
-  template <std::size_t i>
+  // Replaces member i's bits, and no others. Its value bits under unknown marks may hold anything,
+  // unless ValueUnderMarks::zero: then they are 0.
+  template <std::size_t i, ValueUnderMarks under = ValueUnderMarks::any>
   TOLVANE_INLINE static constexpr void replace(const Member<i>& m, Words& value,
                                                Words& unknown) noexcept(nothrowPackOf<i>) {
     value = andNotWords<width>(value, fieldMask<i>);
     unknown = andNotWords<width>(unknown, fieldMask<i>);
-    place<i>(m, value, unknown);
+    place<i, under>(m, value, unknown);
   }
 
-  // Decodes member i from its own bits alone. Value bits under unknown marks that may hold anything
-  // are cleared for a member that reads them.
-  template <class Site, std::size_t i, ValueUnderMarks under>
+  template <std::size_t i, ValueUnderMarks under>
+  TOLVANE_INLINE static constexpr BitVector<memberWidth<i>> packedOf(const Member<i>& m) noexcept(nothrowPackOf<i>) {
+    if constexpr (under == ValueUnderMarks::zero)
+      return packXWith<memberWidth<i>>(packer<Member<i>>, m);
+    else
+      return packXWith<memberWidth<i>>(unmaskedPacker<Member<i>>, m);
+  }
+
+  // Decodes member i from its own bits alone, its undefined values naming the site S (by default
+  // the member's own within `Site`). Value bits under unknown marks may hold anything (`any`);
+  // they are then cleared for a member that reads them.
+  template <class Site, std::size_t i, ValueUnderMarks under, class S = MemberSite<Site, T, i>>
   TOLVANE_INLINE static constexpr Member<i> take(const Words& value, const Words& unknown) {
     constexpr std::size_t w = memberWidth<i>, off = memberOffset<i>;
     constexpr bool clear = under == ValueUnderMarks::any && !UnpacksUnmasked<Member<i>>;
-    using S = MemberSite<Site, T, i>;
     if constexpr (w == 0) {
       return sized::unpackAt<Member<i>, S>(BitVector<0>{});
     } else if constexpr (narrow) {
