@@ -74,7 +74,8 @@ void resetXBits() noexcept { policy().xBits.store(0, std::memory_order_relaxed);
 
 // A random resolution gives each output a stream of its own, started from the policy's and the
 // output's key, so that the bits depend on the call alone and not on the calls before it.
-bool detail::settle(std::size_t count, std::uint64_t key, void (*apply)(sized::Resolution&, void*), void* context) {
+bool detail::settle(std::size_t count, std::uint64_t (*key)(const void*), void (*apply)(sized::Resolution&, void*),
+                    void* context) {
   Policy& p = policy();
   p.xBits.fetch_add(count, std::memory_order_relaxed);
   if (!p.resolving.load(std::memory_order_acquire)) return false;
@@ -82,7 +83,7 @@ bool detail::settle(std::size_t count, std::uint64_t key, void (*apply)(sized::R
   {
     const std::scoped_lock hold(p.lock);
     if (p.randomStart)
-      r = sized::Resolution::random(mixed(*p.randomStart, key));
+      r = sized::Resolution::random(mixed(*p.randomStart, key(context)));
     else
       r = p.resolution;
   }
@@ -119,33 +120,35 @@ void detail::undefine(svLogicVecVal* chunks, std::size_t width, std::size_t plac
   struct Output {
     svLogicVecVal* chunks;
     std::size_t width;
-  } o{chunks, width};
-  const auto mask = [](std::size_t width, std::size_t k) {
-    const std::size_t bits = std::min<std::size_t>(32, width - 32 * k);
-    return bits == 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << bits) - 1;
-  };
-  const std::size_t count = (width + 31) / 32;
+    std::size_t place;
+    // The bits of chunk k that the output holds.
+    [[nodiscard]] std::uint32_t mask(std::size_t k) const {
+      const std::size_t bits = std::min<std::size_t>(32, width - 32 * k);
+      return bits == 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << bits) - 1;
+    }
+    [[nodiscard]] std::size_t count() const { return (width + 31) / 32; }
+  } o{chunks, width, place};
   bool resolved = false;
   try {
     resolved = settle(
-        width, mixed(mixed(width, place), ~std::uint64_t{0}),
+        width,
+        [](const void* context) {
+          const auto& out = *static_cast<const Output*>(context);
+          return mixed(mixed(out.width, out.place), ~std::uint64_t{0});
+        },
         [](sized::Resolution& r, void* context) {
           const auto& out = *static_cast<Output*>(context);
-          const std::size_t chunks = (out.width + 31) / 32;
           std::uint64_t fill = 0;
-          for (std::size_t k = 0; k < chunks; ++k) {
+          for (std::size_t k = 0; k < out.count(); ++k) {
             if (k % 2 == 0) fill = r.fill();
-            const auto m = std::min<std::size_t>(32, out.width - 32 * k);
-            const std::uint32_t bits = m == 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << m) - 1;
-            out.chunks[k].aval = static_cast<std::uint32_t>(fill >> (32 * (k % 2))) & bits;
-            out.chunks[k].bval = 0;
+            out.chunks[k] = {static_cast<std::uint32_t>(fill >> (32 * (k % 2))) & out.mask(k), 0};
           }
         },
         &o);
   } catch (...) {  // a lock that could not be taken: the bits are left x
   }
   if (!resolved)
-    for (std::size_t k = 0; k < count; ++k) chunks[k] = {mask(width, k), mask(width, k)};
+    for (std::size_t k = 0; k < o.count(); ++k) chunks[k] = {o.mask(k), o.mask(k)};
 }
 
 void detail::undefine(svLogic* bit, std::size_t place) noexcept {
@@ -214,16 +217,21 @@ void undefineOutputs(A... arguments) noexcept {
   (one(arguments), ...);
 }
 
+// Refuses a call with a null pointer among `arguments`; returns 0.
+template <auto widths, class... A>
+[[gnu::cold]] [[gnu::noinline]] int refuseNull(std::string_view function, A... arguments) noexcept {
+  dpi::detail::sayNull(function, dpi::detail::nullArgument(arguments...), sizeof...(A));
+  undefineOutputs<widths>(arguments...);
+  return 0;
+}
+
 // Runs `body`, the work of the DPI function `function` on `arguments`, its own: refuses a null
 // pointer among them, and keeps an exception from leaving, each with a message and the outputs,
 // of `widths` bits, all x. Returns body's result (0 for void), or 0 for a refused or failed call.
 template <auto widths, class F, class... A>
 TOLVANE_INLINE int call(std::string_view function, F body, A... arguments) {
-  if ((dpi::detail::isNull(arguments) || ...)) [[unlikely]] {
-    dpi::detail::sayNull(function, dpi::detail::nullArgument(arguments...), sizeof...(A));
-    undefineOutputs<widths>(arguments...);
-    return 0;
-  }
+  if ((dpi::detail::isNull(arguments) | ...)) [[unlikely]]
+    return refuseNull<widths>(function, arguments...);
   return dpi::detail::guarded(function, body, [&] { undefineOutputs<widths>(arguments...); });
 }
 

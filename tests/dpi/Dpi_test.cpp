@@ -326,6 +326,13 @@ TEST_F(Dpi, ReadsAndReplacesOneFieldOfAWord) {
     tolvane_set_third(&same, &h.third, &same);
     EXPECT_EQ(same.bits(), seen(setThirdField(fields.third, number)));
   }
+  // An x or z first is the rule for an undefined first: the whole word x, whatever it held.
+  const auto defined = Word::of(BitVector<49>::parse("1_0110_1101_000101_0000000000000000000000000000000011"));
+  for (const svLogic first : {svLogic{sv_x}, svLogic{sv_z}}) {
+    Word out;
+    tolvane_set_first(&defined, first, &out);
+    EXPECT_EQ(out.bits(), undefined<49>()) << int{first};
+  }
 }
 
 // Every value of the third field, and x, written into a word and read back.

@@ -59,10 +59,11 @@ void resetXBits() noexcept;
 
 namespace detail {
 
-// Adds `count` to xBits() and, under a resolution, calls `apply` with the Resolution for an output
-// whose value and place give `key` (the policy's own for zeros and ones, a stream of its own for
-// random bits) and `context`; returns whether it did.
-bool settle(std::size_t count, std::uint64_t key, void (*apply)(sized::Resolution&, void*), void* context);
+// Adds `count` to xBits() and, under a resolution, calls `apply` with the Resolution for the
+// output whose key `key(context)` gives (the policy's own for zeros and ones, a stream of its own
+// for random bits) and `context`; returns whether it did.
+bool settle(std::size_t count, std::uint64_t (*key)(const void*), void (*apply)(sized::Resolution&, void*),
+            void* context);
 
 // Writes the pieces and a newline on stderr, without allocating.
 void say(std::initializer_list<std::string_view> pieces) noexcept;
@@ -103,7 +104,7 @@ struct Decimal {
 // escapes it is reported on stderr under `function`, then `refused` writes the outputs all x.
 // Returns body's result (0 for void), or 0 when it threw.
 template <class F, class G>
-int guarded(std::string_view function, F&& body, G&& refused) noexcept {
+TOLVANE_INLINE int guarded(std::string_view function, F&& body, G&& refused) noexcept {
   try {
     if constexpr (std::is_void_v<decltype(body())>) {
       body();
@@ -160,21 +161,27 @@ constexpr std::uint64_t mixed(std::uint64_t key, std::uint64_t v) noexcept {
 // Counts the unknown bits of `bits` and puts them under the policy, as the `place`-th output.
 template <std::size_t n>
 [[gnu::cold]] [[gnu::noinline]] sized::BitVector<n> settled(sized::BitVector<n> bits, std::size_t place) {
+  struct Output {
+    sized::BitVector<n> bits;
+    std::size_t place;
+  } o{bits, place};
   std::size_t count = 0;
-  std::uint64_t key = mixed(n, place);
-  for (const std::uint64_t w : bits.unknownWords()) {
-    count += static_cast<std::size_t>(std::popcount(w));
-    key = mixed(key, w);
-  }
-  for (const std::uint64_t w : bits.valueWords()) key = mixed(key, w);
+  for (const std::uint64_t w : bits.unknownWords()) count += static_cast<std::size_t>(std::popcount(w));
   settle(
-      count, key,
-      [](sized::Resolution& r, void* p) {
-        auto& b = *static_cast<sized::BitVector<n>*>(p);
-        b = sized::resolve(b, r);
+      count,
+      [](const void* p) {
+        const auto& out = *static_cast<const Output*>(p);
+        std::uint64_t key = mixed(n, out.place);
+        for (const std::uint64_t w : out.bits.unknownWords()) key = mixed(key, w);
+        for (const std::uint64_t w : out.bits.valueWords()) key = mixed(key, w);
+        return key;
       },
-      &bits);
-  return bits;
+      [](sized::Resolution& r, void* p) {
+        auto& out = *static_cast<Output*>(p);
+        out.bits = sized::resolve(out.bits, r);
+      },
+      &o);
+  return o.bits;
 }
 
 }  // namespace detail
