@@ -230,7 +230,7 @@ template <auto widths, class... A>
 // of `widths` bits, all x. Returns body's result (0 for void), or 0 for a refused or failed call.
 template <auto widths, class F, class... A>
 TOLVANE_INLINE int call(std::string_view function, F body, A... arguments) {
-  if ((dpi::detail::isNull(arguments) | ...)) [[unlikely]]
+  if ((dpi::detail::isNull(arguments) || ...)) [[unlikely]]
     return refuseNull<widths>(function, arguments...);
   return dpi::detail::guarded(function, body, [&] { undefineOutputs<widths>(arguments...); });
 }
