@@ -232,7 +232,7 @@ template <auto widths, class F, class... A>
 TOLVANE_INLINE int call(std::string_view function, F body, A... arguments) {
   if ((dpi::detail::isNull(arguments) || ...)) [[unlikely]]
     return refuseNull<widths>(function, arguments...);
-  return dpi::detail::guarded(function, body, [&] { undefineOutputs<widths>(arguments...); });
+  return dpi::detail::guarded(function, {}, body, [&] { undefineOutputs<widths>(arguments...); });
 }
 
 // The widths of a function's outputs: the word alone, or the ports of a value.

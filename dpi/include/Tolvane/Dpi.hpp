@@ -101,10 +101,10 @@ struct Decimal {
 };
 
 // Runs `body`, the work of a DPI function, so that no exception reaches the simulator: one that
-// escapes it is reported on stderr under `function`, then `refused` writes the outputs all x.
-// Returns body's result (0 for void), or 0 when it threw.
+// escapes it is reported on stderr under `function` (and `operation`, where it is not empty), then
+// `refused` writes the outputs all x. Returns body's result (0 for void), or 0 when it threw.
 template <class F, class G>
-TOLVANE_INLINE int guarded(std::string_view function, F&& body, G&& refused) noexcept {
+TOLVANE_INLINE int guarded(std::string_view function, std::string_view operation, F&& body, G&& refused) noexcept {
   try {
     if constexpr (std::is_void_v<decltype(body())>) {
       body();
@@ -113,14 +113,15 @@ TOLVANE_INLINE int guarded(std::string_view function, F&& body, G&& refused) noe
       return body();
     }
   } catch (const std::exception& e) {
-    say({function, ": ", e.what(), "; every output is x"});
+    say({function, operation.empty() ? "" : " ", operation, ": ", e.what(), "; every output is x"});
   } catch (...) {
-    say({function, ": an exception that is no std::exception; every output is x"});
+    say({function, operation.empty() ? "" : " ", operation,
+         ": an exception that is no std::exception; every output is x"});
   }
   try {
     refused();
   } catch (...) {
-    say({function, ": the outputs could not be written"});
+    say({function, operation.empty() ? "" : " ", operation, ": the outputs could not be written"});
   }
   return 0;
 }

@@ -56,18 +56,19 @@ struct RecordFunctions {
   using Layout = sized::detail::MembersOf<T>;
   using Indices = std::make_index_sequence<Layout::count>;
 
-  static void pack(const svLogicVecVal* fields, int fieldsBits, svLogicVecVal* word, int wordBits) {
-    const std::array<Vector, 2> v{{{"fields", fields, fieldsBits, width}, {"word", word, wordBits, width, word}}};
+  static void pack(const svLogicVecVal* fieldChunks, int fieldsBits, svLogicVecVal* word, int wordBits) {
+    const std::array<Vector, 2> v{{{"fields", fieldChunks, fieldsBits, width}, {"word", word, wordBits, width, word}}};
     if (!admitted("pack", v)) return;
-    guard("pack", v, [&] { out(word, sized::pack(sized::unpack<T>(in<width>(fields)))); });
+    guard("pack", v, [&] { out(word, sized::pack(sized::unpack<T>(in<width>(fieldChunks)))); });
   }
 
-  static int unpack(const svLogicVecVal* word, int wordBits, svLogicVecVal* fields, int fieldsBits) {
-    const std::array<Vector, 2> v{{{"word", word, wordBits, width}, {"fields", fields, fieldsBits, width, fields}}};
+  static int unpack(const svLogicVecVal* word, int wordBits, svLogicVecVal* fieldChunks, int fieldsBits) {
+    const std::array<Vector, 2> v{
+        {{"word", word, wordBits, width}, {"fields", fieldChunks, fieldsBits, width, fieldChunks}}};
     if (!admitted("unpack", v)) return 0;
     return guard("unpack", v, [&] {
       const sized::BitVector<width> bits = sized::pack(sized::unpack<T>(in<width>(word)));
-      out(fields, bits);
+      out(fieldChunks, bits);
       return [&]<std::size_t... i>(std::index_sequence<i...>) {
         return (0 | ... | (memberKnown<i>(bits) ? 1 << i : 0));
       }(Indices{});
@@ -165,14 +166,7 @@ struct RecordFunctions {
 
   template <class F>
   static int guard(std::string_view operation, const auto& vectors, F&& body) noexcept {
-    const std::string_view type = typeName();
-    std::array<char, 128> name{};
-    const std::size_t n = std::min(type.size(), name.size() - operation.size() - 2);
-    std::copy_n(type.data(), n, name.data());
-    name.at(n) = ' ';
-    std::copy_n(operation.data(), operation.size(), name.data() + n + 1);
-    return detail::guarded(std::string_view(name.data(), n + 1 + operation.size()), std::forward<F>(body),
-                           [&] { undefineOutputs(vectors); });
+    return detail::guarded(typeName(), operation, std::forward<F>(body), [&] { undefineOutputs(vectors); });
   }
 
   // Calls `body` for the member of index `member` that holds bits; false, with a message that ends
