@@ -15,10 +15,10 @@
 // setting and the count are the DPI library's, shared by every function of Tolvane::DPI and by the
 // functions a user's TOLVANE_DPI_RECORD exports; both are safe to use from several threads.
 //
-// Under a random resolution the bits that stand for an output's x bits are a function of the seed, the
-// output's value (its known bits and where its x bits are) and its place among the call's outputs:
-// the same seed gives the same bits for the same calls, whichever thread makes them and in
-// whatever order, and the same call twice gives the same bits twice.
+// Under a random resolution the bits that stand for an output's x bits are a function of the
+// seed, of the output's value (its known bits and where its x bits are) and of its place among
+// the call's outputs: the same seed gives the same bits for the same calls, whichever thread makes
+// them and in whatever order, and the same call twice gives the same bits twice.
 //
 // No exception leaves a DPI function: svdpi.h has no call through which a C function reports an
 // error to its simulator, so the functions write their message on stderr, which every simulator
