@@ -3,29 +3,39 @@
 // one argument per port of the record (Tolvane/QuadrelPorts.hpp), packs, unpacks or replaces a
 // field with the record's own interfaces, and writes its outputs through Tolvane/Dpi.hpp, which
 // counts their x bits and resolves them under the policy. The helpers are forced inline, so that
-// each function compiles to the shifts and masks of its words.
+// each function compiles to the shifts and masks of its words. Each function goes through call(),
+// which refuses a null pointer argument and keeps any exception from reaching the simulator, both
+// with a message on stderr and every output written all x.
 #include <tolvane_dpi.h>
 #include <Tolvane/Dpi.hpp>
 #include <Tolvane/Quadrel.hpp>
 #include <Tolvane/QuadrelPorts.hpp>
 #include <sized/sized.hpp>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <optional>
+#include <string_view>
+#include <system_error>
 #include <tuple>
+#include <type_traits>
 
 namespace Tolvane::dpi {
 namespace {
 
 // One policy and one count for every function, whichever thread calls it. `resolving` says,
-// without the lock, whether there is a resolution to take it for.
+// without the lock, whether there is a resolution to take it for. A random resolution is kept as
+// the first word of its stream, from which each output's own stream starts (see settle).
 struct Policy {
   std::mutex lock;
   std::optional<sized::Resolution> resolution;
+  std::optional<std::uint64_t> randomStart;
   std::atomic<bool> resolving{false};
   std::atomic<std::uint64_t> xBits{0};
 };
@@ -35,11 +45,21 @@ Policy& policy() {
   return p;
 }
 
+// The first word of a random resolution's stream, none for zeros and ones: they fill the same word
+// every time, and a random stream never does twice in a row (its state moves on at each fill, and
+// splitmix64 maps distinct states to distinct words).
+std::optional<std::uint64_t> randomStart(sized::Resolution r) {
+  const std::uint64_t first = r.fill();
+  return first != r.fill() ? std::optional(first) : std::nullopt;
+}
+
 }  // namespace
 
 void setResolution(std::optional<sized::Resolution> r) {
+  const std::optional<std::uint64_t> start = r ? randomStart(*r) : std::nullopt;
   const std::scoped_lock hold(policy().lock);
   policy().resolution = r;
+  policy().randomStart = start;
   policy().resolving.store(r.has_value(), std::memory_order_release);
 }
 
@@ -52,14 +72,89 @@ std::uint64_t xBits() noexcept { return policy().xBits.load(std::memory_order_re
 
 void resetXBits() noexcept { policy().xBits.store(0, std::memory_order_relaxed); }
 
-bool detail::settle(std::size_t count, void (*apply)(sized::Resolution&, void*), void* context) {
+// A random resolution gives each output a stream of its own, started from the policy's and the
+// output's key, so that the bits depend on the call alone and not on the calls before it.
+bool detail::settle(std::size_t count, std::uint64_t (*key)(const void*), void (*apply)(sized::Resolution&, void*),
+                    void* context) {
   Policy& p = policy();
   p.xBits.fetch_add(count, std::memory_order_relaxed);
   if (!p.resolving.load(std::memory_order_acquire)) return false;
-  const std::scoped_lock hold(p.lock);
-  if (!p.resolution) return false;
-  apply(*p.resolution, context);
+  std::optional<sized::Resolution> r;
+  {
+    const std::scoped_lock hold(p.lock);
+    if (p.randomStart)
+      r = sized::Resolution::random(mixed(*p.randomStart, key(context)));
+    else
+      r = p.resolution;
+  }
+  if (!r) return false;
+  apply(*r, context);
   return true;
+}
+
+void detail::say(std::initializer_list<std::string_view> pieces) noexcept {
+  // One write for the whole line where it fits, so that lines of several threads do not mix.
+  std::array<char, 512> line{};
+  std::size_t used = 0;
+  for (const std::string_view piece : pieces) {
+    const std::size_t n = std::min(piece.size(), line.size() - 1 - used);
+    std::copy_n(piece.data(), n, line.data() + used);
+    used += n;
+  }
+  line.at(used++) = '\n';
+  std::fwrite(line.data(), 1, used, stderr);
+  std::fflush(stderr);
+}
+
+detail::Decimal::Decimal(long long v) noexcept {
+  const auto [end, error] = std::to_chars(std::begin(text), std::end(text), v);
+  digits = error == std::errc{} ? std::string_view(text, static_cast<std::size_t>(end - text)) : "?";
+}
+
+void detail::sayNull(std::string_view function, int position, int count) noexcept {
+  const Decimal p(position), c(count);
+  say({function, ": argument ", p.digits, " of ", c.digits, " is a null pointer; every other output is x"});
+}
+
+void detail::undefine(svLogicVecVal* chunks, std::size_t width, std::size_t place) noexcept {
+  struct Output {
+    svLogicVecVal* chunks;
+    std::size_t width;
+    std::size_t place;
+    // The bits of chunk k that the output holds.
+    [[nodiscard]] std::uint32_t mask(std::size_t k) const {
+      const std::size_t bits = std::min<std::size_t>(32, width - 32 * k);
+      return bits == 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << bits) - 1;
+    }
+    [[nodiscard]] std::size_t count() const { return (width + 31) / 32; }
+  } o{chunks, width, place};
+  bool resolved = false;
+  try {
+    resolved = settle(
+        width,
+        [](const void* context) {
+          const auto& out = *static_cast<const Output*>(context);
+          return mixed(mixed(out.width, out.place), ~std::uint64_t{0});
+        },
+        [](sized::Resolution& r, void* context) {
+          const auto& out = *static_cast<Output*>(context);
+          std::uint64_t fill = 0;
+          for (std::size_t k = 0; k < out.count(); ++k) {
+            if (k % 2 == 0) fill = r.fill();
+            out.chunks[k] = {static_cast<std::uint32_t>(fill >> (32 * (k % 2))) & out.mask(k), 0};
+          }
+        },
+        &o);
+  } catch (...) {  // a lock that could not be taken: the bits are left x
+  }
+  if (!resolved)
+    for (std::size_t k = 0; k < o.count(); ++k) chunks[k] = {o.mask(k), o.mask(k)};
+}
+
+void detail::undefine(svLogic* bit, std::size_t place) noexcept {
+  svLogicVecVal chunk{};
+  undefine(&chunk, 1, place);
+  *bit = static_cast<svLogic>(chunk.bval != 0 ? sv_x : (chunk.aval & 1U) != 0 ? sv_1 : sv_0);
 }
 
 }  // namespace Tolvane::dpi
@@ -98,9 +193,50 @@ struct Outputs {
   std::tuple<A...> arguments;
   template <std::size_t k, std::size_t w>
   TOLVANE_INLINE bool put(const BitVector<w>& bits) {
-    return out(std::get<k>(arguments), bits);
+    return out(std::get<k>(arguments), bits, k);
   }
 };
+
+// Writes each output argument (a pointer to non-const) that is not null all x, the k-th of
+// `widths[k]` bits: the result of a refused or failed call.
+template <auto widths, class... A>
+void undefineOutputs(A... arguments) noexcept {
+  std::size_t place = 0;
+  const auto one = [&place](auto a) {
+    using P = decltype(a);
+    if constexpr (std::is_same_v<P, svLogicVecVal*> || std::is_same_v<P, svLogic*>) {
+      if (a != nullptr) {
+        if constexpr (std::is_same_v<P, svLogic*>)
+          dpi::detail::undefine(a, place);
+        else
+          dpi::detail::undefine(a, widths.at(place), place);
+      }
+      ++place;
+    }
+  };
+  (one(arguments), ...);
+}
+
+// Refuses a call with a null pointer among `arguments`; returns 0.
+template <auto widths, class... A>
+[[gnu::cold]] [[gnu::noinline]] int refuseNull(std::string_view function, A... arguments) noexcept {
+  dpi::detail::sayNull(function, dpi::detail::nullArgument(arguments...), sizeof...(A));
+  undefineOutputs<widths>(arguments...);
+  return 0;
+}
+
+// Runs `body`, the work of the DPI function `function` on `arguments`, its own: refuses a null
+// pointer among them, and keeps an exception from leaving, each with a message and the outputs,
+// of `widths` bits, all x. Returns body's result (0 for void), or 0 for a refused or failed call.
+template <auto widths, class F, class... A>
+TOLVANE_INLINE int call(std::string_view function, F body, A... arguments) {
+  if ((dpi::detail::isNull(arguments) || ...)) [[unlikely]]
+    return refuseNull<widths>(function, arguments...);
+  return dpi::detail::guarded(function, {}, body, [&] { undefineOutputs<widths>(arguments...); });
+}
+
+// The widths of a function's outputs: the word alone, or the ports of a value.
+constexpr std::array<std::size_t, 1> wordOnly{layout::wordWidth};
 
 // The value that crossing C reads from the arguments, one per port.
 template <class C, class... A>
@@ -182,82 +318,130 @@ void tolvane_dpi_reset_x_bits() { dpi::resetXBits(); }
 void tolvane_pack_either(svLogic first, const svLogicVecVal* second0, const svLogicVecVal* second1,
                          const svLogicVecVal* third, svLogic tag, const svLogicVecVal* left, const svLogicVecVal* right,
                          svLogicVecVal* word) {
-  wordOut(word, toPacked(recordIn<EitherFourth>(first, second0, second1, third, tag, left, right)));
+  call<wordOnly>(
+      __func__,
+      [&] { wordOut(word, toPacked(recordIn<EitherFourth>(first, second0, second1, third, tag, left, right))); }, first,
+      second0, second1, third, tag, left, right, word);
 }
 
 void tolvane_pack_triple(svLogic first, const svLogicVecVal* second0, const svLogicVecVal* second1,
                          const svLogicVecVal* third, const svLogicVecVal* fourth, svLogicVecVal* word) {
-  wordOut(word, toPacked(recordIn<TripleFourth>(first, second0, second1, third, fourth)));
+  call<wordOnly>(
+      __func__, [&] { wordOut(word, toPacked(recordIn<TripleFourth>(first, second0, second1, third, fourth))); }, first,
+      second0, second1, third, fourth, word);
 }
 
 void tolvane_pack_signed12(svLogic first, const svLogicVecVal* second0, const svLogicVecVal* second1,
                            const svLogicVecVal* third, const svLogicVecVal* fourth, svLogicVecVal* word) {
-  wordOut(word, toPacked(recordIn<SignedFourth>(first, second0, second1, third, fourth)));
+  call<wordOnly>(
+      __func__, [&] { wordOut(word, toPacked(recordIn<SignedFourth>(first, second0, second1, third, fourth))); }, first,
+      second0, second1, third, fourth, word);
 }
 
 int tolvane_unpack_either(const svLogicVecVal* word, svLogic* first, svLogicVecVal* second0, svLogicVecVal* second1,
                           svLogicVecVal* third, svLogic* tag, svLogicVecVal* left, svLogicVecVal* right) {
-  return recordOut(fromPacked(wordIn<EitherFourth>(word)), first, second0, second1, third, tag, left, right);
+  return call<RecordPorts<EitherFourth>::List::widths>(
+      __func__,
+      [&] {
+        return recordOut(fromPacked(wordIn<EitherFourth>(word)), first, second0, second1, third, tag, left, right);
+      },
+      word, first, second0, second1, third, tag, left, right);
 }
 
 int tolvane_unpack_triple(const svLogicVecVal* word, svLogic* first, svLogicVecVal* second0, svLogicVecVal* second1,
                           svLogicVecVal* third, svLogicVecVal* fourth) {
-  return recordOut(fromPacked(wordIn<TripleFourth>(word)), first, second0, second1, third, fourth);
+  return call<RecordPorts<TripleFourth>::List::widths>(
+      __func__,
+      [&] { return recordOut(fromPacked(wordIn<TripleFourth>(word)), first, second0, second1, third, fourth); }, word,
+      first, second0, second1, third, fourth);
 }
 
 int tolvane_unpack_signed12(const svLogicVecVal* word, svLogic* first, svLogicVecVal* second0, svLogicVecVal* second1,
                             svLogicVecVal* third, svLogicVecVal* fourth) {
-  return recordOut(fromPacked(wordIn<SignedFourth>(word)), first, second0, second1, third, fourth);
+  return call<RecordPorts<SignedFourth>::List::widths>(
+      __func__,
+      [&] { return recordOut(fromPacked(wordIn<SignedFourth>(word)), first, second0, second1, third, fourth); }, word,
+      first, second0, second1, third, fourth);
 }
 
 int tolvane_get_first(const svLogicVecVal* word, svLogic* first) {
-  return fieldOut<Head::First>(firstField(wordIn<HeadWord>(word)), first);
+  return call<Head::First::widths>(
+      __func__, [&] { return fieldOut<Head::First>(firstField(wordIn<HeadWord>(word)), first); }, word, first);
 }
 
 void tolvane_set_first(const svLogicVecVal* word, svLogic first, svLogicVecVal* result) {
-  wordOut(result, setFirstField(fieldIn<Head::First>(first), wordIn<HeadWord>(word)));
+  call<wordOnly>(
+      __func__, [&] { wordOut(result, setFirstField(fieldIn<Head::First>(first), wordIn<HeadWord>(word))); }, word,
+      first, result);
 }
 
 int tolvane_get_second(const svLogicVecVal* word, svLogicVecVal* second0, svLogicVecVal* second1) {
-  return fieldOut<Head::Second>(secondField(wordIn<HeadWord>(word)), second0, second1);
+  return call<Head::Second::widths>(
+      __func__, [&] { return fieldOut<Head::Second>(secondField(wordIn<HeadWord>(word)), second0, second1); }, word,
+      second0, second1);
 }
 
 void tolvane_set_second(const svLogicVecVal* word, const svLogicVecVal* second0, const svLogicVecVal* second1,
                         svLogicVecVal* result) {
-  wordOut(result, setSecondField(fieldIn<Head::Second>(second0, second1), wordIn<HeadWord>(word)));
+  call<wordOnly>(
+      __func__,
+      [&] { wordOut(result, setSecondField(fieldIn<Head::Second>(second0, second1), wordIn<HeadWord>(word))); }, word,
+      second0, second1, result);
 }
 
 int tolvane_get_third(const svLogicVecVal* word, svLogicVecVal* third) {
-  return fieldOut<Head::Third>(thirdField(wordIn<HeadWord>(word)), third);
+  return call<Head::Third::widths>(
+      __func__, [&] { return fieldOut<Head::Third>(thirdField(wordIn<HeadWord>(word)), third); }, word, third);
 }
 
 void tolvane_set_third(const svLogicVecVal* word, const svLogicVecVal* third, svLogicVecVal* result) {
-  wordOut(result, setThirdField(fieldIn<Head::Third>(third), wordIn<HeadWord>(word)));
+  call<wordOnly>(
+      __func__, [&] { wordOut(result, setThirdField(fieldIn<Head::Third>(third), wordIn<HeadWord>(word))); }, word,
+      third, result);
 }
 
 int tolvane_get_fourth_either(const svLogicVecVal* word, svLogic* tag, svLogicVecVal* left, svLogicVecVal* right) {
-  return fieldOut<FourthPorts<EitherFourth>>(fourthField(wordIn<EitherFourth>(word)), tag, left, right);
+  return call<FourthPorts<EitherFourth>::widths>(
+      __func__,
+      [&] { return fieldOut<FourthPorts<EitherFourth>>(fourthField(wordIn<EitherFourth>(word)), tag, left, right); },
+      word, tag, left, right);
 }
 
 void tolvane_set_fourth_either(const svLogicVecVal* word, svLogic tag, const svLogicVecVal* left,
                                const svLogicVecVal* right, svLogicVecVal* result) {
-  wordOut(result, setFourthField(fieldIn<FourthPorts<EitherFourth>>(tag, left, right), wordIn<EitherFourth>(word)));
+  call<wordOnly>(
+      __func__,
+      [&] {
+        wordOut(result,
+                setFourthField(fieldIn<FourthPorts<EitherFourth>>(tag, left, right), wordIn<EitherFourth>(word)));
+      },
+      word, tag, left, right, result);
 }
 
 int tolvane_get_fourth_triple(const svLogicVecVal* word, svLogicVecVal* fourth) {
-  return fieldOut<FourthPorts<TripleFourth>>(fourthField(wordIn<TripleFourth>(word)), fourth);
+  return call<FourthPorts<TripleFourth>::widths>(
+      __func__, [&] { return fieldOut<FourthPorts<TripleFourth>>(fourthField(wordIn<TripleFourth>(word)), fourth); },
+      word, fourth);
 }
 
 void tolvane_set_fourth_triple(const svLogicVecVal* word, const svLogicVecVal* fourth, svLogicVecVal* result) {
-  wordOut(result, setFourthField(fieldIn<FourthPorts<TripleFourth>>(fourth), wordIn<TripleFourth>(word)));
+  call<wordOnly>(
+      __func__,
+      [&] { wordOut(result, setFourthField(fieldIn<FourthPorts<TripleFourth>>(fourth), wordIn<TripleFourth>(word))); },
+      word, fourth, result);
 }
 
 int tolvane_get_fourth_signed12(const svLogicVecVal* word, svLogicVecVal* fourth) {
-  return fieldOut<FourthPorts<SignedFourth>>(fourthField(wordIn<SignedFourth>(word)), fourth);
+  return call<FourthPorts<SignedFourth>::widths>(
+      __func__, [&] { return fieldOut<FourthPorts<SignedFourth>>(fourthField(wordIn<SignedFourth>(word)), fourth); },
+      word, fourth);
 }
 
 void tolvane_set_fourth_signed12(const svLogicVecVal* word, const svLogicVecVal* fourth, svLogicVecVal* result) {
-  wordOut(result, setFourthField(fieldIn<FourthPorts<SignedFourth>>(fourth), wordIn<SignedFourth>(word)));
+  call<wordOnly>(
+      __func__,
+      [&] { wordOut(result, setFourthField(fieldIn<FourthPorts<SignedFourth>>(fourth), wordIn<SignedFourth>(word))); },
+      word, fourth, result);
 }
 
 }  // extern "C"

@@ -6,6 +6,9 @@
 // for an argument of one bit, svLogicVecVal* for a vector. The package gives each argument's width,
 // which is its part of the record's declaration (Tolvane/QuadrelPorts.hpp).
 //
+// A null pointer argument is refused with a message on stderr that names its place, and every
+// other output is written all x; an exception never leaves a function (see Tolvane/Dpi.hpp).
+//
 // A field with an x or z bit is an undefined value: it packs to x bits in its own place, and an
 // undefined first makes the whole word x. Reading gives x for an undefined field, and x for the
 // alternative of an Either that its tag did not pick. The functions that read fields return a
@@ -42,7 +45,8 @@ int tolvane_unpack_signed12(const svLogicVecVal* word, svLogic* first, svLogicVe
                             svLogicVecVal* third, svLogicVecVal* fourth);
 
 // One field of a word: get_* reads it (and returns the mask of its outputs), set_* writes `result`,
-// the word with that field replaced and every other bit, x bits included, as it was.
+// the word with that field replaced and every other bit, x bits included, as it was; but an x or
+// z `first` is an undefined first, and makes the whole word x.
 int tolvane_get_first(const svLogicVecVal* word, svLogic* first);
 void tolvane_set_first(const svLogicVecVal* word, svLogic first, svLogicVecVal* result);
 int tolvane_get_second(const svLogicVecVal* word, svLogicVecVal* second0, svLogicVecVal* second1);

@@ -29,7 +29,7 @@ int main() {
   }
   const svLogicVecVal in{0b1010, 0};
   svLogicVecVal out{};
-  flags_pack(&in, &out);
+  flags_pack(&in, 4, &out, 4);
   if (out.aval != 0b1010 || out.bval != 0) {
     std::cerr << "flags_pack did not give the record's bits\n";
     return 1;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The DPI-C functions that TOLVANE_DPI_RECORD defines for a user's records, called with x and z
 // bits, against the records' own Packed<T>: pack and unpack member by member, get and set of one
-// member by its index, and an index that names no member.
+// member by its index; then what they cannot take: an index that names no member, a null vector, a
+// width that is not the record's and a member's BitPack that throws.
 #include <Tolvane/Dpi.hpp>
 #include <Tolvane/DpiRecord.hpp>
 #include <sized/sized.hpp>
@@ -11,11 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -76,9 +80,9 @@ TEST(DpiRecord, PacksAndUnpacksEachMemberFromItsOwnBits) {
     if (c.z)
       for (svLogicVecVal& chunk : in) chunk.aval &= ~chunk.bval;
     Chunks<28> word{}, back{};
-    header_pack(in.data(), word.data());
+    header_pack(in.data(), 28, word.data(), 28);
     EXPECT_EQ(fromVecval<28>(word), BitVector<28>::parse(c.word));
-    EXPECT_EQ(header_unpack(in.data(), back.data()), c.mask);
+    EXPECT_EQ(header_unpack(in.data(), 28, back.data(), 28), c.mask);
     EXPECT_EQ(fromVecval<28>(back), BitVector<28>::parse(c.word));
   }
 }
@@ -89,14 +93,14 @@ TEST(DpiRecord, AgreesWithTheRecordsOwnPacking) {
     SCOPED_TRACE(i);
     const Chunks<28> h = randomChunks<28>(random);
     Chunks<28> hw{};
-    header_pack(h.data(), hw.data());
+    header_pack(h.data(), 28, hw.data(), 28);
     EXPECT_EQ(fromVecval<28>(hw), seen(pack(unpack<Header>(fromVecval<28>(h)))));
     const Chunks<73> w = randomChunks<73>(random);
     Chunks<73> ww{}, wb{};
-    wide_pack(w.data(), ww.data());
+    wide_pack(w.data(), 73, ww.data(), 73);
     const Packed<Wide> expected(unpack<Wide>(fromVecval<73>(w)));
     EXPECT_EQ(fromVecval<73>(ww), seen(expected.bits()));
-    const int mask = wide_unpack(w.data(), wb.data());
+    const int mask = wide_unpack(w.data(), 73, wb.data(), 73);
     EXPECT_EQ(fromVecval<73>(wb), seen(expected.bits()));
     EXPECT_EQ(mask, (expected.get<&Wide::address>().hasUnknownBits() ? 0 : 1) |
                         (isUndefined(expected.get<&Wide::offset>()) ? 0 : 2) |
@@ -116,37 +120,164 @@ TEST(DpiRecord, ReadsAndReplacesOneMemberByItsIndex) {
     Chunks<40> got{};
     Chunks<73> result{};
 
-    EXPECT_EQ(wide_get(word.data(), 0, got.data()), p.get<&Wide::address>().hasUnknownBits() ? 0 : 1);
+    EXPECT_EQ(wide_get(word.data(), 73, 0, got.data(), 40), p.get<&Wide::address>().hasUnknownBits() ? 0 : 1);
     EXPECT_EQ(fromVecval<40>(got), p.get<&Wide::address>());
-    wide_set(word.data(), 0, value.data(), result.data());
+    wide_set(word.data(), 73, 0, value.data(), 40, result.data(), 73);
     EXPECT_EQ(fromVecval<73>(result), Packed<Wide>(p).set<&Wide::address>(v).bits());
 
     const Signed<32> offset = p.get<&Wide::offset>();
-    EXPECT_EQ(wide_get(word.data(), 1, got.data()), isUndefined(offset) ? 0 : 1);
+    EXPECT_EQ(wide_get(word.data(), 73, 1, got.data(), 40), isUndefined(offset) ? 0 : 1);
     EXPECT_EQ(fromVecval<40>(got), concat(BitVector<8>{}, isUndefined(offset) ? undefined<32>() : pack(offset)));
-    wide_set(word.data(), 1, value.data(), result.data());
+    wide_set(word.data(), 73, 1, value.data(), 40, result.data(), 73);
     EXPECT_EQ(fromVecval<73>(result), Packed<Wide>(p).set<&Wide::offset>(unpack<Signed<32>>(truncateB<32>(v))).bits());
 
     const Bool last = p.get<&Wide::last>();
-    EXPECT_EQ(wide_get(word.data(), 2, got.data()), isUndefined(last) ? 0 : 1);
+    EXPECT_EQ(wide_get(word.data(), 73, 2, got.data(), 40), isUndefined(last) ? 0 : 1);
     EXPECT_EQ(fromVecval<40>(got), concat(BitVector<39>{}, isUndefined(last) ? undefined<1>() : pack(last)));
-    wide_set(word.data(), 2, value.data(), result.data());
+    wide_set(word.data(), 73, 2, value.data(), 40, result.data(), 73);
     EXPECT_EQ(fromVecval<73>(result), Packed<Wide>(p).set<&Wide::last>(unpack<Bool>(truncateB<1>(v))).bits());
   }
 }
 
+// An index that names no member: get gives x, set keeps the word as it came, its x bits included.
 TEST(DpiRecord, RefusesAnIndexThatNamesNoMember) {
-  const Chunks<28> word = chunksOf(BitVector<28>{});
-  Chunks<12> got{};
-  Chunks<28> result{};
+  const BitVector<28> input = BitVector<28>::parse("1_0101_000_10_1x0010_000000000001");
+  const Chunks<28> word = chunksOf(input);
+  for (const int member : {-1, 6, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(member);
+    Chunks<12> got{};
+    Chunks<28> result{};
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(header_get(word.data(), 28, member, got.data(), 12), 0);
+    header_set(word.data(), 28, member, got.data(), 12, result.data(), 28);
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    const std::string none = "member " + std::to_string(member) + " is none of the record's 6 members with bits; ";
+    EXPECT_NE(messages.find("Header get: " + none + "the value is x"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("Header set: " + none + "the result is the word as it was"), std::string::npos) << messages;
+    EXPECT_EQ(fromVecval<12>(got), undefined<12>());
+    EXPECT_EQ(fromVecval<28>(result), input);
+  }
+}
+
+// A call that the 73-bit record cannot take: a null vector, or one whose declared width is not
+// the record's (a package or an import out of step with it). Each vector is given as many chunks
+// as its declared width needs and one more, a guard, which must stay as it was: nothing is read
+// or written past the smaller of the two widths, and the outputs are x up to it.
+struct BadCall {
+  const char* message;
+  int function;                         // 0 pack, 1 unpack, 2 get, 3 set
+  std::array<int, 3> bits{73, 73, 73};  // of word/fields, then value (get, set), then result (set)
+  int null = -1;                        // the vector passed as a null pointer
+};
+
+TEST(DpiRecord, RefusesNullVectorsAndWidthsThatAreNotTheRecords) {
+  constexpr svLogicVecVal guard{0x5a5a5a5a, 0xa5a5a5a5};
+  const BadCall calls[] = {
+      {"Wide pack: fields is a null pointer", 0, {73, 73}, 0},
+      {"Wide pack: word is a null pointer", 0, {73, 73}, 1},
+      {"Wide unpack: word is a null pointer", 1, {73, 73}, 0},
+      {"Wide unpack: fields is a null pointer", 1, {73, 73}, 1},
+      {"Wide get: word is a null pointer", 2, {73, 40}, 0},
+      {"Wide get: value is a null pointer", 2, {73, 40}, 1},
+      {"Wide set: word is a null pointer", 3, {73, 40, 73}, 0},
+      {"Wide set: value is a null pointer", 3, {73, 40, 73}, 1},
+      {"Wide set: result is a null pointer", 3, {73, 40, 73}, 2},
+      {"Wide pack: fields is declared 100 bits wide, the record takes 73", 0, {100, 73}},
+      {"Wide pack: word is declared 100 bits wide, the record takes 73", 0, {73, 100}},
+      {"Wide pack: fields is declared 40 bits wide, the record takes 73", 0, {40, 40}},
+      {"Wide unpack: word is declared 28 bits wide, the record takes 73", 1, {28, 73}},
+      {"Wide unpack: fields is declared 64 bits wide, the record takes 73", 1, {73, 64}},
+      {"Wide get: value is declared 8 bits wide, the record takes 40", 2, {73, 8}},
+      {"Wide get: word is declared -1 bits wide, the record takes 73", 2, {-1, 40}},
+      {"Wide set: value is declared 41 bits wide, the record takes 40", 3, {73, 41, 73}},
+      {"Wide set: result is declared 72 bits wide, the record takes 73", 3, {73, 40, 72}},
+      {"Wide set: word is declared 0 bits wide, the record takes 73", 3, {0, 40, 73}},
+  };
+  for (const BadCall& c : calls) {
+    SCOPED_TRACE(c.message);
+    const std::size_t count = c.function < 2 ? 2 : c.function == 2 ? 2 : 3;
+    std::vector<std::vector<svLogicVecVal>> vectors;
+    for (std::size_t k = 0; k < count; ++k)
+      vectors.emplace_back(static_cast<std::size_t>(std::max(c.bits.at(k), 0) + 31) / 32 + 1, guard);
+    const auto arg = [&](std::size_t k) { return static_cast<int>(k) == c.null ? nullptr : vectors.at(k).data(); };
+    const auto bits = [&](std::size_t k) { return c.bits.at(k); };
+    ::testing::internal::CaptureStderr();
+    int returned = 0;
+    switch (c.function) {
+      case 0:
+        wide_pack(arg(0), bits(0), arg(1), bits(1));
+        break;
+      case 1:
+        returned = wide_unpack(arg(0), bits(0), arg(1), bits(1));
+        break;
+      case 2:
+        returned = wide_get(arg(0), bits(0), 1, arg(1), bits(1));
+        break;
+      default:
+        wide_set(arg(0), bits(0), 1, arg(1), bits(1), arg(2), bits(2));
+        break;
+    }
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(messages.find(c.message), std::string::npos) << messages;
+    EXPECT_NE(messages.find("nothing is read, every output is x"), std::string::npos) << messages;
+    EXPECT_EQ(returned, 0);
+    // The output is the last vector: x up to the smaller width, then as it was.
+    const std::size_t o = count - 1;
+    const std::size_t record = c.function == 2 ? 40 : 73;
+    const std::size_t written = static_cast<int>(o) == c.null
+                                    ? 0
+                                    : std::min<std::size_t>(record, static_cast<std::size_t>(std::max(bits(o), 0)));
+    for (std::size_t k = 0; k < vectors.at(o).size(); ++k) {
+      SCOPED_TRACE(k);
+      const std::size_t inChunk = written > 32 * k ? std::min<std::size_t>(32, written - 32 * k) : 0;
+      const std::uint32_t x = inChunk == 32 ? ~0U : (1U << inChunk) - 1;
+      const svLogicVecVal expected = inChunk > 0 ? svLogicVecVal{x, x} : guard;
+      EXPECT_EQ(vectors.at(o)[k].aval, expected.aval);
+      EXPECT_EQ(vectors.at(o)[k].bval, expected.bval);
+    }
+    for (std::size_t k = 0; k + 1 < count; ++k) EXPECT_EQ(vectors.at(k).back().aval, guard.aval) << k;
+  }
+}
+
+// A member's own BitPack that throws, a std::exception or another, while a function reads or
+// writes it: the message on stderr, every output x, 0, and no exception out of the C function.
+TEST(DpiRecord, AnExceptionFromAMembersBitPackGivesXAndAMessage) {
+  struct Case {
+    const char* fields;  // flag, code
+    const char* message;
+  };
+  const Case cases[] = {
+      {"1_111", "Fragile pack: net::Code: no code in these bits; every output is x"},
+      {"1_x01", "Fragile pack: net::Code: no code in these bits; every output is x"},
+      {"0_110", "Fragile pack: an exception that is no std::exception; every output is x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    const Chunks<4> in = chunksOf(BitVector<4>::parse(c.fields));
+    Chunks<4> word{}, fields{}, result{};
+    Chunks<3> value{};
+    ::testing::internal::CaptureStderr();
+    fragile_pack(in.data(), 4, word.data(), 4);
+    EXPECT_EQ(fragile_unpack(in.data(), 4, fields.data(), 4), 0);
+    EXPECT_EQ(fragile_get(in.data(), 4, 1, value.data(), 3), 0);
+    fragile_set(chunksOf(BitVector<4>{}).data(), 4, 1, chunksOf(slice<2, 0>(BitVector<4>::parse(c.fields))).data(), 3,
+                result.data(), 4);
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(messages.find(c.message), std::string::npos) << messages;
+    for (const char* operation : {"Fragile unpack: ", "Fragile get: ", "Fragile set: "})
+      EXPECT_NE(messages.find(operation), std::string::npos) << operation << messages;
+    EXPECT_EQ(fromVecval<4>(word), undefined<4>());
+    EXPECT_EQ(fromVecval<4>(fields), undefined<4>());
+    EXPECT_EQ(fromVecval<3>(value), undefined<3>());
+    EXPECT_EQ(fromVecval<4>(result), undefined<4>());
+  }
+  // A code that packs and unpacks: no message, the bits as they came.
+  const Chunks<4> ok = chunksOf(BitVector<4>::parse("1_101"));
+  Chunks<4> word{};
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(header_get(word.data(), 6, got.data()), 0);
-  header_set(word.data(), -1, got.data(), result.data());
-  const std::string messages = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(messages.find("Header get: member 6 is none of the record's 6 members"), std::string::npos) << messages;
-  EXPECT_NE(messages.find("Header set: member -1 is none"), std::string::npos) << messages;
-  EXPECT_EQ(fromVecval<12>(got), undefined<12>());
-  EXPECT_EQ(fromVecval<28>(result), undefined<28>());
+  fragile_pack(ok.data(), 4, word.data(), 4);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(fromVecval<4>(word), BitVector<4>::parse("1_101"));
 }
 
 }  // namespace

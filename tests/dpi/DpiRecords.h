@@ -4,12 +4,19 @@
 #include <svdpi.h>
 
 extern "C" {
-void header_pack(const svLogicVecVal* fields, svLogicVecVal* word);
-int header_unpack(const svLogicVecVal* word, svLogicVecVal* fields);
-int header_get(const svLogicVecVal* word, int member, svLogicVecVal* value);
-void header_set(const svLogicVecVal* word, int member, const svLogicVecVal* value, svLogicVecVal* result);
-void wide_pack(const svLogicVecVal* fields, svLogicVecVal* word);
-int wide_unpack(const svLogicVecVal* word, svLogicVecVal* fields);
-int wide_get(const svLogicVecVal* word, int member, svLogicVecVal* value);
-void wide_set(const svLogicVecVal* word, int member, const svLogicVecVal* value, svLogicVecVal* result);
+void header_pack(const svLogicVecVal* fields, int fieldsBits, svLogicVecVal* word, int wordBits);
+int header_unpack(const svLogicVecVal* word, int wordBits, svLogicVecVal* fields, int fieldsBits);
+int header_get(const svLogicVecVal* word, int wordBits, int member, svLogicVecVal* value, int valueBits);
+void header_set(const svLogicVecVal* word, int wordBits, int member, const svLogicVecVal* value, int valueBits,
+                svLogicVecVal* result, int resultBits);
+void wide_pack(const svLogicVecVal* fields, int fieldsBits, svLogicVecVal* word, int wordBits);
+int wide_unpack(const svLogicVecVal* word, int wordBits, svLogicVecVal* fields, int fieldsBits);
+int wide_get(const svLogicVecVal* word, int wordBits, int member, svLogicVecVal* value, int valueBits);
+void wide_set(const svLogicVecVal* word, int wordBits, int member, const svLogicVecVal* value, int valueBits,
+              svLogicVecVal* result, int resultBits);
+void fragile_pack(const svLogicVecVal* fields, int fieldsBits, svLogicVecVal* word, int wordBits);
+int fragile_unpack(const svLogicVecVal* word, int wordBits, svLogicVecVal* fields, int fieldsBits);
+int fragile_get(const svLogicVecVal* word, int wordBits, int member, svLogicVecVal* value, int valueBits);
+void fragile_set(const svLogicVecVal* word, int wordBits, int member, const svLogicVecVal* value, int valueBits,
+                 svLogicVecVal* result, int resultBits);
 }

@@ -12,7 +12,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -324,6 +326,13 @@ TEST_F(Dpi, ReadsAndReplacesOneFieldOfAWord) {
     tolvane_set_third(&same, &h.third, &same);
     EXPECT_EQ(same.bits(), seen(setThirdField(fields.third, number)));
   }
+  // An x or z first is the rule for an undefined first: the whole word x, whatever it held.
+  const auto defined = Word::of(BitVector<49>::parse("1_0110_1101_000101_0000000000000000000000000000000011"));
+  for (const svLogic first : {svLogic{sv_x}, svLogic{sv_z}}) {
+    Word out;
+    tolvane_set_first(&defined, first, &out);
+    EXPECT_EQ(out.bits(), undefined<49>()) << int{first};
+  }
 }
 
 // Every value of the third field, and x, written into a word and read back.
@@ -355,26 +364,42 @@ TEST_F(Dpi, CountsAndResolvesTheXBitsOfOutputsUnderEachPolicy) {
     std::int64_t seed = 0;
     BitVector<49> expected;
   };
-  Resolution random = Resolution::random(42);
-  const BitVector<49> firstRandom = resolve(word, random);
-  const BitVector<49> secondRandom = resolve(word, random);
+  const auto known = [](const BitVector<49>& v) {
+    return BitVector<49>::fromBits(~v.unknownWords()[0] & ((1ULL << 49) - 1));
+  };
+  const auto packRight = [&] {
+    Word w;
+    tolvane_pack_either(h.first, &h.second0, &h.second1, &h.third, tag, &left, &right, &w);
+    return w.bits();
+  };
   for (const Case& c : {Case{0, 0, word}, Case{1, 0, resolve(word, Resolution::zeros())},
-                        Case{2, 0, resolve(word, Resolution::ones())}, Case{3, 42, firstRandom}}) {
+                        Case{2, 0, resolve(word, Resolution::ones())}}) {
     SCOPED_TRACE(c.kind);
     ASSERT_EQ(tolvane_dpi_set_resolution(c.kind, c.seed), 1);
     tolvane_dpi_reset_x_bits();
-    Word w;
-    tolvane_pack_either(h.first, &h.second0, &h.second1, &h.third, tag, &left, &right, &w);
-    EXPECT_EQ(w.bits(), c.expected);
+    EXPECT_EQ(packRight(), c.expected);
     EXPECT_EQ(tolvane_dpi_x_bits(), 26);
     EXPECT_EQ(dpi::xBits(), 26U);
-    if (c.kind == 3) {
-      // The same stream goes on from call to call.
-      tolvane_pack_either(h.first, &h.second0, &h.second1, &h.third, tag, &left, &right, &w);
-      EXPECT_EQ(w.bits(), secondRandom);
-      EXPECT_EQ(tolvane_dpi_x_bits(), 52);
-    }
   }
+
+  // Random bits: the known bits kept, the x bits resolved, the same for the same call under the
+  // same seed whatever came before it, other bits under another seed.
+  ASSERT_EQ(tolvane_dpi_set_resolution(3, 42), 1);
+  tolvane_dpi_reset_x_bits();
+  const BitVector<49> random = packRight();
+  EXPECT_FALSE(random.hasUnknownBits());
+  EXPECT_EQ(random & known(word), resolve(word, Resolution::zeros()));
+  EXPECT_NE(random, resolve(word, Resolution::zeros()));
+  EXPECT_EQ(packRight(), random);
+  EXPECT_EQ(tolvane_dpi_x_bits(), 52);
+  ASSERT_EQ(tolvane_dpi_set_resolution(3, 43), 1);
+  const BitVector<49> other = packRight();
+  EXPECT_NE(other, random);
+  EXPECT_EQ(other & known(word), resolve(word, Resolution::zeros()));
+  ASSERT_EQ(tolvane_dpi_set_resolution(3, 42), 1);
+  EXPECT_EQ(packRight(), random);
+  dpi::setResolution(Resolution::random(42));
+  EXPECT_EQ(packRight(), random);
 
   // Outputs with no x bit count nothing; a scalar output counts its one bit.
   tolvane_dpi_reset_x_bits();
@@ -389,6 +414,137 @@ TEST_F(Dpi, CountsAndResolvesTheXBitsOfOutputsUnderEachPolicy) {
   EXPECT_EQ(tolvane_dpi_x_bits(), 1);
   dpi::resetXBits();
   EXPECT_EQ(tolvane_dpi_x_bits(), 0);
+}
+
+// A null pointer for any argument is refused with a message that names its place, and every other
+// output comes out all x; a function that reads returns 0, the mask of no known output.
+TEST_F(Dpi, RefusesANullArgumentWithXOutputs) {
+  const auto w = Word::of(BitVector<49>::parse("1_0110_1101_000000_0000000000000000000000000000000000"));
+  const auto s4 = Logic<4>::of(pack(S4{1}));
+  const auto s6 = Logic<6>::of(pack(S6{2}));
+  const auto s12 = Logic<12>::of(pack(SignedFourth{3}));
+  const auto s32 = Logic<32>::of(pack(S32{4}));
+  const auto s3 = Logic<3>::of(BitVector<3>::fromBits(5));
+  Word word;
+  HeadOut head;
+  EitherOut e;
+  Logic<12> n;
+  const auto x49 = [&] { return word.bits() == undefined<49>(); };
+  const auto headX = [&] {
+    return head.second0.bits() == undefined<4>() && head.second1.bits() == undefined<4>() &&
+           head.third.bits() == undefined<6>();
+  };
+  struct Case {
+    const char* message;
+    std::function<int()> call;
+    std::function<bool()> outputsX;
+  };
+  const Case cases[] = {
+      {"tolvane_pack_either: argument 8 of 8",
+       [&] {
+         tolvane_pack_either(sv_1, &s4, &s4, &s6, sv_0, &s32, &s6, nullptr);
+         return 0;
+       },
+       [] { return true; }},
+      {"tolvane_pack_either: argument 2 of 8",
+       [&] {
+         tolvane_pack_either(sv_1, nullptr, &s4, &s6, sv_0, &s32, &s6, &word);
+         return 0;
+       },
+       x49},
+      {"tolvane_pack_triple: argument 3 of 6",
+       [&] {
+         tolvane_pack_triple(sv_1, &s4, nullptr, &s6, &s3, &word);
+         return 0;
+       },
+       x49},
+      {"tolvane_pack_signed12: argument 4 of 6",
+       [&] {
+         tolvane_pack_signed12(sv_1, &s4, &s4, nullptr, &s12, &word);
+         return 0;
+       },
+       x49},
+      {"tolvane_unpack_either: argument 1 of 8",
+       [&] {
+         return tolvane_unpack_either(nullptr, &head.first, &head.second0, &head.second1, &head.third, &e.tag, &e.left,
+                                      &e.right);
+       },
+       [&] {
+         return head.first == sv_x && headX() && e.tag == sv_x && e.left.bits() == undefined<32>() &&
+                e.right.bits() == undefined<6>();
+       }},
+      {"tolvane_unpack_either: argument 2 of 8",
+       [&] {
+         return tolvane_unpack_either(&w, nullptr, &head.second0, &head.second1, &head.third, &e.tag, &e.left,
+                                      &e.right);
+       },
+       [&] { return headX() && e.tag == sv_x; }},
+      {"tolvane_unpack_triple: argument 6 of 6",
+       [&] { return tolvane_unpack_triple(&w, &head.first, &head.second0, &head.second1, &head.third, nullptr); },
+       [&] { return head.first == sv_x && headX(); }},
+      {"tolvane_unpack_signed12: argument 3 of 6",
+       [&] { return tolvane_unpack_signed12(&w, &head.first, nullptr, &head.second1, &head.third, &n); },
+       [&] { return head.first == sv_x && n.bits() == undefined<12>(); }},
+      {"tolvane_get_first: argument 2 of 2", [&] { return tolvane_get_first(&w, nullptr); }, [] { return true; }},
+      {"tolvane_get_second: argument 1 of 3", [&] { return tolvane_get_second(nullptr, &head.second0, &head.second1); },
+       [&] { return head.second0.bits() == undefined<4>() && head.second1.bits() == undefined<4>(); }},
+      {"tolvane_get_fourth_either: argument 3 of 4",
+       [&] { return tolvane_get_fourth_either(&w, &e.tag, nullptr, &e.right); },
+       [&] { return e.tag == sv_x && e.right.bits() == undefined<6>(); }},
+      {"tolvane_get_fourth_signed12: argument 1 of 2", [&] { return tolvane_get_fourth_signed12(nullptr, &n); },
+       [&] { return n.bits() == undefined<12>(); }},
+      {"tolvane_set_first: argument 1 of 3",
+       [&] {
+         tolvane_set_first(nullptr, sv_1, &word);
+         return 0;
+       },
+       x49},
+      {"tolvane_set_second: argument 3 of 4",
+       [&] {
+         tolvane_set_second(&w, &s4, nullptr, &word);
+         return 0;
+       },
+       x49},
+      {"tolvane_set_fourth_either: argument 5 of 5",
+       [&] {
+         tolvane_set_fourth_either(&w, sv_0, &s32, &s6, nullptr);
+         return 0;
+       },
+       [] { return true; }},
+      {"tolvane_set_fourth_triple: argument 2 of 3",
+       [&] {
+         tolvane_set_fourth_triple(&w, nullptr, &word);
+         return 0;
+       },
+       x49},
+      {"tolvane_set_third: argument 2 of 3",
+       [&] {
+         tolvane_set_third(&w, nullptr, &word);
+         return 0;
+       },
+       x49},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    word = Word::of(BitVector<49>{});
+    head = {};
+    e = {};
+    n = Logic<12>::of(BitVector<12>{});
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(c.call(), 0);
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(messages.find(std::string(c.message) + " is a null pointer; every other output is x"), std::string::npos)
+        << messages;
+    EXPECT_TRUE(c.outputsX());
+  }
+  // Under a resolution the x outputs are resolved and counted like any others.
+  ASSERT_EQ(tolvane_dpi_set_resolution(1, 0), 1);
+  tolvane_dpi_reset_x_bits();
+  ::testing::internal::CaptureStderr();
+  tolvane_set_third(&w, nullptr, &word);
+  (void)::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(word.bits(), BitVector<49>{});
+  EXPECT_EQ(tolvane_dpi_x_bits(), 49);
 }
 
 TEST_F(Dpi, RefusesAnUnknownPolicyAndKeepsTheOldOne) {

@@ -10,10 +10,23 @@ package header_dpi;
     logic [11:0] payload;
   } header_t;
 
-  import "DPI-C" function void header_pack(input header_t fields, output logic [27:0] word);
-  import "DPI-C" function int header_unpack(input logic [27:0] word, output header_t fields);
-  import "DPI-C" function int header_get(input logic [27:0] word, input int member, output logic [11:0] value);
-  import "DPI-C" function void header_set(input logic [27:0] word, input int member, input logic [11:0] value, output logic [27:0] result);
+  import "DPI-C" header_pack = function void header_pack_widths(input header_t fields, input int fields_bits, output logic [27:0] word, input int word_bits);
+  import "DPI-C" header_unpack = function int header_unpack_widths(input logic [27:0] word, input int word_bits, output header_t fields, input int fields_bits);
+  import "DPI-C" header_get = function int header_get_widths(input logic [27:0] word, input int word_bits, input int member, output logic [11:0] value, input int value_bits);
+  import "DPI-C" header_set = function void header_set_widths(input logic [27:0] word, input int word_bits, input int member, input logic [11:0] value, input int value_bits, output logic [27:0] result, input int result_bits);
+
+  function automatic void header_pack(input header_t fields, output logic [27:0] word);
+    header_pack_widths(fields, $bits(fields), word, $bits(word));
+  endfunction
+  function automatic int header_unpack(input logic [27:0] word, output header_t fields);
+    return header_unpack_widths(word, $bits(word), fields, $bits(fields));
+  endfunction
+  function automatic int header_get(input logic [27:0] word, input int member, output logic [11:0] value);
+    return header_get_widths(word, $bits(word), member, value, $bits(value));
+  endfunction
+  function automatic void header_set(input logic [27:0] word, input int member, input logic [11:0] value, output logic [27:0] result);
+    header_set_widths(word, $bits(word), member, value, $bits(value), result, $bits(result));
+  endfunction
 
   /* verilator lint_off UNUSEDSIGNAL */
   localparam int HEADER_VALID = 0;

@@ -15,7 +15,19 @@
 // setting and the count are the DPI library's, shared by every function of Tolvane::DPI and by the
 // functions a user's TOLVANE_DPI_RECORD exports; both are safe to use from several threads.
 //
+// Under a random resolution the bits that stand for an output's x bits are a function of the
+// seed, of the output's value (its known bits and where its x bits are) and of its place among
+// the call's outputs: the same seed gives the same bits for the same calls, whichever thread makes
+// them and in whatever order, and the same call twice gives the same bits twice.
+//
+// No exception leaves a DPI function: svdpi.h has no call through which a C function reports an
+// error to its simulator, so the functions write their message on stderr, which every simulator
+// passes on, and give a defined result instead: a refused or failed call writes each of its
+// outputs all x (under the policy, counted) and returns 0, the mask of no known output.
+//
 // Needs svdpi.h, from the simulator, and the compiled library: link the CMake target Tolvane::DPI.
+
+#include <Tolvane/Cxx20.hpp>
 
 #include <sized/BitVector.hpp>
 #include <sized/Undefined.hpp>
@@ -27,8 +39,12 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <initializer_list>
 #include <optional>
 #include <span>
+#include <string_view>
+#include <type_traits>
 
 namespace Tolvane::dpi {
 
@@ -43,9 +59,72 @@ void resetXBits() noexcept;
 
 namespace detail {
 
-// Adds `count` to xBits() and, under a resolution, calls `apply` with it and `context` while no
-// other thread uses it; returns whether it did.
-bool settle(std::size_t count, void (*apply)(sized::Resolution&, void*), void* context);
+// Adds `count` to xBits() and, under a resolution, calls `apply` with the Resolution for the
+// output whose key `key(context)` gives (the policy's own for zeros and ones, a stream of its own
+// for random bits) and `context`; returns whether it did.
+bool settle(std::size_t count, std::uint64_t (*key)(const void*), void (*apply)(sized::Resolution&, void*),
+            void* context);
+
+// Writes the pieces and a newline on stderr, without allocating.
+void say(std::initializer_list<std::string_view> pieces) noexcept;
+
+// Writes an output of `width` bits all x, under the policy and counted, as the `place`-th output of
+// its call: the defined result of a call that was refused or failed. Whole chunks are written,
+// ceil(width / 32) of them.
+void undefine(svLogicVecVal* chunks, std::size_t width, std::size_t place) noexcept;
+void undefine(svLogic* bit, std::size_t place) noexcept;
+
+// Says that argument `position` (1 the first) of `count` of `function` is a null pointer.
+void sayNull(std::string_view function, int position, int count) noexcept;
+
+template <class A>
+TOLVANE_INLINE constexpr bool isNull(const A& a) noexcept {
+  if constexpr (std::is_pointer_v<A>)
+    return a == nullptr;
+  else
+    return false;
+}
+
+// Returns the position (1 the first) of the first null pointer among `arguments`, 0 for none.
+template <class... A>
+constexpr int nullArgument(const A&... arguments) noexcept {
+  int position = 0, found = 0;
+  ((++position, found = found == 0 && isNull(arguments) ? position : found), ...);
+  return found;
+}
+
+// The decimal digits of `v`, in `text`, for a message written with say().
+struct Decimal {
+  char text[24]{};
+  std::string_view digits;
+  explicit Decimal(long long v) noexcept;
+};
+
+// Runs `body`, the work of a DPI function, so that no exception reaches the simulator: one that
+// escapes it is reported on stderr under `function` (and `operation`, where it is not empty), then
+// `refused` writes the outputs all x. Returns body's result (0 for void), or 0 when it threw.
+template <class F, class G>
+TOLVANE_INLINE int guarded(std::string_view function, std::string_view operation, F&& body, G&& refused) noexcept {
+  try {
+    if constexpr (std::is_void_v<decltype(body())>) {
+      body();
+      return 0;
+    } else {
+      return body();
+    }
+  } catch (const std::exception& e) {
+    say({function, operation.empty() ? "" : " ", operation, ": ", e.what(), "; every output is x"});
+  } catch (...) {
+    say({function, operation.empty() ? "" : " ", operation,
+         ": an exception that is no std::exception; every output is x"});
+  }
+  try {
+    refused();
+  } catch (...) {
+    say({function, operation.empty() ? "" : " ", operation, ": the outputs could not be written"});
+  }
+  return 0;
+}
 
 }  // namespace detail
 
@@ -72,29 +151,49 @@ template <std::size_t n>
 
 namespace detail {
 
-// Counts the unknown bits of `bits` and puts them under the policy.
+// Mixes `v` into `key` (splitmix64's finaliser over their sum).
+constexpr std::uint64_t mixed(std::uint64_t key, std::uint64_t v) noexcept {
+  std::uint64_t z = key + v + 0x9E3779B97F4A7C15ULL;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+
+// Counts the unknown bits of `bits` and puts them under the policy, as the `place`-th output.
 template <std::size_t n>
-[[gnu::cold]] [[gnu::noinline]] sized::BitVector<n> settled(sized::BitVector<n> bits) {
+[[gnu::cold]] [[gnu::noinline]] sized::BitVector<n> settled(sized::BitVector<n> bits, std::size_t place) {
+  struct Output {
+    sized::BitVector<n> bits;
+    std::size_t place;
+  } o{bits, place};
   std::size_t count = 0;
   for (const std::uint64_t w : bits.unknownWords()) count += static_cast<std::size_t>(std::popcount(w));
   settle(
       count,
-      [](sized::Resolution& r, void* p) {
-        auto& b = *static_cast<sized::BitVector<n>*>(p);
-        b = sized::resolve(b, r);
+      [](const void* p) {
+        const auto& out = *static_cast<const Output*>(p);
+        std::uint64_t key = mixed(n, out.place);
+        for (const std::uint64_t w : out.bits.unknownWords()) key = mixed(key, w);
+        for (const std::uint64_t w : out.bits.valueWords()) key = mixed(key, w);
+        return key;
       },
-      &bits);
-  return bits;
+      [](sized::Resolution& r, void* p) {
+        auto& out = *static_cast<Output*>(p);
+        out.bits = sized::resolve(out.bits, r);
+      },
+      &o);
+  return o.bits;
 }
 
 }  // namespace detail
 
 // Writes `v` to an output, an undefined vector as n unknown bits, the unknown bits under the
-// policy above. Returns true when `v` had no unknown bit.
+// policy above, as the `place`-th output of its call (0 the first). Returns true when `v` had no
+// unknown bit.
 template <std::size_t n>
-TOLVANE_INLINE bool out(svLogicVecVal* chunks, const sized::BitVector<n>& v) {
+TOLVANE_INLINE bool out(svLogicVecVal* chunks, const sized::BitVector<n>& v, std::size_t place = 0) {
   const bool known = !isUndefined(v) && !v.hasUnknownBits();
-  const sized::BitVector<n> bits = known ? v : detail::settled(isUndefined(v) ? sized::undefinedBits<n> : v);
+  const sized::BitVector<n> bits = known ? v : detail::settled(isUndefined(v) ? sized::undefinedBits<n> : v, place);
   if constexpr (n <= 64) {
     const std::uint64_t unknown = bits.unknownWords()[0];
     const std::uint64_t value = bits.valueWords()[0] | unknown;
@@ -112,9 +211,9 @@ TOLVANE_INLINE bool out(svLogicVecVal* chunks, const sized::BitVector<n>& v) {
 }
 
 // Writes the bit to a scalar `logic` output; returns true when it was known.
-TOLVANE_INLINE bool out(svLogic* bit, const sized::BitVector<1>& v) {
+TOLVANE_INLINE bool out(svLogic* bit, const sized::BitVector<1>& v, std::size_t place = 0) {
   svLogicVecVal chunk{};
-  const bool known = out(&chunk, v);
+  const bool known = out(&chunk, v, place);
   *bit = static_cast<svLogic>(chunk.bval != 0 ? sv_x : (chunk.aval & 1U) != 0 ? sv_1 : sv_0);
   return known;
 }

@@ -3,28 +3,47 @@
 // `TOLVANE_DPI_RECORD(Type, prefix);` defines a declared record's packing as DPI-C functions in the
 // user's own translation unit (write it once, at global scope, after TOLVANE_RECORD, with the `;`):
 //
-//   void <prefix>_pack(input <prefix>_t fields, output logic [W-1:0] word)
-//   int  <prefix>_unpack(input logic [W-1:0] word, output <prefix>_t fields)
-//   int  <prefix>_get(input logic [W-1:0] word, input int member, output logic [M-1:0] value)
-//   void <prefix>_set(input logic [W-1:0] word, input int member, input logic [M-1:0] value,
-//                     output logic [W-1:0] result)
+//   void <prefix>_pack(const svLogicVecVal* fields, int fieldsBits, svLogicVecVal* word, int wordBits)
+//   int  <prefix>_unpack(const svLogicVecVal* word, int wordBits, svLogicVecVal* fields, int fieldsBits)
+//   int  <prefix>_get(const svLogicVecVal* word, int wordBits, int member, svLogicVecVal* value, int valueBits)
+//   void <prefix>_set(const svLogicVecVal* word, int wordBits, int member, const svLogicVecVal* value,
+//                     int valueBits, svLogicVecVal* result, int resultBits)
 //
-// W is the record's width, M its widest member's, and <prefix>_t the struct that
-// sized::svPackage<Type>(prefix) writes, whose bits are the packed word. _pack and _unpack decode
-// every member from its own bits, x and z making it undefined, and write it back as Type packs it:
-// x for an undefined member, zeros for reserved bits. _unpack returns a mask with bit k set when
-// member k (0 the first declared) came out with no x bit. _get reads member `member` (its index in
-// declaration order) as Packed<Type>::get does, zero-extended to M bits, and returns 1 when it had
-// no x bit; _set replaces it with the low bits of `value` as Packed<Type>::set does, every other
-// bit, x bits included, as it was. An index that names no member is reported on stderr and gives
-// all x. The outputs follow Tolvane/Dpi.hpp's policy for x bits and count them.
+// Each vector is followed by its width as the caller declares it, which the package that
+// sized::svPackage<Type>(prefix) writes passes as `$bits` of the argument from a SystemVerilog
+// function of the same name: `<prefix>_pack(fields, word)` and so on. W is the record's width, M
+// its widest member's (the width of `value`), and <prefix>_t the package's struct, whose bits are
+// the packed word.
+//
+// _pack and _unpack decode every member from its own bits, x and z making it undefined, and write
+// it back as Type packs it: x for an undefined member, zeros for reserved bits. _unpack returns a
+// mask with bit k set when member k (0 the first declared) came out with no x bit. _get reads
+// member `member` (its index in declaration order) as Packed<Type>::get does, zero-extended to M
+// bits, and returns 1 when it had no x bit; _set replaces it with the low bits of `value` as
+// Packed<Type>::set does, every other bit, x bits included, as it was. The outputs follow
+// Tolvane/Dpi.hpp's policy for x bits and count them.
+//
+// What a call gets that the record cannot take, each said on stderr:
+//   a null pointer, or a width that is not the record's   every output x, as much of it as both
+//                                                        widths hold; nothing is read; 0
+//   an exception from a member's BitPack                  every output x; 0
+//   _get of an index that names no member with bits       `value` x; 0
+//   _set of such an index                                 `result` the word as it was
+// A declaration of these functions by hand must pass the widths too. Compiling Verilator's
+// V<top>__Dpi.h, which declares each import as the model calls it, in the same translation unit as
+// TOLVANE_DPI_RECORD makes a declaration of another shape (a missing width, an open array, a
+// scalar) an error at compile time: tests/dpi/DpiRecords.cpp does.
+
+#include <Tolvane/Cxx20.hpp>
 
 #include <Tolvane/Dpi.hpp>
 #include <sized/Record.hpp>
 #include <sized/bridges/SvPackage.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
-#include <cstdio>
+#include <string_view>
 #include <utility>
 
 namespace Tolvane::dpi {
@@ -37,41 +56,57 @@ struct RecordFunctions {
   using Layout = sized::detail::MembersOf<T>;
   using Indices = std::make_index_sequence<Layout::count>;
 
-  static void pack(const svLogicVecVal* fieldBits, svLogicVecVal* word) {
-    out(word, sized::pack(sized::unpack<T>(in<width>(fieldBits))));
+  static void pack(const svLogicVecVal* fieldChunks, int fieldsBits, svLogicVecVal* word, int wordBits) {
+    const std::array<Vector, 2> v{{{"fields", fieldChunks, fieldsBits, width}, {"word", word, wordBits, width, word}}};
+    if (!admitted("pack", v)) return;
+    guard("pack", v, [&] { out(word, sized::pack(sized::unpack<T>(in<width>(fieldChunks)))); });
   }
 
-  static int unpack(const svLogicVecVal* word, svLogicVecVal* fieldBits) {
-    const sized::BitVector<width> bits = sized::pack(sized::unpack<T>(in<width>(word)));
-    out(fieldBits, bits);
-    return [&]<std::size_t... i>(std::index_sequence<i...>) {
-      return (0 | ... | (memberKnown<i>(bits) ? 1 << i : 0));
-    }(Indices{});
+  static int unpack(const svLogicVecVal* word, int wordBits, svLogicVecVal* fieldChunks, int fieldsBits) {
+    const std::array<Vector, 2> v{
+        {{"word", word, wordBits, width}, {"fields", fieldChunks, fieldsBits, width, fieldChunks}}};
+    if (!admitted("unpack", v)) return 0;
+    return guard("unpack", v, [&] {
+      const sized::BitVector<width> bits = sized::pack(sized::unpack<T>(in<width>(word)));
+      out(fieldChunks, bits);
+      return [&]<std::size_t... i>(std::index_sequence<i...>) {
+        return (0 | ... | (memberKnown<i>(bits) ? 1 << i : 0));
+      }(Indices{});
+    });
   }
 
-  static int get(const svLogicVecVal* word, int member, svLogicVecVal* value) {
-    const sized::Packed<T> p(in<width>(word));
-    bool known = false;
-    if (!pick(member, "get", [&]<std::size_t i>() {
-          constexpr std::size_t w = fields[i].width;
-          const sized::BitVector<w> packed = sized::pack(p.template get<Layout::template pointer<i>>());
-          const sized::BitVector<w> bits = isUndefined(packed) ? sized::undefined<w>() : packed;
-          known = out(value, sized::concat(sized::BitVector<widest - w>{}, bits));
-        }))
-      out(value, sized::undefined<widest>());
-    return known ? 1 : 0;
+  static int get(const svLogicVecVal* word, int wordBits, int member, svLogicVecVal* value, int valueBits) {
+    const std::array<Vector, 2> v{{{"word", word, wordBits, width}, {"value", value, valueBits, widest, value}}};
+    if (!admitted("get", v)) return 0;
+    return guard("get", v, [&] {
+      const sized::Packed<T> p(in<width>(word));
+      bool known = false;
+      if (!pick(member, "get", "the value is x", [&]<std::size_t i>() {
+            constexpr std::size_t w = fields[i].width;
+            const sized::BitVector<w> packed = sized::pack(p.template get<Layout::template pointer<i>>());
+            const sized::BitVector<w> bits = isUndefined(packed) ? sized::undefined<w>() : packed;
+            known = out(value, sized::concat(sized::BitVector<widest - w>{}, bits));
+          }))
+        out(value, sized::undefined<widest>());
+      return known ? 1 : 0;
+    });
   }
 
-  static void set(const svLogicVecVal* word, int member, const svLogicVecVal* value, svLogicVecVal* result) {
-    sized::Packed<T> p(in<width>(word));
-    const sized::BitVector<widest> v = in<widest>(value);
-    if (pick(member, "set", [&]<std::size_t i>() {
-          using Member = typename Layout::template Member<i>;
-          p.template set<Layout::template pointer<i>>(sized::unpack<Member>(sized::truncateB<fields[i].width>(v)));
-        }))
+  static void set(const svLogicVecVal* word, int wordBits, int member, const svLogicVecVal* value, int valueBits,
+                  svLogicVecVal* result, int resultBits) {
+    const std::array<Vector, 3> v{{{"word", word, wordBits, width},
+                                   {"value", value, valueBits, widest},
+                                   {"result", result, resultBits, width, result}}};
+    if (!admitted("set", v)) return;
+    guard("set", v, [&] {
+      sized::Packed<T> p(in<width>(word));
+      const sized::BitVector<widest> bits = in<widest>(value);
+      pick(member, "set", "the result is the word as it was", [&]<std::size_t i>() {
+        using Member = typename Layout::template Member<i>;
+        p.template set<Layout::template pointer<i>>(sized::unpack<Member>(sized::truncateB<fields[i].width>(bits)));
+      });
       out(result, p.bits());
-    else
-      out(result, sized::undefined<width>());
+    });
   }
 
  private:
@@ -86,18 +121,67 @@ struct RecordFunctions {
     }
   }
 
-  // Calls `body` for the member of index `member` that holds bits; false, with a message, for none.
+  // A vector argument: its pointer, the width its caller declares, the width the record takes,
+  // and the same pointer again for an output.
+  struct Vector {
+    std::string_view name;
+    const svLogicVecVal* chunks;
+    int given;
+    std::size_t width;
+    svLogicVecVal* output = nullptr;
+  };
+
+  static std::string_view typeName() { return sized::detail::RecordNames<T>::type; }
+
+  // Writes every output all x, as many bits as both its caller's width and the record's hold.
+  static void undefineOutputs(const auto& vectors) noexcept {
+    std::size_t place = 0;
+    for (const Vector& v : vectors)
+      if (v.output != nullptr) {
+        const std::size_t given = v.given > 0 ? static_cast<std::size_t>(v.given) : 0;
+        detail::undefine(v.output, std::min(given, v.width), place++);
+      }
+  }
+
+  // Whether every vector is there and of the record's width; says what is not, and writes the
+  // outputs x, otherwise.
+  static bool admitted(std::string_view operation, const auto& vectors) noexcept {
+    bool all = true;
+    for (const Vector& v : vectors)
+      all = all && v.chunks != nullptr && v.given >= 0 && static_cast<std::size_t>(v.given) == v.width;
+    if (all) [[likely]]
+      return true;
+    for (const Vector& v : vectors) {
+      const detail::Decimal given(v.given), wanted(static_cast<long long>(v.width));
+      if (v.chunks == nullptr)
+        detail::say(
+            {typeName(), " ", operation, ": ", v.name, " is a null pointer; nothing is read, every output is x"});
+      else if (v.given < 0 || static_cast<std::size_t>(v.given) != v.width)
+        detail::say({typeName(), " ", operation, ": ", v.name, " is declared ", given.digits,
+                     " bits wide, the record takes ", wanted.digits, "; nothing is read, every output is x"});
+    }
+    undefineOutputs(vectors);
+    return false;
+  }
+
   template <class F>
-  static bool pick(int member, const char* operation, F&& body) {
+  static int guard(std::string_view operation, const auto& vectors, F&& body) noexcept {
+    return detail::guarded(typeName(), operation, std::forward<F>(body), [&] { undefineOutputs(vectors); });
+  }
+
+  // Calls `body` for the member of index `member` that holds bits; false, with a message that ends
+  // in `otherwise`, for none.
+  template <class F>
+  static bool pick(int member, std::string_view operation, std::string_view otherwise, F&& body) {
     const bool found = [&]<std::size_t... i>(std::index_sequence<i...>) {
       return (false || ... ||
               (member == static_cast<int>(i) && fields[i].width > 0 && (body.template operator()<i>(), true)));
     }(Indices{});
-    if (!found)
-      std::fprintf(stderr,  // NOLINT(cppcoreguidelines-pro-type-vararg): no exception may reach the simulator
-                   "%.*s %s: member %d is none of the record's %zu members with bits; the output is all x\n",
-                   static_cast<int>(sized::detail::RecordNames<T>::type.size()),
-                   sized::detail::RecordNames<T>::type.data(), operation, member, Layout::count);
+    if (!found) {
+      const detail::Decimal index(member), count(static_cast<long long>(Layout::count));
+      detail::say({typeName(), " ", operation, ": member ", index.digits, " is none of the record's ", count.digits,
+                   " members with bits; ", otherwise});
+    }
     return found;
   }
 };
@@ -107,19 +191,20 @@ struct RecordFunctions {
 // Defines the DPI-C functions <prefix>_pack, _unpack, _get and _set of the declared record Type: a
 // macro, since a C function's name cannot come from a template.
 // NOLINTBEGIN(bugprone-macro-parentheses, cppcoreguidelines-macro-usage): Type and prefix are a type and a name
-#define TOLVANE_DPI_RECORD(Type, prefix)                                                          \
-  extern "C" void prefix##_pack(const svLogicVecVal* fields, svLogicVecVal* word) {               \
-    ::Tolvane::dpi::RecordFunctions<Type>::pack(fields, word);                                    \
-  }                                                                                               \
-  extern "C" int prefix##_unpack(const svLogicVecVal* word, svLogicVecVal* fields) {              \
-    return ::Tolvane::dpi::RecordFunctions<Type>::unpack(word, fields);                           \
-  }                                                                                               \
-  extern "C" int prefix##_get(const svLogicVecVal* word, int member, svLogicVecVal* value) {      \
-    return ::Tolvane::dpi::RecordFunctions<Type>::get(word, member, value);                       \
-  }                                                                                               \
-  extern "C" void prefix##_set(const svLogicVecVal* word, int member, const svLogicVecVal* value, \
-                               svLogicVecVal* result) {                                           \
-    ::Tolvane::dpi::RecordFunctions<Type>::set(word, member, value, result);                      \
-  }                                                                                               \
+#define TOLVANE_DPI_RECORD(Type, prefix)                                                                           \
+  extern "C" void prefix##_pack(const svLogicVecVal* fields, int fieldsBits, svLogicVecVal* word, int wordBits) {  \
+    ::Tolvane::dpi::RecordFunctions<Type>::pack(fields, fieldsBits, word, wordBits);                               \
+  }                                                                                                                \
+  extern "C" int prefix##_unpack(const svLogicVecVal* word, int wordBits, svLogicVecVal* fields, int fieldsBits) { \
+    return ::Tolvane::dpi::RecordFunctions<Type>::unpack(word, wordBits, fields, fieldsBits);                      \
+  }                                                                                                                \
+  extern "C" int prefix##_get(const svLogicVecVal* word, int wordBits, int member, svLogicVecVal* value,           \
+                              int valueBits) {                                                                     \
+    return ::Tolvane::dpi::RecordFunctions<Type>::get(word, wordBits, member, value, valueBits);                   \
+  }                                                                                                                \
+  extern "C" void prefix##_set(const svLogicVecVal* word, int wordBits, int member, const svLogicVecVal* value,    \
+                               int valueBits, svLogicVecVal* result, int resultBits) {                             \
+    ::Tolvane::dpi::RecordFunctions<Type>::set(word, wordBits, member, value, valueBits, result, resultBits);      \
+  }                                                                                                                \
   static_assert(true, "TOLVANE_DPI_RECORD(...) is written with a semicolon after it")
 // NOLINTEND(bugprone-macro-parentheses, cppcoreguidelines-macro-usage)

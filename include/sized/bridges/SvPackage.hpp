@@ -7,7 +7,12 @@
 //                                               each `logic [w-1:0]`, so that the struct's bits
 //                                               are the record's packed word
 //   import "DPI-C" <prefix>_pack, _unpack, _get, _set   the functions that TOLVANE_DPI_RECORD
-//                                               (Tolvane/DpiRecord.hpp) defines in C++
+//                                               (Tolvane/DpiRecord.hpp) defines in C++, under
+//                                               the names <prefix>_pack_widths and so on: each
+//                                               vector followed by an int, its width
+//   <prefix>_pack, _unpack, _get, _set          functions that call them with `$bits` of each
+//                                               vector, so that C++ refuses a package that is
+//                                               out of step with the record
 //   <PREFIX>_<MEMBER>                           each member's index, for _get and _set
 //   <prefix>_get_<member>, <prefix>_set_<member>   one function pair per member, by name
 //
@@ -77,12 +82,15 @@ class SvPackageText {
     }
   }
 
-  // `import "DPI-C" function <result> <function>(<arguments>);`
-  void import(std::string_view result, std::string_view function, const std::vector<SvArgument>& arguments) {
+  // `import "DPI-C" function <result> <function>(<arguments>);`, or with `<cName> = ` before
+  // `function` where the C function's name is another than the SystemVerilog one.
+  void import(std::string_view result, std::string_view function, const std::vector<SvArgument>& arguments,
+              std::string_view cName = {}) {
     std::vector<std::string> parts;
     parts.reserve(arguments.size());
     for (const SvArgument& a : arguments) parts.push_back(detail::joined({a.direction, " ", a.type, " ", a.name}));
-    const std::string head = detail::joined({"import \"DPI-C\" function ", result, " ", function, "("});
+    const std::string head = detail::joined(
+        {"import \"DPI-C\" ", cName, cName.empty() ? "" : " = ", "function ", result, " ", function, "("});
     std::string all;
     for (const std::string& part : parts) all.append(all.empty() ? "" : ", ").append(part);
     if (lineWidth_ == 0 || 2 + head.size() + all.size() + 2 <= lineWidth_) {
@@ -148,13 +156,48 @@ template <DeclaredRecord T>
     if (f.width > 0) s.line(detail::joined({"  ", detail::svVector(f.width), " ", f.name, ";"}));
   s.line(detail::joined({"} ", type, ";"}));
   s.line("");
-  s.import("void", detail::joined({prefix, "_pack"}), {{"input", type, "fields"}, {"output", word, "word"}});
-  s.import("int", detail::joined({prefix, "_unpack"}), {{"input", word, "word"}, {"output", type, "fields"}});
-  s.import("int", detail::joined({prefix, "_get"}),
-           {{"input", word, "word"}, {"input", "int", "member"}, {"output", value, "value"}});
-  s.import(
-      "void", detail::joined({prefix, "_set"}),
-      {{"input", word, "word"}, {"input", "int", "member"}, {"input", value, "value"}, {"output", word, "result"}});
+  // The C functions take each vector's width after it; the functions of the same name below give
+  // them `$bits` of each.
+  const auto widths = [&](std::string_view name) { return detail::joined({prefix, "_", name, "_widths"}); };
+  const auto c = [&](std::string_view name) { return detail::joined({prefix, "_", name}); };
+  const SvArgument bitsOf[] = {{"input", "int", "fields_bits"},
+                               {"input", "int", "word_bits"},
+                               {"input", "int", "value_bits"},
+                               {"input", "int", "result_bits"}};
+  const auto& [fieldsBits, wordBits, valueBits, resultBits] = bitsOf;
+  s.import("void", widths("pack"), {{"input", type, "fields"}, fieldsBits, {"output", word, "word"}, wordBits},
+           c("pack"));
+  s.import("int", widths("unpack"), {{"input", word, "word"}, wordBits, {"output", type, "fields"}, fieldsBits},
+           c("unpack"));
+  s.import("int", widths("get"),
+           {{"input", word, "word"}, wordBits, {"input", "int", "member"}, {"output", value, "value"}, valueBits},
+           c("get"));
+  s.import("void", widths("set"),
+           {{"input", word, "word"},
+            wordBits,
+            {"input", "int", "member"},
+            {"input", value, "value"},
+            valueBits,
+            {"output", word, "result"},
+            resultBits},
+           c("set"));
+  s.line("");
+  s.line(detail::joined({"function automatic void ", c("pack"), "(input ", type, " fields, output ", word, " word);"}));
+  s.line(detail::joined({"  ", widths("pack"), "(fields, $bits(fields), word, $bits(word));"}));
+  s.line("endfunction");
+  s.line(
+      detail::joined({"function automatic int ", c("unpack"), "(input ", word, " word, output ", type, " fields);"}));
+  s.line(detail::joined({"  return ", widths("unpack"), "(word, $bits(word), fields, $bits(fields));"}));
+  s.line("endfunction");
+  s.line(detail::joined(
+      {"function automatic int ", c("get"), "(input ", word, " word, input int member, output ", value, " value);"}));
+  s.line(detail::joined({"  return ", widths("get"), "(word, $bits(word), member, value, $bits(value));"}));
+  s.line("endfunction");
+  s.line(detail::joined({"function automatic void ", c("set"), "(input ", word, " word, input int member, input ",
+                         value, " value, output ", word, " result);"}));
+  s.line(detail::joined(
+      {"  ", widths("set"), "(word, $bits(word), member, value, $bits(value), result, $bits(result));"}));
+  s.line("endfunction");
   // A getter reads the low bits of the widest member's value; a linter need not say so.
   s.line("");
   s.line("/* verilator lint_off UNUSEDSIGNAL */");
