@@ -59,6 +59,6 @@ struct Fragile {
   sized::Bool flag;
   Code code;
 };
-TOLVANE_RECORD(Fragile, flag, code)
+TOLVANE_RECORD(Fragile, flag, code);
 
 }  // namespace net
