@@ -10,7 +10,7 @@
 
 #include <compare>
 #include <concepts>
-#include <ostream>
+#include <iosfwd>
 #include <stdexcept>
 #include <utility>
 
@@ -118,7 +118,8 @@ class Either : public Definedness {
     return a.isRight_ ? Order(a.right_ <=> b.right_) : Order(a.left_ <=> b.left_);
   }
 
-  friend std::ostream& operator<<(std::ostream& os, const Either& e) {
+  template <class Char, class Traits>
+  friend std::basic_ostream<Char, Traits>& operator<<(std::basic_ostream<Char, Traits>& os, const Either& e) {
     if (isUndefined(e)) return os << "undefined";
     if (e.isRight_) return os << "Right(" << e.right_ << ')';
     return os << "Left(" << e.left_ << ')';

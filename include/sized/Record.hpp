@@ -33,7 +33,12 @@
 
 #include <sized/BitPack.hpp>
 #include <sized/BitVector.hpp>
+#include <sized/Packing.hpp>
+#include <sized/Parse.hpp>
+#include <sized/Text.hpp>
 #include <sized/Undefined.hpp>
+#include <sized/detail/Hashing.hpp>
+#include <sized/detail/Messages.hpp>
 #include <sized/detail/Words.hpp>
 
 #include <array>

@@ -12,8 +12,8 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <limits>
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -117,7 +117,8 @@ class Signed : public Definedness {
     return a.value_ <=> b.value_;
   }
 
-  friend std::ostream& operator<<(std::ostream& os, const Signed& s) {
+  template <class Char, class Traits>
+  friend std::basic_ostream<Char, Traits>& operator<<(std::basic_ostream<Char, Traits>& os, const Signed& s) {
     if (isUndefined(s)) return os << "undefined";
     return os << std::to_string(static_cast<std::int64_t>(s.value_));  // decimal under std::hex too
   }

@@ -2,7 +2,11 @@
 #include "Failure.hpp"
 
 #include <sized/BitPack.hpp>
+#include <sized/Bits.hpp>
 #include <sized/Hash.hpp>
+#include <sized/Packing.hpp>
+#include <sized/Parse.hpp>
+#include <sized/Text.hpp>
 
 #include "SweptWidths.hpp"
 

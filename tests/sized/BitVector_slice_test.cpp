@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // BitVector: moving bits and marking whole vectors.
 #include <sized/BitVector.hpp>
+#include <sized/Bits.hpp>
+#include <sized/Text.hpp>
 
 #include "BitModel.hpp"
 #include "BitVectorWidth.hpp"

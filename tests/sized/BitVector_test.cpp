@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // BitVector: construction and single bits.
 #include <sized/BitVector.hpp>
+#include <sized/Bits.hpp>
+#include <sized/Parse.hpp>
+#include <sized/Text.hpp>
 
 #include "BitModel.hpp"
 #include "BitVectorWidth.hpp"

@@ -2,7 +2,9 @@
 // The four-state operators: bit by bit against truth tables over the swept widths (the widths the
 // Verilog cross-check leaves out among them), the storage invariants of every result, arithmetic
 // by its identities, undefined operands, and Signed<n> against native arithmetic.
+#include <sized/Bits.hpp>
 #include <sized/Logic.hpp>
+#include <sized/Text.hpp>
 
 #include "BitModel.hpp"
 #include "SweptWidths.hpp"
