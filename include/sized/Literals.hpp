@@ -29,19 +29,9 @@ struct LiteralText {
 // offending character is the template's second argument.
 template <TextError error, std::size_t position>
 constexpr bool literalSpellsAVector() {
-  static_assert(error != TextError::widthWithoutDigits, "_bv: the width prefix has no digits");
-  static_assert(error != TextError::widthNotDecimal, "_bv: the width prefix is not a decimal number");
-  static_assert(error != TextError::widthTooLarge, "_bv: the width prefix is too large");
-  static_assert(error != TextError::noRadixLetter, "_bv: expected 'b', 'h' or 'd' after the width prefix");
-  static_assert(error != TextError::cStylePrefix, "_bv: a C-style prefix; write 8'h10 or 3'b101");
-  static_assert(error != TextError::misplacedSeparator, "_bv: a separator must stand between two digits");
-  static_assert(error != TextError::unexpectedCharacter, "_bv: unexpected character");
-  static_assert(error != TextError::digitAboveWidth, "_bv: the digit has bits above the width");
-  static_assert(error != TextError::tooManyDigits, "_bv: more digits than the width holds");
-  static_assert(error != TextError::tooFewDigits, "_bv: fewer digits than the width needs");
-  static_assert(error != TextError::unknownDecimalDigit, "_bv: a decimal number with unknown bits is a single x or X");
-  static_assert(error != TextError::numberTooLarge, "_bv: the number does not fit in the width");
-  static_assert(error != TextError::noNumber, "_bv: expected a decimal number");
+#define TOLVANE_DETAIL_LITERAL_CHECK(name, sentence, detail) static_assert(error != TextError::name, "_bv: " sentence);
+  TOLVANE_DETAIL_TEXT_ERRORS(TOLVANE_DETAIL_LITERAL_CHECK)
+#undef TOLVANE_DETAIL_LITERAL_CHECK
   return error == TextError::none;
 }
 

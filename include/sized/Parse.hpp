@@ -36,23 +36,48 @@ constexpr bool multiplyAdd(Words<n>& a, std::size_t& used, Word factor, Word add
   return true;
 }
 
+// What can be wrong with a vector's text, one line each: the TextError enumerator, the sentence
+// that says it, and what parse's message adds after the sentence, in brackets, from the text at
+// hand (a literal's message, a string literal, goes without). TextError, parse's messages and the
+// literals' (sized/Literals.hpp) are all built from this list.
+#define TOLVANE_DETAIL_TEXT_ERRORS(X)                                                                                  \
+  X(widthWithoutDigits, "the width prefix has no digits", none)                                                        \
+  X(widthNotDecimal, "the width prefix is not a decimal number", none)                                                 \
+  X(widthTooLarge, "the width prefix is too large", none)                                                              \
+  X(widthNotTheVectors, "the width prefix is not the vector's width", prefixWidth)                                     \
+  X(noRadixLetter, "expected 'b', 'h' or 'd' after the width prefix", none)                                            \
+  X(cStylePrefix, "a C-style prefix; write the width, a tick and the radix letter, as in 8'h10 or 3'b101", none)       \
+  X(misplacedSeparator, "a separator must stand between two digits", none)                                             \
+  X(unexpectedCharacter, "unexpected character", none)                                                                 \
+  X(digitAboveWidth, "the digit has bits above the vector's width", none)                                              \
+  X(tooManyDigits, "more digits than the width holds", digits)                                                         \
+  X(tooFewDigits, "fewer digits than the width needs", digitsFound)                                                    \
+  X(unknownDecimalDigit, "a decimal number with unknown bits is a single x or X, which makes every bit unknown", none) \
+  X(numberTooLarge, "the number does not fit in the width", width)                                                     \
+  X(noNumber, "expected a decimal number", none)
+
 // What is wrong with a vector's text.
 enum class TextError : unsigned char {
   none,
-  widthWithoutDigits,
-  widthNotDecimal,
-  widthTooLarge,
-  widthNotTheVectors,
-  noRadixLetter,
-  cStylePrefix,
-  misplacedSeparator,
-  unexpectedCharacter,
-  digitAboveWidth,
-  tooManyDigits,
-  tooFewDigits,
-  unknownDecimalDigit,
-  numberTooLarge,
-  noNumber,
+#define TOLVANE_DETAIL_TEXT_ERROR_NAME(name, sentence, detail) name,
+  TOLVANE_DETAIL_TEXT_ERRORS(TOLVANE_DETAIL_TEXT_ERROR_NAME)
+#undef TOLVANE_DETAIL_TEXT_ERROR_NAME
+};
+
+// What parse's message adds after a sentence: nothing; the digits the width takes ("8 bits", "2
+// digits"); those and the digits found; the width prefix; the vector's width in bits.
+enum class TextDetail : unsigned char { none, digits, digitsFound, prefixWidth, width };
+
+struct TextSentence {
+  std::string_view sentence;
+  TextDetail detail = TextDetail::none;
+};
+
+// The sentences by TextError.
+inline constexpr TextSentence textSentences[] = {{},
+#define TOLVANE_DETAIL_TEXT_ERROR_SENTENCE(name, sentence, detail) {sentence, TextDetail::detail},
+                                                 TOLVANE_DETAIL_TEXT_ERRORS(TOLVANE_DETAIL_TEXT_ERROR_SENTENCE)
+#undef TOLVANE_DETAIL_TEXT_ERROR_SENTENCE
 };
 
 // Where a text went wrong, with what its message needs.
@@ -226,53 +251,24 @@ constexpr TextScan<n> scanText(std::string_view text) noexcept {
 // Cold path of parse: says what is wrong with `text` as a BitVector<n>, where, and quotes it.
 [[noreturn, gnu::cold, gnu::noinline]] inline void throwTextFault(std::size_t n, std::string_view text,
                                                                   const TextFault& f) {
-  const std::string unit = f.radix == 'b' ? "bit" : "digit";
-  const std::string digits = std::to_string(f.radix == 'h' ? (n + 3) / 4 : n) + " " + unit + "s";
-  std::string why;
-  switch (f.error) {
-    case TextError::none:
+  const TextSentence& said = textSentences[static_cast<std::size_t>(f.error)];
+  const std::string digits =
+      joined({std::to_string(f.radix == 'h' ? (n + 3) / 4 : n), f.radix == 'h' ? " digits" : " bits"});
+  std::string why(said.sentence);
+  switch (said.detail) {
+    case TextDetail::none:
       break;
-    case TextError::widthWithoutDigits:
-      why = "the width prefix has no digits";
+    case TextDetail::digits:
+      why += joined({" (", digits, ")"});
       break;
-    case TextError::widthNotDecimal:
-      why = "the width prefix is not a decimal number";
+    case TextDetail::digitsFound:
+      why += joined({" (", digits, ", found ", std::to_string(f.count), ")"});
       break;
-    case TextError::widthTooLarge:
-      why = "the width prefix is too large";
+    case TextDetail::prefixWidth:
+      why += joined({" (", std::to_string(f.prefixWidth), ")"});
       break;
-    case TextError::widthNotTheVectors:
-      why = "the width prefix " + std::to_string(f.prefixWidth) + " is not the vector's width";
-      break;
-    case TextError::noRadixLetter:
-      why = "expected 'b', 'h' or 'd' after the width prefix";
-      break;
-    case TextError::cStylePrefix:
-      why = "a C-style prefix; write the width, a tick and the radix letter, as in 8'h10 or 3'b101";
-      break;
-    case TextError::misplacedSeparator:
-      why = "a separator must stand between two " + unit + "s";
-      break;
-    case TextError::unexpectedCharacter:
-      why = "unexpected character";
-      break;
-    case TextError::digitAboveWidth:
-      why = "the digit has bits above the vector's width";
-      break;
-    case TextError::tooManyDigits:
-      why = "more than " + digits;
-      break;
-    case TextError::tooFewDigits:
-      why = "expected " + digits + ", found " + std::to_string(f.count);
-      break;
-    case TextError::unknownDecimalDigit:
-      why = "a decimal number with unknown bits is a single x or X, which makes every bit unknown";
-      break;
-    case TextError::numberTooLarge:
-      why = "the number does not fit in " + std::to_string(n) + " bits";
-      break;
-    case TextError::noNumber:
-      why = "expected a decimal number";
+    case TextDetail::width:
+      why += joined({" (", std::to_string(n), " bits)"});
       break;
   }
   const std::string ch =
