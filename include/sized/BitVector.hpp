@@ -100,9 +100,7 @@ struct BitsAccess {
     return v.unknown_;
   }
   // Requires the invariants: no bit at or above n, no value bit under an unknown one. Built by one
-  // constructor rather than assigned word by word: g++ then keeps the words in registers, where
-  // otherwise it assembles the vector in memory and copies it with wide loads that stall on the
-  // narrow stores just made.
+  // constructor, not assigned word by word (see docs/performance.md).
   template <std::size_t n>
   TOLVANE_INLINE static constexpr BitVector<n> make(const Words<n>& value, const Words<n>& unknown) noexcept {
     return BitVector<n>(value, unknown);

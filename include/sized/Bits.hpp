@@ -49,8 +49,7 @@ template <std::size_t hi, std::size_t lo, std::size_t n>
   static_assert(lo <= hi, "slice: the low bound is above the high bound");
   static_assert(hi < n, "slice: the high bound is outside the vector");
   constexpr std::size_t m = hi - lo + 1;
-  // No branch: the undefined vector's words are 0, and so are their bits hi..lo. A branch here
-  // would be threaded by clang through every decoder of the slice before the flag is known.
+  // No branch: the undefined vector's words are 0, and so are their bits hi..lo.
   return detail::BitsAccess::make<m>(detail::shiftDown<m, n>(detail::BitsAccess::value(v), lo),
                                      detail::shiftDown<m, n>(detail::BitsAccess::unknown(v), lo), isUndefined(v));
 }

@@ -65,9 +65,7 @@ class Either : public Definedness {
   [[nodiscard]] TOLVANE_INLINE static constexpr Either definedIf(Either e, bool defined) {
     // An undefined Either holds a Left, as one built from the tag does. Its members are left as
     // they are: nothing reads them (its unchecked readers give unspecified values, as those of one
-    // decoded from unknown bits do), and selecting each by the flag cost clang a selection of the
-    // whole member and its taking apart in packing. The flags are combined with &, not &&, which
-    // g++ compiled to a branch.
+    // decoded from unknown bits do). The flags are combined with &, without a branch.
     e.isRight_ = e.isRight_ & defined;
     e.undefineIf(!defined);
     return e;

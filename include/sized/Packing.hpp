@@ -40,10 +40,8 @@ struct BitPack<Bool> {
   template <class Site>
   TOLVANE_INLINE static constexpr Bool unpackAt(const BitVector<1>& bits) noexcept {
     // A vector's value bit is 0 under an unknown mark, and the undefined vector's too; a record's
-    // packed word clears it first (a Bool does not unpack unmasked). Zeroed here by the flag
-    // instead, the truth value is a function of the flag, and clang merges the two into one
-    // selection that every reader takes apart: the user's unpack of the Triple record took 127
-    // instructions against 96.
+    // packed word clears it first (a Bool does not unpack unmasked). So it is taken as it is, not
+    // zeroed again by the flag.
     return Bool(detail::BitsAccess::value(bits)[0] != 0, detail::undefinedOrUnknown(bits),
                 undefinedFromStatic<originAt<Site, 0, 0>>);
   }
@@ -83,7 +81,7 @@ struct BitPack<Signed<n>> {
   static constexpr std::size_t width = n;
   // A number with an unknown bit is undefined, whatever its other bits.
   static constexpr bool unpacksUnmasked = true;
-  static constexpr std::uint64_t lowMask = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+  static constexpr std::uint64_t lowMask = detail::lowMask<n>;
   TOLVANE_INLINE static constexpr BitVector<n> pack(const Signed<n>& s) noexcept {
     return detail::BitsAccess::make<n>({s.bitsOrZero()}, {marks(s)});
   }

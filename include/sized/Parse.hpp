@@ -230,7 +230,7 @@ constexpr TextScan<n> scanText(std::string_view text) noexcept {
       // The first digit may stand for fewer bits than the others: those below the width.
       const std::size_t lo = (digits - 1 - count) * bitsPerDigit;
       const std::size_t bits = n - lo < bitsPerDigit ? n - lo : bitsPerDigit;
-      const Word bitsMask = (Word{1} << bits) - 1;
+      const Word bitsMask = lowMaskOf(bits);
       if (!isUnknown && (static_cast<Word>(digit) & ~bitsMask) != 0) return failed(TextError::digitAboveWidth, pos);
       if (isUnknown)
         r.unknown[lo / 64] |= bitsMask << (lo % 64);

@@ -7,6 +7,7 @@
 // hardware does.
 
 #include <sized/Undefined.hpp>
+#include <sized/detail/Words.hpp>
 
 #include <compare>
 #include <concepts>
@@ -132,15 +133,12 @@ class Signed : public Definedness {
 
   TOLVANE_INLINE static constexpr std::uint64_t lowBits(std::int64_t v) noexcept {
     const auto u = static_cast<std::uint64_t>(v);
-    if constexpr (n < 64)
-      return u & ((std::uint64_t{1} << n) - 1);
-    else
-      return u;
+    return u & detail::lowMask<n>;
   }
 
   TOLVANE_INLINE static constexpr std::int64_t signExtended(std::uint64_t bits) noexcept {
     if constexpr (n < 64) {
-      const std::uint64_t kept = bits & ((std::uint64_t{1} << n) - 1);
+      const std::uint64_t kept = bits & detail::lowMask<n>;
       const std::uint64_t sign = std::uint64_t{1} << (n - 1);
       // (kept ^ sign) - sign sign-extends without shifting a negative number.
       return static_cast<std::int64_t>(kept ^ sign) - static_cast<std::int64_t>(sign);
@@ -169,11 +167,8 @@ class Signed : public Definedness {
       std::conditional_t<(n <= 16), std::int16_t, std::conditional_t<(n <= 32), std::int32_t, std::int64_t>>>;
 
   // The number; in an undefined one, whatever it was built or decoded from, and every reader masks
-  // it. Kept rather than zeroed: zeroed, the content, the flag and the origin code are three
-  // functions of one test, and clang merges them into one selection of the whole value, which it
-  // then takes apart again at every read (a record's unpack cost 58 instructions against 35); and
-  // a record's packing clears the value bits under the unknown marks once for the whole word,
-  // where zeroing costs a mask a number.
+  // it. Kept rather than zeroed: a record's packing clears the value bits under the unknown marks
+  // once for the whole word, where zeroing costs a mask a number.
   Storage value_ = 0;
 };
 

@@ -77,12 +77,9 @@ inline std::string describeOrigin(const UndefinedOrigin& o) {
   throw UndefinedValue(msg);
 }
 
-// A flag as a lifted value stores it. g++ copies a bool member of a copied aggregate as a whole
-// byte (a bool may hold only 0 or 1, but the copy keeps whatever the byte holds), and a later read
-// of that member as a bool is then not matched to the store: the flags of a decoded record stayed
-// in memory, stored and loaded again. A byte is copied and read as one type. It only ever holds a
-// bool's own representation, put there by storedFlag, so flagOf reads it back as that bool, with
-// no test. clang copies and reads a bool member as it is, and is given the bool.
+// A flag as a lifted value stores it: a byte under g++, a bool under clang (docs/performance.md
+// says why). The byte only ever holds a bool's own representation, put there by storedFlag, so
+// flagOf reads it back as that bool, with no test.
 #if defined(__clang__)
 using StoredFlag = bool;
 #else

@@ -3,8 +3,7 @@
 #pragma once
 
 // The packing and unpacking paths are chains of small functions whose values are meant to stay in
-// registers; g++ at -O2 keeps some of them out of line, and then every value comes back through
-// memory and every definedness flag is tested again. A user may define the macro before including
+// registers, which they do only when each is inlined. A user may define the macro before including
 // the library (as plain `inline`, say, to trade speed for a smaller debug build).
 #ifndef TOLVANE_INLINE
 #define TOLVANE_INLINE [[gnu::always_inline]] inline
