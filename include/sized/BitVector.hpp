@@ -57,31 +57,59 @@ struct UnknownMarks {
 
 namespace detail {
 
-// Cold path of fromBits and fromWords: `what` is the argument with a bit at or above the width.
+// Cold path of fromBits and fromWords: `what` is the argument with a bit at or above the width,
+// `hex` (when `hasHex`) its value.
 [[noreturn, gnu::cold, gnu::noinline]] inline void throwAboveWidth(std::size_t n, const char* operation,
-                                                                   const std::string& what) {
-  throw std::out_of_range("BitVector<" + std::to_string(n) + ">::" + operation + ": " + what +
-                          " a bit at or above bit " + std::to_string(n) + ", the vector's width");
+                                                                   const char* what, bool hasHex = false,
+                                                                   std::uint64_t hex = 0) {
+  Message m;
+  m += "BitVector<";
+  appendDecimal(m, n);
+  m += ">::";
+  m += operation;
+  m += ": ";
+  if (hasHex) {
+    appendHex(m, hex);
+    m += ' ';
+  }
+  m += what;
+  m += " a bit at or above bit ";
+  appendDecimal(m, n);
+  m += ", the vector's width";
+  throw std::out_of_range(m.c_str());
 }
 
 // Cold path of fromBits: `value` or else `marks` has a bit at or above n.
 [[noreturn, gnu::cold, gnu::noinline]] inline void throwBitsAboveWidth(std::size_t n, std::uint64_t value,
                                                                        std::uint64_t marks) {
-  const bool inValue = n < 64 && (value >> n) != 0;
-  throwAboveWidth(n, "fromBits", inValue ? hexOf(value) + " has" : "the unknown marks " + hexOf(marks) + " have");
+  if (n < 64 && (value >> n) != 0) throwAboveWidth(n, "fromBits", "has", true, value);
+  Message what;
+  what += "the unknown marks ";
+  appendHex(what, marks);
+  what += " have";
+  throwAboveWidth(n, "fromBits", what.c_str());
 }
 
 // Cold path of bit(i), out of line so that the check itself inlines and costs a test and a branch.
 [[noreturn, gnu::cold, gnu::noinline]] inline void throwBitOutside(std::size_t n, std::size_t i) {
-  throw std::out_of_range("BitVector<" + std::to_string(n) + ">::bit: position " + std::to_string(i) +
-                          " is outside the vector");
+  Message m;
+  m += "BitVector<";
+  appendDecimal(m, n);
+  m += ">::bit: position ";
+  appendDecimal(m, i);
+  m += " is outside the vector";
+  throw std::out_of_range(m.c_str());
 }
 
 // Cold path of toUnsigned, out of line so that the check itself inlines.
 [[noreturn, gnu::cold, gnu::noinline]] inline void throwUnknownBits(std::size_t n, const Word* value,
                                                                     const Word* unknown) {
-  throw UndefinedValue("reading the number of a BitVector<" + std::to_string(n) +
-                       "> with unknown bits: " + describeUnknownBits(n, value, unknown));
+  Message m;
+  m += "reading the number of a BitVector<";
+  appendDecimal(m, n);
+  m += "> with unknown bits: ";
+  appendUnknownBits(m, n, value, unknown);
+  throw UndefinedValue(m.c_str());
 }
 
 // The reader of BitVector<n>::parse; its definition, with `static constexpr BitVector<n>
@@ -294,7 +322,9 @@ namespace detail {
 // 12'bxxxx_0000_x000". Requires a defined vector with an unknown bit.
 template <std::size_t n>
 std::string describeUnknownBits(const BitVector<n>& v) {
-  return describeUnknownBits(n, BitsAccess::value(v).data(), BitsAccess::unknown(v).data());
+  std::string text;
+  appendUnknownBits(text, n, BitsAccess::value(v).data(), BitsAccess::unknown(v).data());
+  return text;
 }
 
 }  // namespace detail

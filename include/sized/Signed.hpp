@@ -7,6 +7,7 @@
 // hardware does.
 
 #include <sized/Undefined.hpp>
+#include <sized/detail/Messages.hpp>
 #include <sized/detail/Words.hpp>
 
 #include <compare>
@@ -157,8 +158,19 @@ class Signed : public Definedness {
 
   template <class I>
   [[noreturn, gnu::cold, gnu::noinline]] static void throwOutOfRange(I v) {
-    throw std::out_of_range("Signed<" + std::to_string(n) + ">: " + std::to_string(v) + " is outside " +
-                            std::to_string(min) + ".." + std::to_string(max));
+    detail::Message m;
+    m += "Signed<";
+    detail::appendDecimal(m, n);
+    m += ">: ";
+    if constexpr (std::is_signed_v<I>)
+      detail::appendSigned(m, static_cast<std::int64_t>(v));
+    else
+      detail::appendDecimal(m, static_cast<std::uint64_t>(v));
+    m += " is outside ";
+    detail::appendSigned(m, min);
+    m += "..";
+    detail::appendSigned(m, max);
+    throw std::out_of_range(m.c_str());
   }
 
   // The number in the smallest integer that holds it, so that records of small fields stay small.

@@ -89,7 +89,9 @@ std::string toString(const BitVector<n>& v, Radix radix = Radix::binary) {
       text += detail::decimalOf<n>(value);
     return text;
   }
-  return detail::digitsOf(n, value.data(), unknown.data(), radix == Radix::binary ? 1 : 4);
+  std::string text;
+  detail::appendDigits(text, n, value.data(), unknown.data(), radix == Radix::binary ? 1 : 4);
+  return text;
 }
 
 // Prints toString(v): in binary; in hexadecimal when the stream is set to std::hex, in decimal

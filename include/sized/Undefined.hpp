@@ -14,6 +14,7 @@
 // `Lifted<T>` lifts any other type.
 
 #include <sized/detail/Inline.hpp>
+#include <sized/detail/Messages.hpp>
 #include <sized/detail/Origins.hpp>
 
 #include <bit>
@@ -24,6 +25,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -52,17 +54,44 @@ TOLVANE_INLINE constexpr OriginCode originCode() noexcept {
   return RegisteredOrigin<origin>::code;
 }
 
-inline std::string describeOrigin(const UndefinedOrigin& o) {
-  const std::string field = text(o.field), part = text(o.part), where = text(o.where), cause = text(o.cause);
-  if (o.hi < 0 && cause.empty()) return "the value is undefined";
-  std::string s = !field.empty() ? field : !part.empty() ? part : "it";
-  if (!field.empty() && !part.empty()) s += ", " + part + ",";
-  if (o.hi >= 0) {
-    s += " was decoded from ";
-    s += o.hi == o.lo ? "bit " + std::to_string(o.hi) : "bits " + std::to_string(o.hi) + ".." + std::to_string(o.lo);
-    if (!where.empty()) s += " of " + where;
+// Appends to `out` (a Message or a std::string) what the description `o` says.
+template <class Out>
+void appendOrigin(Out& out, const UndefinedOrigin& o) {
+  const std::string_view field = text(o.field), part = text(o.part), where = text(o.where), cause = text(o.cause);
+  if (o.hi < 0 && cause.empty()) {
+    out += "the value is undefined";
+    return;
   }
-  s += !cause.empty() ? ", " + cause : std::string(", which held unknown bits");
+  out += !field.empty() ? field : !part.empty() ? part : "it";
+  if (!field.empty() && !part.empty()) {
+    out += ", ";
+    out += part;
+    out += ',';
+  }
+  if (o.hi >= 0) {
+    out += o.hi == o.lo ? " was decoded from bit " : " was decoded from bits ";
+    appendSigned(out, o.hi);
+    if (o.hi != o.lo) {
+      out += "..";
+      appendSigned(out, o.lo);
+    }
+    if (!where.empty()) {
+      out += " of ";
+      out += where;
+    }
+  }
+  if (cause.empty()) {
+    out += ", which held unknown bits";
+  } else {
+    out += ", ";
+    out += cause;
+  }
+}
+
+// Returns what the description `o` says.
+inline std::string describeOrigin(const UndefinedOrigin& o) {
+  std::string s;
+  appendOrigin(s, o);
   return s;
 }
 
@@ -71,10 +100,20 @@ inline std::string describeOrigin(const UndefinedOrigin& o) {
 // it is inlined.
 [[noreturn, gnu::cold, gnu::noinline]] inline void throwUndefined(const char* what, const char* type, long width,
                                                                   OriginCode code, const char* advice = "") {
-  std::string msg = std::string("reading ") + what + " of an undefined " + type;
-  if (width >= 0) msg += "<" + std::to_string(width) + ">";
-  msg += ": " + describeOrigin(OriginRegistry::instance().find(code)) + advice;
-  throw UndefinedValue(msg);
+  Message m;
+  m += "reading ";
+  m += what;
+  m += " of an undefined ";
+  m += type;
+  if (width >= 0) {
+    m += '<';
+    appendSigned(m, width);
+    m += '>';
+  }
+  m += ": ";
+  appendOrigin(m, OriginRegistry::instance().find(code));
+  m += text(advice);
+  throw UndefinedValue(m.c_str());
 }
 
 // A flag as a lifted value stores it: a byte under g++, a bool under clang (docs/performance.md

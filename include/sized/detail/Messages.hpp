@@ -52,15 +52,63 @@ inline std::string excerpt(std::string_view text, std::size_t pos) {
   return s;
 }
 
-// Returns `w` in hexadecimal with a 0x prefix, for messages.
-inline std::string hexOf(std::uint64_t w) {
-  constexpr std::string_view hex = "0123456789abcdef";
-  std::string digits;
+// A message built in a buffer of fixed size, cut at its capacity: for the cold paths that the base
+// headers' inlined checks call, so that every includer compiles no std::string code for them.
+class Message {
+ public:
+  static constexpr std::size_t capacity = 2047;
+
+  Message& operator+=(std::string_view text) noexcept {
+    for (const char c : text) *this += c;
+    return *this;
+  }
+  Message& operator+=(char c) noexcept {
+    if (size_ < capacity) chars_[size_++] = c;
+    return *this;
+  }
+  // The text, NUL-terminated.
+  [[nodiscard]] const char* c_str() noexcept {
+    chars_[size_] = '\0';
+    return chars_;
+  }
+
+ private:
+  char chars_[capacity + 1];
+  std::size_t size_ = 0;
+};
+
+// Appends `v` in decimal to `out`, a Message or a std::string.
+template <class Out>
+void appendDecimal(Out& out, std::uint64_t v) {
+  char digits[20];
+  std::size_t k = sizeof digits;
   do {
-    digits.insert(digits.begin(), hex[w % 16]);
-    w /= 16;
-  } while (w != 0);
-  return "0x" + digits;
+    digits[--k] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  out += std::string_view(digits + k, sizeof digits - k);
+}
+
+// Appends `v` in decimal, with a minus sign when negative.
+template <class Out>
+void appendSigned(Out& out, std::int64_t v) {
+  if (v < 0) out += '-';
+  // The magnitude of the most negative number does not fit in its own type: negated unsigned.
+  appendDecimal(out, v < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v));
+}
+
+// Appends `v` in hexadecimal with a 0x prefix.
+template <class Out>
+void appendHex(Out& out, std::uint64_t v) {
+  constexpr std::string_view hex = "0123456789abcdef";
+  char digits[16];
+  std::size_t k = sizeof digits;
+  do {
+    digits[--k] = hex[v % 16];
+    v /= 16;
+  } while (v != 0);
+  out += "0x";
+  out += std::string_view(digits + k, sizeof digits - k);
 }
 
 }  // namespace sized::detail
