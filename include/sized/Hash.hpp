@@ -13,7 +13,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+// Declares std::hash, as <string_view> must (its synopsis does): the specialisations below need
+// only that, not the rest of <functional>.
+#include <string_view>
 
 // Hashes agree with ==: the undefined vector has one hash; a defined one hashes its value and
 // unknown words.
