@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 // BitVector: text.
 #include <sized/BitVector.hpp>
-#include <sized/Bits.hpp>
-#include <sized/Literals.hpp>
 #include <sized/Parse.hpp>
 #include <sized/Text.hpp>
+#include <sized/bridges/Format.hpp>
 
 #include "BitModel.hpp"
 #include "BitVectorWidth.hpp"
