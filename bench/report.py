@@ -7,7 +7,9 @@ hand-written four-state code, in instructions (callgrind) and time (medians of C
 
 OUT holds CONFIG.json (a tolvane_bench run with repetitions and
 --benchmark_report_aggregates_only), CONFIG.callgrind (lines "NAME INSTRUCTIONS ITEMS") and
-CONFIG.sizes. Figures are per record (per call for the functor products)."""
+CONFIG.sizes. Figures are per record (per call for the functor products). With OUT/compile-time
+(bench/compile-time), the report ends with what the headers cost the compiler; with no CONFIG it
+is all the report holds."""
 
 import json
 import os
@@ -217,9 +219,59 @@ def summary(runs):
     return head, rows
 
 
+# The compile-time probes (bench/compile/NAME.cpp), what each stands for, and its limit in seconds
+# at -O0, best of the runs, for each compiler; and the limit on the preprocessed lines of
+# <sized/BitVector.hpp>.
+COMPILE_PROBES = (("bitvector", "`<sized/BitVector.hpp>` and a few members", 0.25),
+                  ("record5", "a 5-member record packed and unpacked", 0.40),
+                  ("record64", "a 64-member record packed and unpacked", 0.80),
+                  ("tolvane", "`<Tolvane/Tolvane.hpp>` and the library's record packed", 0.50))
+PREPROCESSED_LIMIT = 37000
+
+
+def load_compile_time(path):
+    """Returns {(probe, compiler): seconds} and the preprocessed line count (or None)."""
+    seconds, lines = {}, None
+    if os.path.exists(path):
+        with open(path) as f:
+            for line in f:
+                parts = line.split()
+                if parts[:2] == ["preprocessed", "lines"]:
+                    lines = int(parts[2])
+                elif len(parts) == 3:
+                    seconds[(parts[0], parts[1])] = float(parts[2])
+    return seconds, lines
+
+
+def compile_time(out):
+    """The lines of the compile-time section, or none without a measurement."""
+    seconds, lines = load_compile_time(os.path.join(out, "compile-time"))
+    if not seconds and lines is None:
+        return []
+    compilers = sorted({c for _, c in seconds}, key=lambda c: (c != "g++", c))
+    text = ["## Compile time\n",
+            "Seconds at -O0, the best of the runs (bench/compile-time), against the limit.\n",
+            "| probe | " + " | ".join(compilers) + " | limit |",
+            "|---|" + "--:|" * len(compilers) + "--:|"]
+    for name, what, limit in COMPILE_PROBES:
+        cells = []
+        for c in compilers:
+            v = seconds.get((name, c))
+            cells.append("" if v is None else f"{v:.2f}{'' if v <= limit else ' (not met)'}")
+        text.append(f"| {name}: {what} | " + " | ".join(cells) + f" | {limit:.2f} |")
+    if lines is not None:
+        met = "met" if lines <= PREPROCESSED_LIMIT else "not met"
+        text.append(f"\n`<sized/BitVector.hpp>` preprocessed (g++ -E -P): {lines} lines, limit "
+                    f"{PREPROCESSED_LIMIT} ({met}).")
+    return text
+
+
 def main(argv):
-    if len(argv) < 3:
+    if len(argv) < 2:
         sys.exit(__doc__)
+    if len(argv) == 2:
+        print("\n".join(compile_time(argv[1])))
+        return
     runs = [Run(argv[1], c) for c in argv[2:]]
     c = runs[0].context
     print(f"{c.get('num_cpus', '?')} CPUs at {c.get('mhz_per_cpu', '?')} MHz; figures per record, "
@@ -250,6 +302,9 @@ def main(argv):
     for run in runs:
         for what, value, limit, met in run.targets():
             print(f"| {run.config} | {what} | {value:.2f} | {limit:g} | {'met' if met else 'not met'} |")
+    section = compile_time(argv[1])
+    if section:
+        print("\n" + "\n".join(section))
 
 
 if __name__ == "__main__":

@@ -16,6 +16,8 @@
 #include "Fuzz.hpp"
 
 #include <sized/BitVector.hpp>
+#include <sized/Parse.hpp>
+#include <sized/Text.hpp>
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // readme-begin
 #include <svdpi.h>
+#include <sized/Parse.hpp>
 #include <sized/bridges/Vecval.hpp>
 using namespace sized;
 

@@ -6,7 +6,7 @@
 
 #include <compare>
 #include <concepts>
-#include <ostream>
+#include <iosfwd>
 
 namespace sized {
 
@@ -68,7 +68,8 @@ class Bool : public Definedness {
     return a.value_ <=> b.value_;
   }
 
-  friend std::ostream& operator<<(std::ostream& os, const Bool& b) {
+  template <class Char, class Traits>
+  friend std::basic_ostream<Char, Traits>& operator<<(std::basic_ostream<Char, Traits>& os, const Bool& b) {
     return os << (isUndefined(b) ? "undefined" : detail::flagOf(b.value_) ? "true" : "false");
   }
 

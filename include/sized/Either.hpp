@@ -10,7 +10,7 @@
 
 #include <compare>
 #include <concepts>
-#include <ostream>
+#include <iosfwd>
 #include <stdexcept>
 #include <utility>
 
@@ -65,9 +65,7 @@ class Either : public Definedness {
   [[nodiscard]] TOLVANE_INLINE static constexpr Either definedIf(Either e, bool defined) {
     // An undefined Either holds a Left, as one built from the tag does. Its members are left as
     // they are: nothing reads them (its unchecked readers give unspecified values, as those of one
-    // decoded from unknown bits do), and selecting each by the flag cost clang a selection of the
-    // whole member and its taking apart in packing. The flags are combined with &, not &&, which
-    // g++ compiled to a branch.
+    // decoded from unknown bits do). The flags are combined with &, without a branch.
     e.isRight_ = e.isRight_ & defined;
     e.undefineIf(!defined);
     return e;
@@ -118,7 +116,8 @@ class Either : public Definedness {
     return a.isRight_ ? Order(a.right_ <=> b.right_) : Order(a.left_ <=> b.left_);
   }
 
-  friend std::ostream& operator<<(std::ostream& os, const Either& e) {
+  template <class Char, class Traits>
+  friend std::basic_ostream<Char, Traits>& operator<<(std::basic_ostream<Char, Traits>& os, const Either& e) {
     if (isUndefined(e)) return os << "undefined";
     if (e.isRight_) return os << "Right(" << e.right_ << ')';
     return os << "Left(" << e.left_ << ')';

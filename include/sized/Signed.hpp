@@ -7,13 +7,15 @@
 // hardware does.
 
 #include <sized/Undefined.hpp>
+#include <sized/detail/Messages.hpp>
+#include <sized/detail/Words.hpp>
 
 #include <compare>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <limits>
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -117,7 +119,8 @@ class Signed : public Definedness {
     return a.value_ <=> b.value_;
   }
 
-  friend std::ostream& operator<<(std::ostream& os, const Signed& s) {
+  template <class Char, class Traits>
+  friend std::basic_ostream<Char, Traits>& operator<<(std::basic_ostream<Char, Traits>& os, const Signed& s) {
     if (isUndefined(s)) return os << "undefined";
     return os << std::to_string(static_cast<std::int64_t>(s.value_));  // decimal under std::hex too
   }
@@ -131,15 +134,12 @@ class Signed : public Definedness {
 
   TOLVANE_INLINE static constexpr std::uint64_t lowBits(std::int64_t v) noexcept {
     const auto u = static_cast<std::uint64_t>(v);
-    if constexpr (n < 64)
-      return u & ((std::uint64_t{1} << n) - 1);
-    else
-      return u;
+    return u & detail::lowMask<n>;
   }
 
   TOLVANE_INLINE static constexpr std::int64_t signExtended(std::uint64_t bits) noexcept {
     if constexpr (n < 64) {
-      const std::uint64_t kept = bits & ((std::uint64_t{1} << n) - 1);
+      const std::uint64_t kept = bits & detail::lowMask<n>;
       const std::uint64_t sign = std::uint64_t{1} << (n - 1);
       // (kept ^ sign) - sign sign-extends without shifting a negative number.
       return static_cast<std::int64_t>(kept ^ sign) - static_cast<std::int64_t>(sign);
@@ -158,8 +158,19 @@ class Signed : public Definedness {
 
   template <class I>
   [[noreturn, gnu::cold, gnu::noinline]] static void throwOutOfRange(I v) {
-    throw std::out_of_range("Signed<" + std::to_string(n) + ">: " + std::to_string(v) + " is outside " +
-                            std::to_string(min) + ".." + std::to_string(max));
+    detail::Message m;
+    m += "Signed<";
+    detail::appendDecimal(m, n);
+    m += ">: ";
+    if constexpr (std::is_signed_v<I>)
+      detail::appendSigned(m, static_cast<std::int64_t>(v));
+    else
+      detail::appendDecimal(m, static_cast<std::uint64_t>(v));
+    m += " is outside ";
+    detail::appendSigned(m, min);
+    m += "..";
+    detail::appendSigned(m, max);
+    throw std::out_of_range(m.c_str());
   }
 
   // The number in the smallest integer that holds it, so that records of small fields stay small.
@@ -168,11 +179,8 @@ class Signed : public Definedness {
       std::conditional_t<(n <= 16), std::int16_t, std::conditional_t<(n <= 32), std::int32_t, std::int64_t>>>;
 
   // The number; in an undefined one, whatever it was built or decoded from, and every reader masks
-  // it. Kept rather than zeroed: zeroed, the content, the flag and the origin code are three
-  // functions of one test, and clang merges them into one selection of the whole value, which it
-  // then takes apart again at every read (a record's unpack cost 58 instructions against 35); and
-  // a record's packing clears the value bits under the unknown marks once for the whole word,
-  // where zeroing costs a mask a number.
+  // it. Kept rather than zeroed: a record's packing clears the value bits under the unknown marks
+  // once for the whole word, where zeroing costs a mask a number.
   Storage value_ = 0;
 };
 

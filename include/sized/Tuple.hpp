@@ -11,7 +11,7 @@
 #include <compare>
 #include <concepts>
 #include <cstddef>
-#include <ostream>
+#include <iosfwd>
 #include <tuple>
 #include <utility>
 
@@ -85,7 +85,8 @@ class Tuple : public Definedness {
         a.elements_);
   }
 
-  friend std::ostream& operator<<(std::ostream& os, const Tuple& t) {
+  template <class Char, class Traits>
+  friend std::basic_ostream<Char, Traits>& operator<<(std::basic_ostream<Char, Traits>& os, const Tuple& t) {
     if (isUndefined(t)) return os << "undefined";
     os << '(';
     std::apply(

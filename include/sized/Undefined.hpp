@@ -14,25 +14,20 @@
 // `Lifted<T>` lifts any other type.
 
 #include <sized/detail/Inline.hpp>
+#include <sized/detail/Messages.hpp>
+#include <sized/detail/Origins.hpp>
 
-#include <array>
 #include <bit>
 #include <compare>
 #include <concepts>
-#include <cstddef>
 #include <cstdint>
-#include <list>
-#include <mutex>
-#include <new>
+#include <iosfwd>
 #include <optional>
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
-#include <vector>
 
 namespace sized {
 
@@ -43,201 +38,7 @@ class UndefinedValue : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
-// A description of where an undefined value came from. Undefined values name one by its code; the
-// registry keeps a static one by address and a copy of any other. An empty text is absent. (A null
-// text reads as empty at run time; in a constant expression write "", since g++ with its
-// null-pointer sanitizer cannot test a pointer there.)
-struct UndefinedOrigin {
-  const char* field = "";  // what was decoded, e.g. "the third field"
-  const char* part = "";   // which part of it, e.g. "element 1"
-  const char* where = "";  // what the bit positions count in, e.g. "the packed word"
-  int hi = -1;             // the bits it was decoded from, hi..lo; -1 when not from bits
-  int lo = -1;
-  const char* cause = "";  // replaces "which held unknown bits" when set
-};
-
 namespace detail {
-
-inline constexpr UndefinedOrigin unspecifiedOrigin{};
-
-// An origin's code: 0 is a defined value, 1 an undefined one of no particular origin. The codes
-// below firstRuntimeCode name descriptions fixed at compile time, by a hash of their content, so
-// that a constant expression computes them; those from firstRuntimeCode up name descriptions
-// registered at run time, numbered in the order they first come, so that they never take a fixed
-// description's code nor each other's. The registry below maps codes back to descriptions.
-using OriginCode = std::uint16_t;
-inline constexpr OriginCode definedCode = 0;
-inline constexpr OriginCode unspecifiedCode = 1;
-inline constexpr OriginCode firstRuntimeCode = 0x8000;
-inline constexpr std::size_t runtimeCodes = 0x10000 - firstRuntimeCode;
-
-constexpr std::uint32_t mixByte(std::uint32_t h, unsigned byte) noexcept { return (h ^ (byte & 0xFFu)) * 16777619u; }
-// Null reads as "" at run time. In a constant expression the pointer is never tested: g++ with
-// its null-pointer sanitizer takes no comparison of an object's address there for constant.
-constexpr const char* text(const char* t) noexcept { return !std::is_constant_evaluated() && t == nullptr ? "" : t; }
-
-constexpr std::uint32_t mixText(std::uint32_t h, std::string_view t) noexcept {
-  for (const char c : t) h = mixByte(h, static_cast<unsigned char>(c));
-  return mixByte(h, 0);
-}
-constexpr std::uint32_t mixInt(std::uint32_t h, int v) noexcept {
-  const auto u = static_cast<std::uint32_t>(v);
-  for (int shift = 0; shift < 32; shift += 8) h = mixByte(h, u >> shift);
-  return h;
-}
-
-// Returns an FNV-1a hash of the description made of `texts` (field, part, where, cause) and hi..lo.
-constexpr std::uint32_t hashOf(const std::array<std::string_view, 4>& texts, int hi, int lo) noexcept {
-  std::uint32_t h = 2166136261u;
-  for (std::size_t i = 0; i < 3; ++i) h = mixText(h, texts.at(i));
-  h = mixInt(h, hi);
-  h = mixInt(h, lo);
-  return mixText(h, texts[3]);
-}
-
-constexpr std::array<std::string_view, 4> textsOf(const UndefinedOrigin& o) noexcept {
-  return {text(o.field), text(o.part), text(o.where), text(o.cause)};
-}
-
-// Returns the code of the fixed description `o`: its hash folded to 16 bits, into the codes from 2
-// up to firstRuntimeCode.
-constexpr OriginCode codeOf(const UndefinedOrigin& o) noexcept {
-  const std::uint32_t h = hashOf(textsOf(o), o.hi, o.lo);
-  const std::uint32_t folded = (h >> 16) ^ (h & 0xFFFFu);
-  return static_cast<OriginCode>(2 + folded % (firstRuntimeCode - 2u));
-}
-
-constexpr bool sameOrigin(const UndefinedOrigin& a, const UndefinedOrigin& b) noexcept {
-  return textsOf(a) == textsOf(b) && a.hi == b.hi && a.lo == b.lo;
-}
-
-// The descriptions by code. A fixed description is a static object and is kept by address; one
-// registered at run time may be freed after its values are made, so the registry keeps a copy of
-// it, each text cut to textLimit bytes: at most runtimeCodes copies, so memory stays bounded
-// whatever is registered. Two different fixed descriptions with one code (a collision) make that
-// code name neither: its failures then say less, never something wrong.
-//
-// The registry is never destroyed, so that values made or described during static destruction and
-// in atexit handlers find it. Registering takes a lock; decoding never registers.
-class OriginRegistry {
- public:
-  static constexpr std::size_t textLimit = 128;
-
-  static OriginRegistry& instance() noexcept {
-    // Built into static storage and never destroyed, on purpose: nothing owns it.
-    alignas(OriginRegistry) static std::array<std::byte, sizeof(OriginRegistry)> storage;
-    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory,cppcoreguidelines-avoid-non-const-global-variables)
-    static OriginRegistry* const registry = ::new (static_cast<void*>(storage.data())) OriginRegistry;
-    return *registry;
-  }
-
-  // Records the static description `origin` under its code. Returns true, for the initialiser that
-  // calls it.
-  bool addFixed(OriginCode code, const UndefinedOrigin& origin) noexcept {
-    try {
-      const std::lock_guard lock(mutex_);
-      const auto [it, added] = fixed_.try_emplace(code, &origin);
-      if (!added && it->second != nullptr && it->second != &origin && !sameOrigin(*it->second, origin))
-        it->second = nullptr;
-    } catch (...) {
-      // Out of memory or no lock: the failures of this code will say less.
-    }
-    return true;
-  }
-
-  // Returns the code of the description `origin`, copied: the code of an equal copy made before,
-  // else the next free one; the unspecified code once every code is taken.
-  OriginCode addCopy(const UndefinedOrigin& origin) noexcept {
-    try {
-      const Bounded bounded(origin);
-      const std::uint32_t h = hashOf(bounded.texts, origin.hi, origin.lo);
-      const std::lock_guard lock(mutex_);
-      const auto [first, last] = byHash_.equal_range(h);
-      for (auto it = first; it != last; ++it)
-        if (byCode_[it->second]->matches(bounded, origin)) return code(it->second);
-      if (byCode_.size() == runtimeCodes) return unspecifiedCode;
-      const Copy& copy = copies_.emplace_back(bounded, origin);
-      try {
-        byCode_.push_back(&copy);
-      } catch (...) {
-        copies_.pop_back();
-        throw;
-      }
-      // Should this throw, the copy is found by its code only: an equal description gets another.
-      byHash_.emplace(h, byCode_.size() - 1);
-      return code(byCode_.size() - 1);
-    } catch (...) {
-      return unspecifiedCode;  // out of memory or no lock: the value is of no particular origin
-    }
-  }
-
-  // The description of `code`, or the unspecified one when there is none or a collision.
-  const UndefinedOrigin& find(OriginCode code) noexcept {
-    try {
-      const std::lock_guard lock(mutex_);
-      if (code >= firstRuntimeCode) {
-        if (const std::size_t i = code - firstRuntimeCode; i < byCode_.size()) return byCode_[i]->origin;
-      } else if (const auto it = fixed_.find(code); it != fixed_.end() && it->second != nullptr) {
-        return *it->second;
-      }
-    } catch (...) {
-    }
-    return unspecifiedOrigin;
-  }
-
- private:
-  // A description's texts cut to textLimit bytes, and which of them were cut.
-  struct Bounded {
-    explicit Bounded(const UndefinedOrigin& o) noexcept : texts(textsOf(o)) {
-      for (std::size_t i = 0; i < texts.size(); ++i) {
-        cut.at(i) = texts.at(i).size() > textLimit;
-        texts.at(i) = texts.at(i).substr(0, textLimit);
-      }
-    }
-    std::array<std::string_view, 4> texts;
-    std::array<bool, 4> cut{};
-  };
-
-  // The registry's own copy of a description, each cut text ending in "...".
-  struct Copy {
-    Copy(const Bounded& b, const UndefinedOrigin& o) : cut(b.cut) {
-      for (std::size_t i = 0; i < texts.size(); ++i)
-        texts.at(i) = std::string(b.texts.at(i)) + (cut.at(i) ? "..." : "");
-      origin = {texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), o.hi, o.lo, texts[3].c_str()};
-    }
-    Copy(const Copy&) = delete;  // `origin` points into `texts`
-    Copy& operator=(const Copy&) = delete;
-    Copy(Copy&&) = delete;
-    Copy& operator=(Copy&&) = delete;
-    ~Copy() = default;
-
-    // True when this is the copy of `b` with bits o.hi..o.lo.
-    [[nodiscard]] bool matches(const Bounded& b, const UndefinedOrigin& o) const noexcept {
-      if (cut != b.cut || origin.hi != o.hi || origin.lo != o.lo) return false;
-      for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::string_view kept(texts.at(i));
-        if (kept.substr(0, kept.size() - (cut.at(i) ? 3 : 0)) != b.texts.at(i)) return false;
-      }
-      return true;
-    }
-
-    std::array<std::string, 4> texts;
-    std::array<bool, 4> cut;
-    UndefinedOrigin origin;
-  };
-
-  static OriginCode code(std::size_t copy) noexcept { return static_cast<OriginCode>(firstRuntimeCode + copy); }
-
-  OriginRegistry() noexcept = default;
-
-  std::mutex mutex_;
-  std::unordered_map<OriginCode, const UndefinedOrigin*> fixed_;  // null after a collision
-  // The copies, in a list since their addresses are handed out; copy i has code firstRuntimeCode + i.
-  // (No unique_ptr: <memory> would declare POSIX read and write in every includer's global scope.)
-  std::list<Copy> copies_;
-  std::vector<const Copy*> byCode_;
-  std::unordered_multimap<std::uint32_t, std::size_t> byHash_;  // a copy's hash: its index
-};
 
 // The code of the static description `origin`, registered once at start-up: naming `registered`
 // instantiates it, and its initialiser runs before main, so the hot paths that use the code pay
@@ -253,17 +54,44 @@ TOLVANE_INLINE constexpr OriginCode originCode() noexcept {
   return RegisteredOrigin<origin>::code;
 }
 
-inline std::string describeOrigin(const UndefinedOrigin& o) {
-  const std::string field = text(o.field), part = text(o.part), where = text(o.where), cause = text(o.cause);
-  if (o.hi < 0 && cause.empty()) return "the value is undefined";
-  std::string s = !field.empty() ? field : !part.empty() ? part : "it";
-  if (!field.empty() && !part.empty()) s += ", " + part + ",";
-  if (o.hi >= 0) {
-    s += " was decoded from ";
-    s += o.hi == o.lo ? "bit " + std::to_string(o.hi) : "bits " + std::to_string(o.hi) + ".." + std::to_string(o.lo);
-    if (!where.empty()) s += " of " + where;
+// Appends to `out` (a Message or a std::string) what the description `o` says.
+template <class Out>
+void appendOrigin(Out& out, const UndefinedOrigin& o) {
+  const std::string_view field = text(o.field), part = text(o.part), where = text(o.where), cause = text(o.cause);
+  if (o.hi < 0 && cause.empty()) {
+    out += "the value is undefined";
+    return;
   }
-  s += !cause.empty() ? ", " + cause : std::string(", which held unknown bits");
+  out += !field.empty() ? field : !part.empty() ? part : "it";
+  if (!field.empty() && !part.empty()) {
+    out += ", ";
+    out += part;
+    out += ',';
+  }
+  if (o.hi >= 0) {
+    out += o.hi == o.lo ? " was decoded from bit " : " was decoded from bits ";
+    appendSigned(out, o.hi);
+    if (o.hi != o.lo) {
+      out += "..";
+      appendSigned(out, o.lo);
+    }
+    if (!where.empty()) {
+      out += " of ";
+      out += where;
+    }
+  }
+  if (cause.empty()) {
+    out += ", which held unknown bits";
+  } else {
+    out += ", ";
+    out += cause;
+  }
+}
+
+// Returns what the description `o` says.
+inline std::string describeOrigin(const UndefinedOrigin& o) {
+  std::string s;
+  appendOrigin(s, o);
   return s;
 }
 
@@ -272,18 +100,25 @@ inline std::string describeOrigin(const UndefinedOrigin& o) {
 // it is inlined.
 [[noreturn, gnu::cold, gnu::noinline]] inline void throwUndefined(const char* what, const char* type, long width,
                                                                   OriginCode code, const char* advice = "") {
-  std::string msg = std::string("reading ") + what + " of an undefined " + type;
-  if (width >= 0) msg += "<" + std::to_string(width) + ">";
-  msg += ": " + describeOrigin(OriginRegistry::instance().find(code)) + advice;
-  throw UndefinedValue(msg);
+  Message m;
+  m += "reading ";
+  m += what;
+  m += " of an undefined ";
+  m += type;
+  if (width >= 0) {
+    m += '<';
+    appendSigned(m, width);
+    m += '>';
+  }
+  m += ": ";
+  appendOrigin(m, OriginRegistry::instance().find(code));
+  m += text(advice);
+  throw UndefinedValue(m.c_str());
 }
 
-// A flag as a lifted value stores it. g++ copies a bool member of a copied aggregate as a whole
-// byte (a bool may hold only 0 or 1, but the copy keeps whatever the byte holds), and a later read
-// of that member as a bool is then not matched to the store: the flags of a decoded record stayed
-// in memory, stored and loaded again. A byte is copied and read as one type. It only ever holds a
-// bool's own representation, put there by storedFlag, so flagOf reads it back as that bool, with
-// no test. clang copies and reads a bool member as it is, and is given the bool.
+// A flag as a lifted value stores it: a byte under g++, a bool under clang (docs/performance.md
+// says why). The byte only ever holds a bool's own representation, put there by storedFlag, so
+// flagOf reads it back as that bool, with no test.
 #if defined(__clang__)
 using StoredFlag = bool;
 #else
@@ -428,7 +263,8 @@ class Lifted : public Definedness {
     return a.value_ <=> b.value_;
   }
 
-  friend std::ostream& operator<<(std::ostream& os, const Lifted& v) {
+  template <class Char, class Traits>
+  friend std::basic_ostream<Char, Traits>& operator<<(std::basic_ostream<Char, Traits>& os, const Lifted& v) {
     if (isUndefined(v)) return os << "undefined";
     if constexpr (requires { os << *v.value_; })
       return os << *v.value_;

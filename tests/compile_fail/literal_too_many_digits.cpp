@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // error: _bv: more digits than the width holds
-#include <sized/BitVector.hpp>
+#include <sized/Literals.hpp>
 
 using namespace sized::literals;
 #ifndef VALID

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // error: packXWith: the converter must return a BitVector of the given width
-#include <sized/BitPack.hpp>
+#include <sized/Packing.hpp>
 
 #ifndef VALID
 auto misuse() { return sized::packXWith<5>(sized::packer<sized::Signed<4>>, sized::Signed<4>{1}); }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // error: the text does not spell a BitVector<n>
-#include <sized/BitVector.hpp>
+#include <sized/Parse.hpp>
 
 #ifndef VALID
 [[maybe_unused]] constexpr auto misuse = sized::BitVector<8>::parse("0x10");

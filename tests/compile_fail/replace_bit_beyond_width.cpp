@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // error: replaceBit: the position is outside the vector
-#include <sized/BitVector.hpp>
+#include <sized/Bits.hpp>
 
 #ifndef VALID
 auto misuse() { return sized::replaceBit<8>(sized::BitVector<8>{}, sized::high); }

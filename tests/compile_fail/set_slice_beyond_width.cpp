@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // error: setSlice: the high bound is outside the vector
-#include <sized/BitVector.hpp>
+#include <sized/Bits.hpp>
 
 #ifndef VALID
 auto misuse() { return sized::setSlice<8, 5>(sized::BitVector<8>{}, sized::BitVector<4>{}); }

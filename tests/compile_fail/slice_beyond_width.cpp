@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // error: slice: the high bound is outside the vector
-#include <sized/BitVector.hpp>
+#include <sized/Bits.hpp>
 
 #ifndef VALID
 auto misuse() { return sized::slice<8, 0>(sized::BitVector<8>{}); }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // error: slice: the low bound is above the high bound
-#include <sized/BitVector.hpp>
+#include <sized/Bits.hpp>
 
 #ifndef VALID
 auto misuse() { return sized::slice<2, 5>(sized::BitVector<8>{}); }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // error: split: the low width is larger than the vector
-#include <sized/BitVector.hpp>
+#include <sized/Bits.hpp>
 
 #ifndef VALID
 auto misuse() { return sized::split<9>(sized::BitVector<8>{}); }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // error: unpack: the bits are not as wide as the type's packed form
-#include <sized/BitPack.hpp>
+#include <sized/Packing.hpp>
 
 #ifndef VALID
 auto misuse() { return sized::unpack<sized::Signed<4>>(sized::BitVector<5>{}); }

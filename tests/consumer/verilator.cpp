@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Built against the installed (or added) Tolvane::Verilator: a 130-bit vector to a VlWide and back.
+#include <sized/Parse.hpp>
 #include <sized/bridges/Verilator.hpp>
 
 int main() {

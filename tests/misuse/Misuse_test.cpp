@@ -46,9 +46,9 @@ void expectRejected(const BadText& c) {
 TEST(ParseRejects, EachWayTheTextCanBeWrong) {
   using namespace std::string_view_literals;
   const BadText cases[] = {
-      {"", "expected 8 bits, found 0", "end of text", 0},
-      {"1101x01", "expected 8 bits, found 7", "end of text", 7},
-      {"1101x0101", "more than 8 bits", "'1'", 8},
+      {"", "fewer digits than the width needs (8 bits, found 0)", "end of text", 0},
+      {"1101x01", "fewer digits than the width needs (8 bits, found 7)", "end of text", 7},
+      {"1101x0101", "more digits than the width holds (8 bits)", "'1'", 8},
       {"1101y010", "unexpected character", "'y'", 4},
       {"1101 010", "unexpected character", "' '", 4},
       {"8'b1101'010", "unexpected character", "'''", 7},
@@ -58,32 +58,32 @@ TEST(ParseRejects, EachWayTheTextCanBeWrong) {
       {"1101\xff"
        "010"sv,
        "unexpected character", "'\\xff'", 4},
-      {"_1101x010", "a separator must stand between two bits", "'_'", 0},
-      {"1101__x010", "a separator must stand between two bits", "'_'", 5},
-      {"1101x010_", "a separator must stand between two bits", "'_'", 8},
-      {"8'b_11010010", "a separator must stand between two bits", "'_'", 3},
+      {"_1101x010", "a separator must stand between two digits", "'_'", 0},
+      {"1101__x010", "a separator must stand between two digits", "'_'", 5},
+      {"1101x010_", "a separator must stand between two digits", "'_'", 8},
+      {"8'b_11010010", "a separator must stand between two digits", "'_'", 3},
       {"'b11010010", "the width prefix has no digits", "'''", 0},
       {"8a'b11010010", "the width prefix is not a decimal number", "'a'", 1},
       {"-8'b11010010", "the width prefix is not a decimal number", "'-'", 0},
-      {"9'b110100101", "the width prefix 9 is not the vector's width", "'9'", 0},
+      {"9'b110100101", "the width prefix is not the vector's width (9)", "'9'", 0},
       {"99999999999'b1", "the width prefix is too large", "'9'", 9},
       {"8'11010010", "expected 'b', 'h' or 'd' after the width prefix", "'1'", 2},
       {"8'o322", "expected 'b', 'h' or 'd' after the width prefix", "'o'", 2},
       {"8'", "expected 'b', 'h' or 'd' after the width prefix", "end of text", 2},
-      {"8'b", "expected 8 bits, found 0", "end of text", 3},
+      {"8'b", "fewer digits than the width needs (8 bits, found 0)", "end of text", 3},
       {"8'b1101x01a", "unexpected character", "'a'", 10},
       {"Undefined", "unexpected character", "'U'", 0},
       {"undefined_", "unexpected character", "'u'", 0},
       // Hexadecimal: every bit spelled, so two digits for eight bits.
-      {"8'hd", "expected 2 digits, found 1", "end of text", 4},
-      {"8'hd2f", "more than 2 digits", "'f'", 5},
+      {"8'hd", "fewer digits than the width needs (2 digits, found 1)", "end of text", 4},
+      {"8'hd2f", "more digits than the width holds (2 digits)", "'f'", 5},
       {"8'hdg", "unexpected character", "'g'", 4},
       {"8'h_d2", "a separator must stand between two digits", "'_'", 3},
       {"8'hd2_", "a separator must stand between two digits", "'_'", 5},
-      {"8'h", "expected 2 digits, found 0", "end of text", 3},
+      {"8'h", "fewer digits than the width needs (2 digits, found 0)", "end of text", 3},
       // Decimal: known bits only, and a number that fits.
-      {"8'd256", "the number does not fit in 8 bits", "'6'", 5},
-      {"8'd1000", "the number does not fit in 8 bits", "'0'", 6},
+      {"8'd256", "the number does not fit in the width (8 bits)", "'6'", 5},
+      {"8'd1000", "the number does not fit in the width (8 bits)", "'0'", 6},
       {"8'd2x", "a decimal number with unknown bits is a single x or X", "'x'", 4},
       {"8'dx2", "a decimal number with unknown bits is a single x or X", "'2'", 4},
       {"8'dxX", "a decimal number with unknown bits is a single x or X", "'X'", 4},
@@ -100,20 +100,20 @@ TEST(ParseRejects, EachWayTheTextCanBeWrong) {
 }
 
 TEST(ParseRejects, WidthsWithoutWholeWords) {
-  expectRejected<0>({"0", "more than 0 bits", "'0'", 0});
-  expectRejected<0>({"0'b1", "more than 0 bits", "'1'", 3});
-  expectRejected<0>({"_", "a separator must stand between two bits", "'_'", 0});
+  expectRejected<0>({"0", "more digits than the width holds (0 bits)", "'0'", 0});
+  expectRejected<0>({"0'b1", "more digits than the width holds (0 bits)", "'1'", 3});
+  expectRejected<0>({"_", "a separator must stand between two digits", "'_'", 0});
   expectRejected<65>({std::string_view("1111111111111111111111111111111111111111111111111111111111111111"),
-                      "expected 65 bits, found 64", "end of text", 64});
-  expectRejected<65>({"64'b0", "the width prefix 64 is not the vector's width", "'6'", 0});
+                      "fewer digits than the width needs (65 bits, found 64)", "end of text", 64});
+  expectRejected<65>({"64'b0", "the width prefix is not the vector's width (64)", "'6'", 0});
   // The top hexadecimal digit spells only the bits below the width: one bit at 49, three at 7.
   expectRejected<49>({"49'h2_0000_0000_0000", "the digit has bits above the vector's width", "'2'", 4});
   expectRejected<7>({"7'h80", "the digit has bits above the vector's width", "'8'", 3});
-  expectRejected<0>({"0'h0", "more than 0 digits", "'0'", 3});
-  expectRejected<0>({"0'd1", "the number does not fit in 0 bits", "'1'", 3});
-  expectRejected<64>({"64'd18446744073709551616", "the number does not fit in 64 bits", "'6'", 23});
+  expectRejected<0>({"0'h0", "more digits than the width holds (0 digits)", "'0'", 3});
+  expectRejected<0>({"0'd1", "the number does not fit in the width (0 bits)", "'1'", 3});
+  expectRejected<64>({"64'd18446744073709551616", "the number does not fit in the width (64 bits)", "'6'", 23});
   expectRejected<130>(
-      {"130'd1361129467683753853853498429727072845824", "the number does not fit in 130 bits", "'4'", 44});
+      {"130'd1361129467683753853853498429727072845824", "the number does not fit in the width (130 bits)", "'4'", 44});
 }
 
 // --- Signed<n> from an integer ------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // BitVector: construction and single bits.
 #include <sized/BitVector.hpp>
+#include <sized/Parse.hpp>
+#include <sized/Text.hpp>
 
 #include "BitModel.hpp"
 #include "BitVectorWidth.hpp"
@@ -99,7 +101,7 @@ TEST(BitVector, ToUnsignedNamesTheUnknownBits) {
   }
 }
 
-// --- Bits: eq, index, replaceBit, fromInteger -----------------------------------------------------------
+// --- Bits: eq, fromInteger ---------------------------------------------------------------------------------
 
 TEST(Bit, EqIsUndefinedWhenEitherBitIsUnknown) {
   const Bit x = undefinedValue;
@@ -123,40 +125,6 @@ TEST(Bit, FromIntegerTakesTheLowBit) {
   static_assert(isUndefined(fromInteger<Bit>(1, 1)));
   static_assert(fromInteger<Bit>(2, 1) == high);
   EXPECT_THROW((void)fromInteger<Bit>(1, 0).value(), UndefinedValue);
-}
-
-TEST(Bit, IndexOfAnUnknownBitIsUndefinedAndEqWithHighToo) {
-  constexpr auto v = BitVector<8>::fromBits(0b1101'0010, Unknown{0b0000'1000});
-  static_assert(eq(index<7>(v), high).value() && !eq(index<5>(v), high).value());
-  static_assert(isUndefined(index<3>(v)) && isUndefined(eq(index<3>(v), high)));
-  static_assert(isUndefined(index<0>(BitVector<8>(undefinedValue))));
-  EXPECT_THROW((void)index<3>(v).value(), UndefinedValue);
-  EXPECT_EQ(index<3>(v), v.bit(3));
-}
-
-template <std::size_t n>
-constexpr bool indexAndReplaceBitKeepTheOtherBits() {
-  if constexpr (n == 0) {
-    return true;
-  } else {
-    const auto v = patterned<n>(3);
-    const auto at = seeded(3);
-    if (index<0>(v) != at(0) || index<n / 2>(v) != at(n / 2) || index<n - 1>(v) != at(n - 1)) return false;
-    for (const Bit b : {low, high, Bit(undefinedValue)}) {
-      const auto put = [&](std::size_t p) { return [=](std::size_t i) { return i == p ? b : at(i); }; };
-      if (!holds(replaceBit<0>(v, b), put(0)) || !holds(replaceBit<n - 1>(v, b), put(n - 1)) ||
-          !holds(replaceBit<n / 2>(v, b), put(n / 2)))
-        return false;
-      if (!isUndefined(replaceBit<0>(BitVector<n>(undefinedValue), b))) return false;
-    }
-    return true;
-  }
-}
-
-TYPED_TEST(BitVectorWidth, IndexAndReplaceBitKeepTheOtherBits) {
-  constexpr std::size_t n = TypeParam::value;
-  static_assert(indexAndReplaceBitKeepTheOtherBits<n>());
-  EXPECT_TRUE(indexAndReplaceBitKeepTheOtherBits<n>());
 }
 
 }  // namespace

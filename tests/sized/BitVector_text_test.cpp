@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // BitVector: text.
 #include <sized/BitVector.hpp>
+#include <sized/Parse.hpp>
+#include <sized/Text.hpp>
+#include <sized/bridges/Format.hpp>
 
 #include "BitModel.hpp"
 #include "BitVectorWidth.hpp"
@@ -92,20 +95,20 @@ TEST(BitVectorText, ParseNamesTheOffendingCharacterAndItsPosition) {
       {"1101x01z", "unexpected character: 'z' at position 7"},
       {" 1101x010", "unexpected character: ' ' at position 0"},
       {"8'b1101'x010", "unexpected character: ''' at position 7"},
-      {"9'b1101x010", "the width prefix 9 is not the vector's width: '9' at position 0"},
+      {"9'b1101x010", "the width prefix is not the vector's width (9): '9' at position 0"},
       {"08a'b1101x010", "the width prefix is not a decimal number: 'a' at position 2"},
       {"'b1101x010", "the width prefix has no digits: ''' at position 0"},
       {"99999999999'b", "the width prefix is too large"},
       {"8'1101x010", "expected 'b', 'h' or 'd' after the width prefix: '1' at position 2"},
       {"8'", "expected 'b', 'h' or 'd' after the width prefix: end of text at position 2"},
-      {"1101x0101", "more than 8 bits: '1' at position 8"},
-      {"1101x01", "expected 8 bits, found 7: end of text at position 7"},
-      {"8'b", "expected 8 bits, found 0: end of text at position 3"},
-      {"", "expected 8 bits, found 0: end of text at position 0"},
-      {"_1101x010", "a separator must stand between two bits: '_' at position 0"},
-      {"8'b_1101x010", "a separator must stand between two bits: '_' at position 3"},
-      {"1101__x010", "a separator must stand between two bits: '_' at position 5"},
-      {"1101x010_", "a separator must stand between two bits: '_' at position 8"},
+      {"1101x0101", "more digits than the width holds (8 bits): '1' at position 8"},
+      {"1101x01", "fewer digits than the width needs (8 bits, found 7): end of text at position 7"},
+      {"8'b", "fewer digits than the width needs (8 bits, found 0): end of text at position 3"},
+      {"", "fewer digits than the width needs (8 bits, found 0): end of text at position 0"},
+      {"_1101x010", "a separator must stand between two digits: '_' at position 0"},
+      {"8'b_1101x010", "a separator must stand between two digits: '_' at position 3"},
+      {"1101__x010", "a separator must stand between two digits: '_' at position 5"},
+      {"1101x010_", "a separator must stand between two digits: '_' at position 8"},
   };
   for (const auto& r : rows) {
     try {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Signed<n>: range, wrapping, and its two's-complement packed form.
 #include <sized/BitPack.hpp>
+#include <sized/Packing.hpp>
 #include <sized/Signed.hpp>
+#include <sized/Text.hpp>
 
 #include <gtest/gtest.h>
 

@@ -80,7 +80,8 @@ TEST(DecimalText, LongNumbersFailAtTheirFirstDigitTooMany) {
       (void)BitVector<64>::parse(text + "0");
       ADD_FAILURE() << text << "0 accepted";
     } catch (const std::invalid_argument& e) {
-      EXPECT_NE(std::string(e.what()).find("does not fit in 64 bits: '0' at position " + std::to_string(text.size())),
+      EXPECT_NE(std::string(e.what()).find("does not fit in the width (64 bits): '0' at position " +
+                                           std::to_string(text.size())),
                 std::string::npos)
           << e.what();
     }
@@ -149,11 +150,12 @@ TEST(ParseMessage, QuotesABoundedExcerpt) {
   EXPECT_EQ(parseError("1101y010"),
             "BitVector<8>::parse: unexpected character: 'y' at position 4 of the 8-character text \"1101y010\"");
   const std::string head(40, '1'), tail(40, '0');
-  EXPECT_EQ(parseError(head + "\n" + tail),
-            "BitVector<8>::parse: more than 8 bits: '1' at position 8 of the 81-character text "
-            "\"111111111111111111111111111111111...\"");
+  EXPECT_EQ(
+      parseError(head + "\n" + tail),
+      "BitVector<8>::parse: more digits than the width holds (8 bits): '1' at position 8 of the 81-character text "
+      "\"111111111111111111111111111111111...\"");
   EXPECT_EQ(parseError("8'b" + std::string(61, '_')),
-            "BitVector<8>::parse: a separator must stand between two bits: '_' at position 3 of the 64-character "
+            "BitVector<8>::parse: a separator must stand between two digits: '_' at position 3 of the 64-character "
             "text \"8'b_____________________________________________________________\"");
 
   // Ten million characters, the fault in the middle: the excerpt is 24 characters on either side.

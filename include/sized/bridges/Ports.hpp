@@ -19,6 +19,7 @@
 // a mask with bit k set when port k was written with no unknown bit.
 
 #include <sized/BitPack.hpp>
+#include <sized/Packing.hpp>
 #include <sized/BitVector.hpp>
 #include <sized/Bool.hpp>
 #include <sized/Either.hpp>

@@ -23,6 +23,7 @@
 #include <sized/BitVector.hpp>
 #include <sized/Record.hpp>
 #include <sized/bridges/Vcd.hpp>
+#include <sized/detail/Messages.hpp>
 #include <sized/detail/Strings.hpp>
 
 #include <cstddef>
@@ -174,7 +175,7 @@ class RecordTrace {
   // written.
   std::vector<std::string> writeTranslateFilters(std::string_view prefix) const {
     if (prefix.find('\0') != std::string_view::npos)
-      throw std::invalid_argument("RecordTrace::writeTranslateFilters: the prefix " + detail::quotedText(prefix) +
+      throw std::invalid_argument("RecordTrace::writeTranslateFilters: the prefix " + detail::quotedStart(prefix) +
                                   " holds a NUL character");
     std::vector<std::string> paths;
     addFilters(prefix, paths, std::make_index_sequence<Layout::count>{});
@@ -256,7 +257,7 @@ class RecordTrace {
       writeTranslateFilter<E>(file);
       file.close();
       if (!file)
-        throw std::runtime_error("RecordTrace::writeTranslateFilters: cannot write " + detail::quotedText(path, 256));
+        throw std::runtime_error("RecordTrace::writeTranslateFilters: cannot write " + detail::quotedStart(path, 256));
       paths.push_back(path);
     }
   }

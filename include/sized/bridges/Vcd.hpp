@@ -26,6 +26,7 @@
 
 #include <sized/BitVector.hpp>
 #include <sized/Undefined.hpp>
+#include <sized/detail/Messages.hpp>
 #include <sized/detail/Strings.hpp>
 #include <sized/detail/Words.hpp>
 
@@ -214,7 +215,7 @@ class VcdWriter {
     for (const std::string_view number : {"1", "10", "100"})
       for (const std::string_view unit : {"s", "ms", "us", "ns", "ps", "fs"})
         if (t.size() == number.size() + unit.size() && t.starts_with(number) && t.ends_with(unit)) return;
-    throw std::invalid_argument(detail::joined({"VcdWriter: the timescale ", detail::quotedText(t),
+    throw std::invalid_argument(detail::joined({"VcdWriter: the timescale ", detail::quotedStart(t),
                                                 " is not 1, 10 or 100 followed by s, ms, us, ns, ps or fs"}));
   }
 
@@ -257,11 +258,11 @@ class VcdWriter {
         std::all_of(name.begin(), name.end(), [](char c) { return isLetter(c) || isDigit(c) || c == '$'; });
     if (!identifier)
       throw std::invalid_argument(
-          detail::joined({"VcdWriter::", operation, ": the name ", detail::quotedText(name),
+          detail::joined({"VcdWriter::", operation, ": the name ", detail::quotedStart(name),
                           " is not an identifier (a letter or _ first, then letters, digits, _ or $)"}));
     if (!names_.back().emplace(name).second)
       throw std::invalid_argument(detail::joined(
-          {"VcdWriter::", operation, ": the name ", detail::quotedText(name), " is already used in this scope"}));
+          {"VcdWriter::", operation, ": the name ", detail::quotedStart(name), " is already used in this scope"}));
   }
 
   // Returns a number that no other writer of the process has. A builtin rather than std::atomic,

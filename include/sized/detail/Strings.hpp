@@ -20,27 +20,4 @@ namespace sized::detail {
   return text;
 }
 
-// Returns `text` in double quotes, printable whatever it holds: a quote, a backslash and every
-// byte outside printable ASCII escaped (\x1b), and only the first `limit` bytes of a longer text,
-// with its length after.
-[[nodiscard]] inline std::string quotedText(std::string_view text, std::size_t limit = 64) {
-  std::string q = "\"";
-  for (const char c : text.substr(0, limit)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      q += '\\';
-      q += c;
-    } else if (byte < ' ' || byte > '~') {
-      constexpr std::string_view hex = "0123456789abcdef";
-      q += "\\x";
-      q += hex[byte >> 4];
-      q += hex[byte & 0xFu];
-    } else {
-      q += c;
-    }
-  }
-  q += text.size() <= limit ? std::string("\"") : joined({"...\" (", std::to_string(text.size()), " bytes)"});
-  return q;
-}
-
 }  // namespace sized::detail

@@ -5,6 +5,7 @@
 
 #include <sized/BitPack.hpp>
 #include <sized/BitVector.hpp>
+#include <sized/Packing.hpp>
 #include <sized/detail/Inline.hpp>
 #include <sized/detail/Words.hpp>
 #include <sized/record/Members.hpp>

@@ -5,6 +5,7 @@
 
 #include <sized/BitPack.hpp>
 #include <sized/BitVector.hpp>
+#include <sized/Packing.hpp>
 #include <sized/Undefined.hpp>
 #include <sized/detail/Inline.hpp>
 #include <sized/detail/Strings.hpp>

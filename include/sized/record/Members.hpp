@@ -5,6 +5,7 @@
 // the sites a member is decoded at.
 
 #include <sized/BitPack.hpp>
+#include <sized/Packing.hpp>
 #include <sized/record/Names.hpp>
 
 #include <array>

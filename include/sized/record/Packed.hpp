@@ -5,6 +5,7 @@
 
 #include <sized/BitVector.hpp>
 #include <sized/Undefined.hpp>
+#include <sized/detail/Hashing.hpp>
 #include <sized/detail/Inline.hpp>
 #include <sized/detail/Words.hpp>
 #include <sized/record/Codec.hpp>

@@ -5,7 +5,10 @@
 
 #include <sized/BitVector.hpp>
 #include <sized/Bool.hpp>
+#include <sized/Parse.hpp>
 #include <sized/Signed.hpp>
+#include <sized/Text.hpp>
+#include <sized/detail/Messages.hpp>
 #include <sized/detail/Strings.hpp>
 #include <sized/detail/Traits.hpp>
 #include <sized/record/Enum.hpp>
@@ -62,12 +65,8 @@ class RecordTextReader {
 
   [[noreturn]] void fail(std::size_t at, const std::string& why) const {
     // A bounded excerpt around the position, so that a long input makes a short message.
-    constexpr std::size_t around = 24;
-    const std::size_t lo = at > around ? at - around : 0, hi = std::min(text_.size(), at + around);
-    const std::string ch = at < text_.size() ? joined({"'", printable(text_.substr(at, 1)), "'"}) : "end of text";
-    throw std::invalid_argument(
-        joined({"parse<", type_, ">: ", why, ": ", ch, " at position ", std::to_string(at), " in \"",
-                lo > 0 ? "..." : "", printable(text_.substr(lo, hi - lo)), hi < text_.size() ? "..." : "", "\""}));
+    throw std::invalid_argument(joined({"parse<", type_, ">: ", why, ": ", characterAt(text_, at), " at position ",
+                                        std::to_string(at), " in ", quoted(text_, 24, at)}));
   }
 
   void skipBlanks() noexcept {

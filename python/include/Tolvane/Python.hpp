@@ -38,6 +38,7 @@
 #include <nanobind/nanobind.h>
 #include <Tolvane/python/RecordAccess.hpp>
 #include <sized/Record.hpp>
+#include <sized/Text.hpp>
 
 #include <array>
 #include <cstddef>

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Resolving unknown bits for a two-state simulator: zeros, ones, and seeded pseudo-random bits.
+#include <sized/Parse.hpp>
+#include <sized/Text.hpp>
 #include <sized/bridges/Resolution.hpp>
 
 #include "../States.hpp"

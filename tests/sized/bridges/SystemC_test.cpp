@@ -2,6 +2,8 @@
 // The conversions to and from SystemC's data types. A case is a string of states ("01XZ", most
 // significant first); each side builds its value from it on its own, SystemC bit by bit from
 // sc_logic characters and the facility with its parser, so neither model uses the conversions.
+#include <sized/Parse.hpp>
+#include <sized/Text.hpp>
 #include <sized/bridges/SystemC.hpp>
 
 #include "../States.hpp"

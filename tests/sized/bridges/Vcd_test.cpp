@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The value change dump writer: the text it writes, that it writes only changes, and its refusals.
+#include <sized/Parse.hpp>
+#include <sized/Text.hpp>
 #include <sized/bridges/Vcd.hpp>
 
 #include <gmock/gmock.h>

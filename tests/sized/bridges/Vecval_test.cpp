@@ -2,6 +2,8 @@
 // The conversions to and from the simulators' (aval, bval) chunks. A case is a string of states
 // ("01XZ", most significant first); the expected chunks are built from it bit by bit, and the
 // vector with the parser, so that neither side uses the conversions.
+#include <sized/Parse.hpp>
+#include <sized/Text.hpp>
 #include <sized/bridges/Vecval.hpp>
 
 #include "../States.hpp"

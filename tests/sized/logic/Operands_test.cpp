@@ -2,6 +2,7 @@
 // A built-in integer beside a BitVector<n> or a Signed<n>: taken at the other operand's width, the
 // same result as the operation on two of them, and refused when it does not fit.
 
+#include <sized/Text.hpp>
 #include <sized/logic/Operands.hpp>
 
 #include "../BitModel.hpp"

@@ -6,6 +6,8 @@
 #include "../BitModel.hpp"
 
 #include <sized/BitVector.hpp>
+#include <sized/Bits.hpp>
+#include <sized/Text.hpp>
 #include <sized/logic/Extend.hpp>
 
 #include <array>

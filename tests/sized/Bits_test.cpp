@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
-// BitVector: moving bits and marking whole vectors.
+// The operations that move bits (sized/Bits.hpp): single bits read and replaced, slices,
+// concatenation, truncation and splitting; and marking whole vectors.
 #include <sized/BitVector.hpp>
+#include <sized/Bits.hpp>
+#include <sized/Text.hpp>
 
 #include "BitModel.hpp"
 #include "BitVectorWidth.hpp"
@@ -135,6 +138,42 @@ TYPED_TEST(BitVectorWidth, MarkingAWholeVector) {
   constexpr std::size_t n = TypeParam::value;
   static_assert(markingAWholeVector<n>());
   EXPECT_TRUE(markingAWholeVector<n>());
+}
+
+// --- Single bits: index, replaceBit -----------------------------------------------------------------------
+
+TEST(Bit, IndexOfAnUnknownBitIsUndefinedAndEqWithHighToo) {
+  constexpr auto v = BitVector<8>::fromBits(0b1101'0010, Unknown{0b0000'1000});
+  static_assert(eq(index<7>(v), high).value() && !eq(index<5>(v), high).value());
+  static_assert(isUndefined(index<3>(v)) && isUndefined(eq(index<3>(v), high)));
+  static_assert(isUndefined(index<0>(BitVector<8>(undefinedValue))));
+  EXPECT_THROW((void)index<3>(v).value(), UndefinedValue);
+  EXPECT_EQ(index<3>(v), v.bit(3));
+}
+
+template <std::size_t n>
+constexpr bool indexAndReplaceBitKeepTheOtherBits() {
+  if constexpr (n == 0) {
+    return true;
+  } else {
+    const auto v = patterned<n>(3);
+    const auto at = seeded(3);
+    if (index<0>(v) != at(0) || index<n / 2>(v) != at(n / 2) || index<n - 1>(v) != at(n - 1)) return false;
+    for (const Bit b : {low, high, Bit(undefinedValue)}) {
+      const auto put = [&](std::size_t p) { return [=](std::size_t i) { return i == p ? b : at(i); }; };
+      if (!holds(replaceBit<0>(v, b), put(0)) || !holds(replaceBit<n - 1>(v, b), put(n - 1)) ||
+          !holds(replaceBit<n / 2>(v, b), put(n / 2)))
+        return false;
+      if (!isUndefined(replaceBit<0>(BitVector<n>(undefinedValue), b))) return false;
+    }
+    return true;
+  }
+}
+
+TYPED_TEST(BitVectorWidth, IndexAndReplaceBitKeepTheOtherBits) {
+  constexpr std::size_t n = TypeParam::value;
+  static_assert(indexAndReplaceBitKeepTheOtherBits<n>());
+  EXPECT_TRUE(indexAndReplaceBitKeepTheOtherBits<n>());
 }
 
 }  // namespace
