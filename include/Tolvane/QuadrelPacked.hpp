@@ -25,9 +25,8 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <ostream>
-#include <string_view>
+#include <string_view>  // declares std::hash, all the specialisation below needs
 #include <type_traits>
 #include <utility>
 

@@ -17,7 +17,6 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -41,6 +40,26 @@ template <class T>
 inline constexpr bool takesIntegerOperands = isSigned<T>;
 template <std::size_t n>
 inline constexpr bool takesIntegerOperands<BitVector<n>> = true;
+
+// The operators as function objects, for the concept and the calls below (what <functional> has,
+// without the rest of that header).
+#define TOLVANE_DETAIL_OPERATOR(Name, op)                                                        \
+  struct Name {                                                                                  \
+    template <class A, class B>                                                                  \
+    TOLVANE_INLINE constexpr auto operator()(const A& a, const B& b) const -> decltype(a op b) { \
+      return a op b;                                                                             \
+    }                                                                                            \
+  }
+TOLVANE_DETAIL_OPERATOR(Plus, +);
+TOLVANE_DETAIL_OPERATOR(Minus, -);
+TOLVANE_DETAIL_OPERATOR(Multiplies, *);
+TOLVANE_DETAIL_OPERATOR(Divides, /);
+TOLVANE_DETAIL_OPERATOR(Modulus, %);
+TOLVANE_DETAIL_OPERATOR(BitAnd, &);
+TOLVANE_DETAIL_OPERATOR(BitOr, |);
+TOLVANE_DETAIL_OPERATOR(BitXor, ^);
+TOLVANE_DETAIL_OPERATOR(EqualTo, ==);
+#undef TOLVANE_DETAIL_OPERATOR
 
 // The operand of A and B that gives the operation its type.
 template <class A, class B>
@@ -93,49 +112,49 @@ TOLVANE_INLINE constexpr auto withIntegerOperand(const A& a, const B& b, Op op) 
 // The operators with an integer operand on either side; each is defined where the operator on two
 // vectors or two numbers is (Signed<n> has + - * and ==).
 template <class A, class B>
-  requires detail::IntegerOperandsOf<A, B, std::plus<>>
+  requires detail::IntegerOperandsOf<A, B, detail::Plus>
 [[nodiscard]] TOLVANE_INLINE constexpr auto operator+(const A& a, const B& b) {
-  return detail::withIntegerOperand(a, b, std::plus<>{});
+  return detail::withIntegerOperand(a, b, detail::Plus{});
 }
 template <class A, class B>
-  requires detail::IntegerOperandsOf<A, B, std::minus<>>
+  requires detail::IntegerOperandsOf<A, B, detail::Minus>
 [[nodiscard]] TOLVANE_INLINE constexpr auto operator-(const A& a, const B& b) {
-  return detail::withIntegerOperand(a, b, std::minus<>{});
+  return detail::withIntegerOperand(a, b, detail::Minus{});
 }
 template <class A, class B>
-  requires detail::IntegerOperandsOf<A, B, std::multiplies<>>
+  requires detail::IntegerOperandsOf<A, B, detail::Multiplies>
 [[nodiscard]] TOLVANE_INLINE constexpr auto operator*(const A& a, const B& b) {
-  return detail::withIntegerOperand(a, b, std::multiplies<>{});
+  return detail::withIntegerOperand(a, b, detail::Multiplies{});
 }
 template <class A, class B>
-  requires detail::IntegerOperandsOf<A, B, std::divides<>>
+  requires detail::IntegerOperandsOf<A, B, detail::Divides>
 [[nodiscard]] TOLVANE_INLINE constexpr auto operator/(const A& a, const B& b) {
-  return detail::withIntegerOperand(a, b, std::divides<>{});
+  return detail::withIntegerOperand(a, b, detail::Divides{});
 }
 template <class A, class B>
-  requires detail::IntegerOperandsOf<A, B, std::modulus<>>
+  requires detail::IntegerOperandsOf<A, B, detail::Modulus>
 [[nodiscard]] TOLVANE_INLINE constexpr auto operator%(const A& a, const B& b) {
-  return detail::withIntegerOperand(a, b, std::modulus<>{});
+  return detail::withIntegerOperand(a, b, detail::Modulus{});
 }
 template <class A, class B>
-  requires detail::IntegerOperandsOf<A, B, std::bit_and<>>
+  requires detail::IntegerOperandsOf<A, B, detail::BitAnd>
 [[nodiscard]] TOLVANE_INLINE constexpr auto operator&(const A& a, const B& b) {
-  return detail::withIntegerOperand(a, b, std::bit_and<>{});
+  return detail::withIntegerOperand(a, b, detail::BitAnd{});
 }
 template <class A, class B>
-  requires detail::IntegerOperandsOf<A, B, std::bit_or<>>
+  requires detail::IntegerOperandsOf<A, B, detail::BitOr>
 [[nodiscard]] TOLVANE_INLINE constexpr auto operator|(const A& a, const B& b) {
-  return detail::withIntegerOperand(a, b, std::bit_or<>{});
+  return detail::withIntegerOperand(a, b, detail::BitOr{});
 }
 template <class A, class B>
-  requires detail::IntegerOperandsOf<A, B, std::bit_xor<>>
+  requires detail::IntegerOperandsOf<A, B, detail::BitXor>
 [[nodiscard]] TOLVANE_INLINE constexpr auto operator^(const A& a, const B& b) {
-  return detail::withIntegerOperand(a, b, std::bit_xor<>{});
+  return detail::withIntegerOperand(a, b, detail::BitXor{});
 }
 template <class A, class B>
-  requires detail::IntegerOperandsOf<A, B, std::equal_to<>>
+  requires detail::IntegerOperandsOf<A, B, detail::EqualTo>
 [[nodiscard]] TOLVANE_INLINE constexpr bool operator==(const A& a, const B& b) {
-  return detail::withIntegerOperand(a, b, std::equal_to<>{});
+  return detail::withIntegerOperand(a, b, detail::EqualTo{});
 }
 
 // The compound assignments with an integer on the right.

@@ -15,11 +15,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <string_view>
+#include <string_view>  // declares std::hash, all the specialisation below needs
 #include <type_traits>
 
 // The tables below are indexed by loop variables within their bounds, most of them in constant

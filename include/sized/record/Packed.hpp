@@ -16,9 +16,8 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <ostream>
-#include <string_view>
+#include <string_view>  // declares std::hash, all the specialisation below needs
 #include <tuple>
 #include <type_traits>
 #include <utility>
