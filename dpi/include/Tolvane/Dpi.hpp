@@ -27,7 +27,7 @@
 //
 // Needs svdpi.h, from the simulator, and the compiled library: link the CMake target Tolvane::DPI.
 
-#include <Tolvane/Cxx20.hpp>
+#include <sized/detail/Cxx20.hpp>
 
 #include <sized/BitVector.hpp>
 #include <sized/Undefined.hpp>

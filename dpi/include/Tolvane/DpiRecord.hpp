@@ -34,7 +34,7 @@
 // TOLVANE_DPI_RECORD makes a declaration of another shape (a missing width, an open array, a
 // scalar) an error at compile time: tests/dpi/DpiRecords.cpp does.
 
-#include <Tolvane/Cxx20.hpp>
+#include <sized/detail/Cxx20.hpp>
 
 #include <Tolvane/Dpi.hpp>
 #include <sized/Record.hpp>

@@ -2,6 +2,8 @@
 // TOLVANE_INLINE: forces a small function inline in an optimised build.
 #pragma once
 
+#include <sized/detail/Cxx20.hpp>
+
 // The packing and unpacking paths are chains of small functions whose values are meant to stay in
 // registers, which they do only when each is inlined. Without optimisation (no __OPTIMIZE__, as
 // at -O0) nothing stays in registers anyway, and forced inlining would only make every caller
