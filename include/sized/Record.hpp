@@ -30,6 +30,7 @@
 // TOLVANE_ENUM(Op, 3, load, store, branch) declares `enum class Op` packed in 3 bits; a record
 // member of type `sized::Enum<Op>` tells an enumerator from a code that names none and from unknown
 
+#include <sized/record/Batch.hpp>
 #include <sized/record/Codec.hpp>
 #include <sized/record/Declare.hpp>
 #include <sized/record/Enum.hpp>
