@@ -111,19 +111,6 @@ std::vector<Header> records(const Columns& c) {
   return out;
 }
 
-// Writes record i's members into the columns, as the user reads a record: a number under its flag
-// as 0.
-BENCH_INLINE void toColumns(const Header& h, std::size_t i, Columns& c) {
-  c.valid[i] = h.valid.valueUnchecked() ? 1 : 0;
-  c.validUnknown[i] = isUndefined(h.valid) ? 1 : 0;
-  c.kind[i] = h.kind.valueUnchecked();
-  c.kindUnknown[i] = isUndefined(h.kind) ? 1 : 0;
-  c.tag[i] = h.tag.valueWords()[0];
-  c.tagUnknown[i] = h.tag.unknownWords()[0];
-  c.payload[i] = h.payload.valueUnchecked();
-  c.payloadUnknown[i] = isUndefined(h.payload) ? 1 : 0;
-}
-
 // --- By hand: valid bit 25, kind 24..21, reserved 20..18, tag 17..12, payload 11..0 ---------------
 
 constexpr unsigned validShift = 25, kindShift = 21, tagShift = 12;
@@ -201,8 +188,24 @@ struct ColumnReader {
 
 // Each record into the columns, for unpackAll's callable.
 struct ColumnWriter {
-  Columns* columns;
-  BENCH_INLINE void operator()(std::size_t i, const Header& h) const { toColumns(h, i, *columns); }
+  std::uint8_t* valid;
+  std::uint8_t* validUnknown;
+  std::int64_t* kind;
+  std::uint8_t* kindUnknown;
+  std::uint64_t* tag;
+  std::uint64_t* tagUnknown;
+  std::int64_t* payload;
+  std::uint8_t* payloadUnknown;
+  BENCH_INLINE void operator()(std::size_t i, const Header& h) const {
+    valid[i] = h.valid.valueUnchecked() ? 1 : 0;
+    validUnknown[i] = isUndefined(h.valid) ? 1 : 0;
+    kind[i] = h.kind.valueUnchecked();
+    kindUnknown[i] = isUndefined(h.kind) ? 1 : 0;
+    tag[i] = h.tag.valueWords()[0];
+    tagUnknown[i] = h.tag.unknownWords()[0];
+    payload[i] = h.payload.valueUnchecked();
+    payloadUnknown[i] = isUndefined(h.payload) ? 1 : 0;
+  }
 };
 
 void libraryPack(const std::vector<Header>& in, Words& w) { sized::packAll(in, w.value, w.mask); }
@@ -223,7 +226,11 @@ BENCH_INLINE void loopPack(const std::vector<Header>& in, Words& w) {
 
 void libraryUnpack(const Words& w, std::vector<Header>& out) { sized::unpackAll(w.value, w.mask, out); }
 
-void columnsUnpack(const Words& w, Columns& c) { sized::unpackAll<Header>(w.value, w.mask, ColumnWriter{&c}); }
+void columnsUnpack(const Words& w, Columns& c) {
+  const ColumnWriter writer{c.valid.data(), c.validUnknown.data(), c.kind.data(),    c.kindUnknown.data(),
+                            c.tag.data(),   c.tagUnknown.data(),   c.payload.data(), c.payloadUnknown.data()};
+  sized::unpackAll<Header>(w.value, w.mask, writer);
+}
 
 BENCH_INLINE void loopUnpack(const Words& w, std::vector<Header>& out) {
   for (std::size_t i = 0; i < out.size(); ++i)
@@ -243,7 +250,9 @@ BENCH_INLINE void loopUnpack(const Words& w, std::vector<Header>& out) {
 
 Columns columnsOf(const std::vector<Header>& in) {
   Columns c(in.size());
-  for (std::size_t i = 0; i < in.size(); ++i) toColumns(in[i], i, c);
+  const ColumnWriter writer{c.valid.data(), c.validUnknown.data(), c.kind.data(),    c.kindUnknown.data(),
+                            c.tag.data(),   c.tagUnknown.data(),   c.payload.data(), c.payloadUnknown.data()};
+  for (std::size_t i = 0; i < in.size(); ++i) writer(i, in[i]);
   return c;
 }
 

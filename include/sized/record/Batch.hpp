@@ -44,6 +44,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace sized {
 
@@ -125,7 +126,7 @@ template <class T>
 }
 
 template <class T, class F>
-[[gnu::noinline]] constexpr void packEachOf(std::size_t count, F& record, std::uint64_t* __restrict value,
+[[gnu::noinline]] constexpr void packEachOf(std::size_t count, F record, std::uint64_t* __restrict value,
                                             std::uint64_t* __restrict mask) {
   constexpr std::size_t k = wordsPerRecord<T>;
   for (std::size_t i = 0; i < count; ++i) packInto<T>(record(i), value + i * k, mask + i * k);
@@ -140,7 +141,7 @@ template <class T>
 
 template <class T, class F>
 [[gnu::noinline]] constexpr void unpackEachTo(std::size_t count, const std::uint64_t* __restrict value,
-                                              const std::uint64_t* __restrict mask, F& consume) {
+                                              const std::uint64_t* __restrict mask, F consume) {
   constexpr std::size_t k = wordsPerRecord<T>;
   for (std::size_t i = 0; i < count; ++i) consume(i, unpackFrom<T>(value + i * k, mask + i * k));
 }
@@ -167,7 +168,7 @@ constexpr void packAll(std::size_t count, F&& record, std::span<std::uint64_t> v
   using T = std::remove_cvref_t<std::invoke_result_t<F&, std::size_t>>;
   constexpr std::size_t k = wordsPerRecord<T>;
   detail::checkBatchSizes("packAll", count, k, value.size(), mask.size());
-  detail::packEachOf<T>(count, record, value.data(), mask.data());
+  detail::packEachOf<T>(count, std::move(record), value.data(), mask.data());
 }
 
 // Unpacks value and mask words i (k words each from i * k for a record wider than 64 bits) into
@@ -188,12 +189,12 @@ constexpr void unpackAll(std::span<const std::uint64_t> value, std::span<const s
 // std::invalid_argument when the value and mask words differ in number or do not split into whole
 // records.
 template <DeclaredRecord T, class F>
-  requires std::invocable<F&, std::size_t, const T&>
-constexpr void unpackAll(std::span<const std::uint64_t> value, std::span<const std::uint64_t> mask, F&& consume) {
+  requires std::copy_constructible<F> && std::invocable<F&, std::size_t, const T&>
+constexpr void unpackAll(std::span<const std::uint64_t> value, std::span<const std::uint64_t> mask, F consume) {
   constexpr std::size_t k = wordsPerRecord<T>;
   const std::size_t n = value.size() / k;
   detail::checkBatchSizes("unpackAll", n, k, value.size(), mask.size());
-  detail::unpackEachTo<T>(n, value.data(), mask.data(), consume);
+  detail::unpackEachTo<T>(n, value.data(), mask.data(), std::move(consume));
 }
 
 }  // namespace sized
