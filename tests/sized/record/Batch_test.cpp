@@ -130,6 +130,19 @@ TEST(PackAll, RoundTripsANestedRecord) {
   }
 }
 
+// Packing and unpacking many records run in constant evaluation too.
+constexpr bool roundTripsAtCompileTime() {
+  const std::array<Small, 2> records{Small{true, Signed<2>(-1), BitVector<2>::fromBits(0b01, sized::Unknown{0b10})},
+                                     Small{undefinedValue, Signed<2>(1), BitVector<2>::fromBits(0b11)}};
+  std::array<std::uint64_t, 2> value{}, mask{};
+  sized::packAll(records, value, mask);
+  std::array<Small, 2> back{};
+  sized::unpackAll(value, mask, back);
+  return value[0] == 0b1'11'01 && mask[0] == 0b0'00'10 && value[1] == 0b0'01'11 && mask[1] == 0b1'00'00 &&
+         back[0].number == Signed<2>(-1) && isUndefined(back[1].flag) && back[1].bits == records[1].bits;
+}
+static_assert(roundTripsAtCompileTime());
+
 // --- Records wider than a word ---------------------------------------------------------------------
 
 TEST(PackAll, LaysAWideRecordOutRecordMajorAndReadsItBack) {
