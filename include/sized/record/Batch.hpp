@@ -19,18 +19,18 @@
 //
 // The struct-of-arrays forms take the records from a callable and hand them to one, so that the
 // user's own arrays of numbers are read and written in the same loop, with no array of records in
-// between:
+// between. Each callable is taken by value, as the standard algorithms take theirs, and called
+// once for each i, in order:
 //
 //   sized::packAll(n, [&](std::size_t i) { return net::Header{...from column i...}; }, value, mask);
 //   sized::unpackAll<net::Header>(value, mask, [&](std::size_t i, const net::Header& h) { ... });
 //
 // Every function checks the sizes once, before it touches a word: spans whose sizes do not match
 // the count of records are refused with std::invalid_argument, whose message names the sizes. The
-// value, mask and record storage must not overlap. Up to 64 bits, the loops are plain loops over
-// the index that the compilers vectorise where the members' packing allows (see the README).
+// value, mask and record storage must not overlap one another. The loops are plain loops over the
+// index, which the compilers vectorise where the members' packing allows.
 
 #include <sized/detail/Inline.hpp>
-#include <sized/record/Codec.hpp>
 #include <sized/record/Members.hpp>
 #include <sized/record/Packed.hpp>
 
