@@ -97,6 +97,7 @@ void registerVcdBenchmarks();
 void registerParseBenchmarks();
 void registerBoundaryBenchmarks();
 void registerRecordBenchmarks();
+void registerBatchBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
 void registerIncumbentBenchmarks();
 #endif

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
   bench::registerParseBenchmarks();
   bench::registerBoundaryBenchmarks();
   bench::registerRecordBenchmarks();
+  bench::registerBatchBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
   bench::registerIncumbentBenchmarks();
 #endif

@@ -28,6 +28,11 @@ ACCESSORS = [f"{f}/Signed12" for f in ("first", "second", "third")] + [f"fourth/
 USER_RECORD = [(f"{op}/library/Header/{s}", f"{op}/hand/Header/{s}", f"{op} {s}") for s in SETS for op in OPS] + [
     ("getter/library/payload/Header", "getter/hand/payload/Header", "get payload"),
     ("setter/library/kind/Header", "setter/hand/kind/Header", "set kind")]
+# Many records at once (bench/batch_bench.cpp): the library over the user's records, from and to the
+# user's columns through a callable, and the user's own loop over pack or unpack, each against the
+# same written by hand over the columns.
+BATCH = [(f"{op}/{c}/Header/mixed", f"{op}/hand/Header/mixed", f"{op} {what}") for op in ("packAll", "unpackAll")
+         for c, what in (("library", "records"), ("columns", "columns"), ("loop", "user's loop"))]
 TITLES = {"gcc-O2": "g++ -O2", "gcc-O3": "g++ -O3", "clang-O2": "clang++ -O2", "clang-O3": "clang++ -O3"}
 
 
@@ -135,6 +140,14 @@ class Run:
             rows.append([what, fmt(il), fmt(ih), fmt(ri, 2), fmt(tl, 2), fmt(th, 2), fmt(rt, 2)])
         return head, rows
 
+    def batch(self):
+        head = ["many records", "instr library", "instr by hand", "x", "ns library", "ns by hand", "x"]
+        rows = []
+        for lib, hand, what in BATCH:
+            il, ih, ri, tl, th, rt = self.pair(lib, hand)
+            rows.append([what, fmt(il), fmt(ih), fmt(ri, 2), fmt(tl, 2), fmt(th, 2), fmt(rt, 2)])
+        return head, rows
+
     def incumbent(self):
         out = []
         for s in SETS:
@@ -174,6 +187,9 @@ class Run:
             accessor = what.startswith(("get", "set"))
             check(f"declared record {what}: instructions / by hand", ri, 1.5 if accessor else 1.3)
             check(f"declared record {what}: time / by hand", rt, 1.5)
+        for lib, hand, what in BATCH:
+            if "/loop/" not in lib:
+                check(f"{what}: instructions / by hand", self.pair(lib, hand)[2], 1.1)
         for s in SETS:
             check(f"sc_lv round trip Signed12 {s} / library",
                   ratio(self.medians.get(f"roundTrip/sc_lv/Signed12/{s}"), self.medians.get(f"roundTrip/library/Signed12/{s}")),
@@ -194,6 +210,19 @@ def user_summary(runs):
                     _, _, ri, _, _, rt = r.pair(f"userRoundTrip/{contender}/{rec}/{s}", f"userRoundTrip/hand/{rec}/{s}")
                     row += [fmt(ri, 2), fmt(rt, 2)]
                 rows.append(row)
+    return head, rows
+
+
+def batch_summary(runs):
+    """Many records at once through the library over the loop by hand, for every configuration."""
+    head = ["many records"] + [f"{TITLES.get(r.config, r.config)} {k}" for r in runs for k in ("instr", "time")]
+    rows = []
+    for lib, hand, what in BATCH:
+        row = [what]
+        for r in runs:
+            _, _, ri, _, _, rt = r.pair(lib, hand)
+            row += [fmt(ri, 2), fmt(rt, 2)]
+        rows.append(row)
     return head, rows
 
 
@@ -280,6 +309,8 @@ def main(argv):
     print(markdown(*summary(runs)) + "\n")
     print("## The user's round trip, plain integers to value and mask words and back\n")
     print(markdown(*user_summary(runs)) + "\n")
+    print("## Many records at once, from and to the user's columns\n")
+    print(markdown(*batch_summary(runs)) + "\n")
     for run in runs:
         print(f"## {TITLES.get(run.config, run.config)}\n")
         print(markdown(*run.records()) + "\n")
@@ -287,6 +318,7 @@ def main(argv):
         print(markdown(*run.undefined()) + "\n")
         print(markdown(*run.accessors()) + "\n")
         print(markdown(*run.user_record()) + "\n")
+        print(markdown(*run.batch()) + "\n")
         for line in run.incumbent():
             print(f"- {line}")
         other = sorted(n for n in run.medians if n.split("/", 1)[0] in ("distribute", "antidistribute", "deferred"))
