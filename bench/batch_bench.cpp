@@ -34,7 +34,7 @@ struct Header {
   sized::BitVector<6> tag;
   sized::Signed<12> payload;
 };
-TOLVANE_RECORD(Header, valid, kind, zero, tag, payload)
+TOLVANE_RECORD(Header, valid, kind, zero, tag, payload);
 }  // namespace benchbatch
 
 namespace bench {

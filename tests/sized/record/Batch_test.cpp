@@ -23,7 +23,7 @@ struct Small {
   sized::Signed<2> number;
   sized::BitVector<2> bits;
 };
-TOLVANE_RECORD(Small, flag, number, bits)
+TOLVANE_RECORD(Small, flag, number, bits);
 
 // 71 bits: two words a record, members across the word boundary.
 struct Wide {
@@ -31,7 +31,7 @@ struct Wide {
   sized::Signed<30> middle;
   sized::Bool low;
 };
-TOLVANE_RECORD(Wide, high, middle, low)
+TOLVANE_RECORD(Wide, high, middle, low);
 }  // namespace batchtesting
 
 namespace {
