@@ -110,7 +110,10 @@ class RecordTrace {
   // The Held whose member is member i, or void.
   template <std::size_t i, class H>
   static constexpr bool holds = [] {
-    if constexpr (std::is_same_v<decltype(H::member), decltype(Layout::template pointer<i>)>)
+    // The pointer's type from the function that gives it: clang 14 takes decltype of the variable
+    // template `pointer<i>` for `const auto`.
+    using Pointer = decltype(detail::pointerAt<i>(typename Layout::Pointers{}));
+    if constexpr (std::is_same_v<std::remove_cv_t<decltype(H::member)>, Pointer>)
       return H::member == Layout::template pointer<i>;
     else
       return false;
