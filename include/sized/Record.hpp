@@ -34,6 +34,7 @@
 //
 // This header includes the mechanism's headers, one per concern, under sized/record/.
 
+#include <sized/record/Array.hpp>
 #include <sized/record/Codec.hpp>
 #include <sized/record/Declare.hpp>
 #include <sized/record/Enum.hpp>

@@ -6,6 +6,7 @@
 #include <sized/BitVector.hpp>
 #include <sized/detail/Inline.hpp>
 #include <sized/detail/Words.hpp>
+#include <sized/record/Array.hpp>
 #include <sized/record/Codec.hpp>
 #include <sized/record/Members.hpp>
 #include <sized/record/Text.hpp>
@@ -112,6 +113,29 @@ class Packed {
                   "Packed<T>::set: the member pointer must name a member of the record T itself, not of another "
                   "struct");
     Codec::template replace<index<member>()>(v, value_, unknown_);
+    return *this;
+  }
+
+  // Returns element k of the array member `member` (a std::array), decoded from its own bits alone;
+  // std::out_of_range when k is not below the element count. With a constant k, the same code as
+  // a member's get.
+  template <auto member>
+  [[nodiscard]] TOLVANE_INLINE constexpr auto get(std::size_t k) const {
+    static_assert(detail::isMemberPointerOf<T, member>(),
+                  "Packed<T>::get: the member pointer must name a member of the record T itself, not of another "
+                  "struct");
+    return Codec::template takeElement<index<member>(), detail::ValueUnderMarks::any>(value_, unknown_, k);
+  }
+
+  // Replaces the bits of element k of the array member `member` with `v`'s packed form; every other
+  // bit stays as it was; std::out_of_range when k is not below the element count. Returns *this.
+  template <auto member>
+  TOLVANE_INLINE constexpr Packed& set(std::size_t k,
+                                       const detail::ElementOf<typename Codec::template Member<index<member>()>>& v) {
+    static_assert(detail::isMemberPointerOf<T, member>(),
+                  "Packed<T>::set: the member pointer must name a member of the record T itself, not of another "
+                  "struct");
+    Codec::template replaceElement<index<member>()>(v, value_, unknown_, k);
     return *this;
   }
 
