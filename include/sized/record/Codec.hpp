@@ -133,9 +133,14 @@ struct RecordCodec {
   template <std::size_t i>
   TOLVANE_INLINE static constexpr void replace(const Member<i>& m, Words& value,
                                                Words& unknown) noexcept(nothrowPackOf<i>) {
-    value = andNotWords<width>(value, fieldMask<i>);
-    unknown = andNotWords<width>(unknown, fieldMask<i>);
-    place<i>(m, value, unknown);
+    constexpr std::size_t w = memberWidth<i>;
+    if constexpr (w > 0) {
+      // Packed before the words are touched: `m` may alias them, and the compiler cannot tell.
+      const BitVector<w> b = packXWith<w>(unmaskedPacker<Member<i>>, m);
+      value = andNotWords<width>(value, fieldMask<i>);
+      unknown = andNotWords<width>(unknown, fieldMask<i>);
+      orField<width>(b, memberOffset<i>, value, unknown);
+    }
   }
 
   // Decodes member i from its own bits alone. Value bits under unknown marks that may hold anything
@@ -168,11 +173,12 @@ struct RecordCodec {
     constexpr std::size_t w = BitPack<E>::width;
     requireElement<i>("set", k);
     if constexpr (w > 0) {
+      const BitVector<w> b = packXWith<w>(unmaskedPacker<E>, e);
       const std::size_t off = memberOffset<i> + k * w;
       const Words field = shiftUp<width, w>(ones<w>(), off);
       value = andNotWords<width>(value, field);
       unknown = andNotWords<width>(unknown, field);
-      orField<width>(packXWith<w>(unmaskedPacker<E>, e), off, value, unknown);
+      orField<width>(b, off, value, unknown);
     }
   }
 
