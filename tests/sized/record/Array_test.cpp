@@ -177,6 +177,13 @@ TEST(ArrayMember, AnUndefinedElementIsUnknownInItsOwnBitsOnly) {
 
 // --- Free arrays ----------------------------------------------------------------------------------
 
+// Packing, unpacking and one element by index all work in constant evaluation.
+constexpr BitVector<3> k3(std::uint64_t v) { return sized::fromInteger<3>(0, v); }
+static_assert(sized::pack(std::array<BitVector<3>, 2>{k3(1), k3(6)}) == sized::fromInteger<6>(0, 061));
+static_assert(sized::unpack<std::array<BitVector<3>, 2>>(sized::fromInteger<6>(0, 061))[1] == k3(6));
+static_assert(sized::Packed<Small>(Small{{}, {k3(1), k3(2), k3(3), k3(4)}, {}}).get<&Small::cells>(2) == k3(3));
+static_assert(sized::Packed<Small>(Small{}).set<&Small::cells>(3, k3(5)).bits() == sized::fromInteger<16>(0, 05 << 11));
+
 TEST(FreeArray, PacksAndUnpacksLikeAMember) {
   const std::array<Signed<4>, 3> numbers{Signed<4>{-1}, Signed<4>{2}, Signed<4>{-8}};
   static_assert(sized::packedWidth<std::array<Signed<4>, 3>> == 12);

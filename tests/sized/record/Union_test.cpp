@@ -89,6 +89,8 @@ using sized::BitVector;
 
 TEST(Union, DecodesRealInstructions) {
   static_assert(sized::packedWidth<Instruction> == 32);
+  static_assert(sized::unpack<Instruction>(sized::fromInteger<32>(0, 0x0031'00B3)).as<RType>().rs2 ==
+                sized::fromInteger<5>(0, 3));
   const auto word = [](std::uint64_t w) { return sized::unpack<Instruction>(bitsOf<32>(w)); };
 
   // add x1, x2, x3
