@@ -26,6 +26,7 @@ namespace sized {
 //   sized::Packed<net::Header> p(header);
 //   p.get<&net::Header::tag>();          // decoded from bits 17..12 alone
 //   p.set<&net::Header::payload>(-5);    // bits 11..0 replaced, the others kept
+//   q.get<&bus::Beat::lanes>(k);         // element k of an array member, k known at run time
 //
 // Up to 64 bits the words are one std::uint64_t each; wider, a std::array<std::uint64_t, k> of
 // k = (width + 63) / 64 words, the least significant first. A bit is 0, 1 (value bit, mask bit 0)
