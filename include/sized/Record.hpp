@@ -20,13 +20,18 @@
 //
 //   sized::BitPack<Header>    pack, unpack, packedWidth; a record nests in records, tuples, Either
 //   sized::Packed<Header>     the packed word, with get/set of one member and value/mask words
-//   sized::fieldsOf<Header>   {name, offset, width} of each member, most significant first
+//   sized::fieldsOf<Header>   {name, offset, width} of each member, most significant first (and
+//                             elementWidth, count of an array member)
 //   operator<<, parse<Header> the text form, member by member with names
 //
 // Each member is packed by its own type's BitPack into its own bits, so an undefined member is
 // unknown bits in its field only; unpacking decodes each member from its own bits alone, by its own
 // type, and never throws. An undefined vector unpacks as if every bit were unknown. Records up to
 // 64 bits are packed and read with shifts and masks of one value and one mask word.
+//
+// A member may be a std::array<T, n> of any packed type, element 0 in the lowest bits (a hardware
+// `T [n-1:0]`), read and replaced element by element with Packed::get<&T::m>(k) and set<&T::m>(k, v);
+// or a sized::Union<A, B, ...>, bits that read as any of its alternatives of one width (Union.hpp).
 //
 // TOLVANE_ENUM(Op, 3, load, store, branch); declares `enum class Op` packed in 3 bits; a record
 // member of type `sized::Enum<Op>` tells an enumerator from a code that names none and from unknown
@@ -35,6 +40,7 @@
 // This header includes the mechanism's headers, one per concern, under sized/record/.
 
 #include <sized/record/Batch.hpp>
+#include <sized/record/Array.hpp>
 #include <sized/record/Codec.hpp>
 #include <sized/record/Declare.hpp>
 #include <sized/record/Enum.hpp>
@@ -43,3 +49,4 @@
 #include <sized/record/Packed.hpp>
 #include <sized/record/Reserved.hpp>
 #include <sized/record/Text.hpp>
+#include <sized/record/Union.hpp>

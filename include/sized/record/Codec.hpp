@@ -7,10 +7,14 @@
 #include <sized/BitVector.hpp>
 #include <sized/Packing.hpp>
 #include <sized/detail/Inline.hpp>
+#include <sized/detail/Strings.hpp>
 #include <sized/detail/Words.hpp>
 #include <sized/record/Members.hpp>
 
 #include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <utility>
 
 // The tables below are indexed by loop variables within their bounds, most of them in constant
@@ -24,6 +28,54 @@ namespace detail {
 // What the value bits under a record's unknown marks hold where its members are decoded: zero (the
 // words of a BitVector), or anything (the words of a Packed, as a simulator handed them over).
 enum class ValueUnderMarks { zero, any };
+
+// ORs the unmasked form `b` into the bits off+w-1..off of value and unknown words `width` bits
+// wide, whose bits there are clear; the undefined vector (whose words are 0) as unknown bits.
+template <std::size_t width, bool remask = false, std::size_t w>
+TOLVANE_INLINE constexpr void orField(const BitVector<w>& b, std::size_t off, Words<width>& value,
+                                      Words<width>& unknown) noexcept {
+  const Word undefinedMarks = Word{0} - Word{isUndefined(b)};
+  if constexpr (width <= 64) {
+    // With `remask`, the value bits masked to the width again, which an exact form's already are
+    // (see docs/performance.md).
+    value[0] |= (BitsAccess::value(b)[0] & (remask ? lowMask<w> : ~Word{0})) << off;
+    unknown[0] |= (BitsAccess::unknown(b)[0] | (undefinedMarks & lowMask<w>)) << off;
+  } else {
+    Words<w> marks = BitsAccess::unknown(b);
+    for (Word& x : marks) x |= undefinedMarks;
+    clip<w>(marks);
+    value = orWords<width>(value, shiftUp<width, w>(BitsAccess::value(b), off));
+    unknown = orWords<width>(unknown, shiftUp<width, w>(marks, off));
+  }
+}
+
+// The bits off+w-1..off of value and unknown words `width` bits wide; with `clear`, the value bits
+// under unknown marks cleared.
+template <std::size_t w, std::size_t width, bool clear>
+TOLVANE_INLINE constexpr BitVector<w> readField(const Words<width>& value, const Words<width>& unknown,
+                                                std::size_t off) noexcept {
+  if constexpr (w == 0) {
+    return BitVector<0>{};
+  } else if constexpr (width <= 64) {
+    const Word u = (unknown[0] >> off) & lowMask<w>;
+    Word v = (value[0] >> off) & lowMask<w>;
+    if constexpr (clear) v &= ~u;
+    return BitsAccess::make<w>({v}, {u});
+  } else {
+    const Words<w> u = shiftDown<w, width>(unknown, off);
+    Words<w> v = shiftDown<w, width>(value, off);
+    if constexpr (clear) v = andNotWords<w>(v, u);
+    return BitsAccess::make<w>(v, u);
+  }
+}
+
+// Throws std::out_of_range for element k of an array member of n elements.
+[[noreturn]] inline void throwElementOutside(const char* operation, std::string_view member, std::size_t k,
+                                             std::size_t n) {
+  throw std::out_of_range(
+      joined({"Packed<T>::", operation, ": the index ", std::to_string(k), " is past the end of the member ", member,
+              ", which has ", std::to_string(n), n == 1 ? " element" : " elements"}));
+}
 
 // Packing and reading members on a record's value and mask words. Up to 64 bits, one word each,
 // read and written with a shift and a mask per member; wider records go through the word loops.
@@ -41,8 +93,14 @@ struct RecordCodec {
   template <std::size_t i>
   static constexpr std::size_t memberOffset = Layout::offsets[i];
 
+  // (A member without a packed form has failed its declaration's check already: no further error.)
   template <std::size_t i>
-  static constexpr bool nothrowPackOf = noexcept(BitPack<Member<i>>::pack(std::declval<const Member<i>&>()));
+  static constexpr bool nothrowPackOf = [] {
+    if constexpr (HasBitPack<Member<i>>)
+      return noexcept(BitPack<Member<i>>::pack(std::declval<const Member<i>&>()));
+    else
+      return true;
+  }();
   static constexpr bool nothrowPack = [] {
     return []<std::size_t... i>(std::index_sequence<i...>) {
       return (true && ... && nothrowPackOf<i>);
@@ -70,22 +128,9 @@ struct RecordCodec {
   template <std::size_t i, ValueUnderMarks under = ValueUnderMarks::any>
   TOLVANE_INLINE static constexpr void place(const Member<i>& m, Words& value,
                                              Words& unknown) noexcept(nothrowPackOf<i>) {
-    constexpr std::size_t w = memberWidth<i>, off = memberOffset<i>;
-    if constexpr (w > 0) {
-      const BitVector<w> b = packedOf<i, under>(m);
-      const Word undefinedMarks = Word{0} - Word{isUndefined(b)};
-      if constexpr (narrow) {
-        // The exact form's value bits masked to the width again (see docs/performance.md).
-        value[0] |= (BitsAccess::value(b)[0] & (under == ValueUnderMarks::zero ? lowMask<w> : ~Word{0})) << off;
-        unknown[0] |= (BitsAccess::unknown(b)[0] | (undefinedMarks & lowMask<w>)) << off;
-      } else {
-        detail::Words<w> marks = BitsAccess::unknown(b);
-        for (Word& x : marks) x |= undefinedMarks;
-        clip<w>(marks);
-        value = orWords<width>(value, shiftUp<width, w>(BitsAccess::value(b), off));
-        unknown = orWords<width>(unknown, shiftUp<width, w>(marks, off));
-      }
-    }
+    constexpr std::size_t w = memberWidth<i>;
+    if constexpr (w > 0)
+      orField<width, under == ValueUnderMarks::zero>(packedOf<i, under>(m), memberOffset<i>, value, unknown);
   }
 
   // Replaces member i's bits, and no others. Its value bits under unknown marks may hold anything,
@@ -93,9 +138,14 @@ struct RecordCodec {
   template <std::size_t i, ValueUnderMarks under = ValueUnderMarks::any>
   TOLVANE_INLINE static constexpr void replace(const Member<i>& m, Words& value,
                                                Words& unknown) noexcept(nothrowPackOf<i>) {
-    value = andNotWords<width>(value, fieldMask<i>);
-    unknown = andNotWords<width>(unknown, fieldMask<i>);
-    place<i, under>(m, value, unknown);
+    constexpr std::size_t w = memberWidth<i>;
+    if constexpr (w > 0) {
+      // Packed before the words are touched: `m` may alias them, and the compiler cannot tell.
+      const BitVector<w> b = packedOf<i, under>(m);
+      value = andNotWords<width>(value, fieldMask<i>);
+      unknown = andNotWords<width>(unknown, fieldMask<i>);
+      orField<width, under == ValueUnderMarks::zero>(b, memberOffset<i>, value, unknown);
+    }
   }
 
   template <std::size_t i, ValueUnderMarks under>
@@ -111,21 +161,48 @@ struct RecordCodec {
   // they are then cleared for a member that reads them.
   template <class Site, std::size_t i, ValueUnderMarks under, class S = MemberSite<Site, T, i>>
   TOLVANE_INLINE static constexpr Member<i> take(const Words& value, const Words& unknown) {
-    constexpr std::size_t w = memberWidth<i>, off = memberOffset<i>;
     constexpr bool clear = under == ValueUnderMarks::any && !UnpacksUnmasked<Member<i>>;
-    if constexpr (w == 0) {
-      return sized::unpackAt<Member<i>, S>(BitVector<0>{});
-    } else if constexpr (narrow) {
-      const Word u = (unknown[0] >> off) & lowMask<w>;
-      Word v = (value[0] >> off) & lowMask<w>;
-      if constexpr (clear) v &= ~u;
-      return sized::unpackAt<Member<i>, S>(BitsAccess::make<w>({v}, {u}));
-    } else {
-      const detail::Words<w> u = shiftDown<w, width>(unknown, off);
-      detail::Words<w> v = shiftDown<w, width>(value, off);
-      if constexpr (clear) v = andNotWords<w>(v, u);
-      return sized::unpackAt<Member<i>, S>(BitsAccess::make<w>(v, u));
+    return sized::unpackAt<Member<i>, S>(readField<memberWidth<i>, width, clear>(value, unknown, memberOffset<i>));
+  }
+
+  // Element k of the array member i, decoded from its own bits alone; std::out_of_range past the
+  // end. An undefined element names no site: its bits are not known before the call.
+  template <std::size_t i, ValueUnderMarks under>
+  TOLVANE_INLINE static constexpr ElementOf<Member<i>> takeElement(const Words& value, const Words& unknown,
+                                                                   std::size_t k) {
+    using E = ElementOf<Member<i>>;
+    constexpr std::size_t w = BitPack<E>::width;
+    requireElement<i>("get", k);
+    constexpr bool clear = under == ValueUnderMarks::any && !UnpacksUnmasked<E>;
+    return sized::unpack<E>(readField<w, width, clear>(value, unknown, memberOffset<i> + k * w));
+  }
+
+  // Replaces the bits of element k of the array member i, and no others; std::out_of_range past
+  // the end.
+  template <std::size_t i>
+  TOLVANE_INLINE static constexpr void replaceElement(const ElementOf<Member<i>>& e, Words& value, Words& unknown,
+                                                      std::size_t k) {
+    using E = ElementOf<Member<i>>;
+    constexpr std::size_t w = BitPack<E>::width;
+    requireElement<i>("set", k);
+    if constexpr (w > 0) {
+      const BitVector<w> b = packXWith<w>(unmaskedPacker<E>, e);
+      const std::size_t off = memberOffset<i> + k * w;
+      const Words field = shiftUp<width, w>(ones<w>(), off);
+      value = andNotWords<width>(value, field);
+      unknown = andNotWords<width>(unknown, field);
+      orField<width>(b, off, value, unknown);
     }
+  }
+
+  template <std::size_t i>
+  TOLVANE_INLINE static constexpr void requireElement(const char* operation, std::size_t k) {
+    static_assert(ArrayShape<Member<i>>::isArray,
+                  "Packed<T>::get(i) and set(i, v): the member must be a std::array; read or replace any other "
+                  "member whole, with get<&T::m>() and set<&T::m>(v)");
+    constexpr std::size_t n = ArrayShape<Member<i>>::count;
+    if (k >= n) [[unlikely]]
+      throwElementOutside(operation, RecordNames<T>::template member<i>, k, n);
   }
 
   // Packs every member, each unmasked. Member functions over the index sequence rather than

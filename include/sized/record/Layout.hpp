@@ -17,11 +17,15 @@
 namespace sized {
 
 // One member of a record's layout: its name, the position of its least significant bit, and its
-// width.
+// width. An array member (std::array<E, n>) is one field, `offset` that of element 0, `width` that
+// of all n elements, with `count` n and `elementWidth` E's packed width: element k sits at
+// offset + k * elementWidth. Any other member has count 0 and elementWidth 0.
 struct FieldLayout {
   std::string_view name;
   std::size_t offset = 0;
   std::size_t width = 0;
+  std::size_t elementWidth = 0;
+  std::size_t count = 0;
   friend constexpr bool operator==(const FieldLayout&, const FieldLayout&) noexcept = default;
 };
 
@@ -32,7 +36,11 @@ inline constexpr auto fieldsOf = [] {
   using Layout = detail::MembersOf<T>;
   return []<std::size_t... i>(std::index_sequence<i...>) {
     return std::array<FieldLayout, Layout::count>{
-        FieldLayout{detail::RecordNames<T>::template member<i>, Layout::offsets[i], Layout::widths[i]}...};
+        FieldLayout{detail::RecordNames<T>::template member<i>, Layout::offsets[i], Layout::widths[i],
+                    detail::ArrayShape<typename Layout::template Member<i>>::isArray
+                        ? detail::widthOrZero<detail::ElementOf<typename Layout::template Member<i>>>()
+                        : 0,
+                    detail::ArrayShape<typename Layout::template Member<i>>::count}...};
   }(std::make_index_sequence<Layout::count>{});
 }();
 

@@ -73,6 +73,23 @@ constexpr std::size_t widthOrZero() noexcept {
     return 0;
 }
 
+// What a member is as an array: a std::array<E, n> has n elements of type E; any other member
+// type is no array (0 elements, itself its element type).
+template <class M>
+struct ArrayShape {
+  static constexpr bool isArray = false;
+  static constexpr std::size_t count = 0;
+  using Element = M;
+};
+template <class E, std::size_t n>
+struct ArrayShape<std::array<E, n>> {
+  static constexpr bool isArray = true;
+  static constexpr std::size_t count = n;
+  using Element = E;
+};
+template <class M>
+using ElementOf = typename ArrayShape<M>::Element;
+
 // The most members a record declares: its folds over the members stay within the expression
 // nesting that compilers allow by default (256 under clang).
 inline constexpr std::size_t maxRecordMembers = 256;
@@ -113,12 +130,17 @@ struct RecordMembers {
   static_assert(std::is_aggregate_v<T>,
                 "TOLVANE_RECORD: the record type must be an aggregate (a struct of public members with no "
                 "constructor of its own); for another type, specialise sized::BitPack by hand");
-  static_assert(hasMemberCount<T, count>(),
+  // A C array takes as many initializers as it has elements, and has no packed form: the checks
+  // below are made once it is replaced.
+  static constexpr bool noCArray = (!std::is_array_v<typename MemberPointer<decltype(pointers)>::Member> && ...);
+  static_assert(noCArray, "TOLVANE_RECORD: a member is a C array; declare it as std::array<T, n> instead");
+  static_assert(!noCArray || hasMemberCount<T, count>(),
                 "TOLVANE_RECORD: the declaration must name every member of the struct, each once (a member "
                 "is left out or named twice)");
-  static_assert((HasBitPack<typename MemberPointer<decltype(pointers)>::Member> && ...),
+  static_assert(!noCArray || (HasBitPack<typename MemberPointer<decltype(pointers)>::Member> && ...),
                 "TOLVANE_RECORD: every member's type must have a packed form (a sized::BitPack specialisation)");
-  static_assert(ordered, "TOLVANE_RECORD: the members must be named in the order the struct declares them");
+  static_assert(!noCArray || ordered,
+                "TOLVANE_RECORD: the members must be named in the order the struct declares them");
 };
 
 }  // namespace detail

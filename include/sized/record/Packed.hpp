@@ -8,6 +8,7 @@
 #include <sized/detail/Hashing.hpp>
 #include <sized/detail/Inline.hpp>
 #include <sized/detail/Words.hpp>
+#include <sized/record/Array.hpp>
 #include <sized/record/Codec.hpp>
 #include <sized/record/Members.hpp>
 #include <sized/record/Names.hpp>
@@ -83,6 +84,7 @@ inline constexpr UndefinedOrigin wholeWordOriginAt{Site::field,
 //   sized::Packed<net::Header> p(header);
 //   p.get<&net::Header::tag>();          // decoded from bits 17..12 alone
 //   p.set<&net::Header::payload>(-5);    // bits 11..0 replaced, the others kept
+//   q.get<&bus::Beat::lanes>(k);         // element k of an array member, k known at run time
 //
 // Up to 64 bits the words are one std::uint64_t each; wider, a std::array<std::uint64_t, k> of
 // k = (width + 63) / 64 words, the least significant first. A bit is 0, 1 (value bit, mask bit 0)
@@ -238,6 +240,29 @@ class Packed {
     if constexpr (undefinable) detail::clip<width>(unknown_);
     Codec::template replace<i, under>(v, value_, unknown_);
     if constexpr (i == undefining) becomeUndefinedIf(isUndefined(v));
+    return *this;
+  }
+
+  // Returns element k of the array member `member` (a std::array), decoded from its own bits alone;
+  // std::out_of_range when k is not below the element count. With a constant k, the same code as
+  // a member's get.
+  template <auto member>
+  [[nodiscard]] TOLVANE_INLINE constexpr auto get(std::size_t k) const {
+    static_assert(detail::isMemberPointerOf<T, member>(),
+                  "Packed<T>::get: the member pointer must name a member of the record T itself, not of another "
+                  "struct");
+    return Codec::template takeElement<index<member>(), detail::ValueUnderMarks::any>(value_, unknown_, k);
+  }
+
+  // Replaces the bits of element k of the array member `member` with `v`'s packed form; every other
+  // bit stays as it was; std::out_of_range when k is not below the element count. Returns *this.
+  template <auto member>
+  TOLVANE_INLINE constexpr Packed& set(std::size_t k,
+                                       const detail::ElementOf<typename Codec::template Member<index<member>()>>& v) {
+    static_assert(detail::isMemberPointerOf<T, member>(),
+                  "Packed<T>::set: the member pointer must name a member of the record T itself, not of another "
+                  "struct");
+    Codec::template replaceElement<index<member>()>(v, value_, unknown_, k);
     return *this;
   }
 

@@ -37,6 +37,20 @@ namespace sized {
 
 namespace detail {
 
+// The text of a member type that the reader below does not spell itself (arrays, unions): a
+// specialisation beside the type, with `print(os, m)` and `read(reader, member)`.
+template <class M>
+struct MemberText {
+  static constexpr bool custom = false;
+};
+template <class M>
+std::ostream& printMember(std::ostream& os, const M& m) {
+  if constexpr (MemberText<M>::custom)
+    return MemberText<M>::print(os, m);
+  else
+    return os << m;
+}
+
 // Prints `{name: value, ...}`, each member as its own operator<< prints it; reserved members are
 // left out.
 template <DeclaredRecord T>
@@ -49,7 +63,8 @@ std::ostream& printRecord(std::ostream& os, const T& r) {
         [&] {
           using M = typename Layout::template Member<i>;
           if constexpr (!isReserved<M>) {
-            os << (first ? "" : ", ") << RecordNames<T>::template member<i> << ": " << r.*Layout::template pointer<i>;
+            printMember(os << (first ? "" : ", ") << RecordNames<T>::template member<i> << ": ",
+                        r.*Layout::template pointer<i>);
             first = false;
           }
         }(),
@@ -101,11 +116,11 @@ class RecordTextReader {
     return text_.substr(start, pos_ - start);
   }
 
-  // A value's text: everything up to the next ',' or '}', without the blanks around it.
+  // A value's text: everything up to the next ',', '}' or ']', without the blanks around it.
   std::string_view token(std::string_view member) {
     skipBlanks();
     const std::size_t start = pos_;
-    while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '}') ++pos_;
+    while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '}' && text_[pos_] != ']') ++pos_;
     std::string_view t = text_.substr(start, pos_ - start);
     while (!t.empty() && isBlank(t.back())) t.remove_suffix(1);
     if (t.empty()) fail(start, joined({"the member ", member, " has no value"}));
@@ -141,7 +156,9 @@ T readRecord(RecordTextReader& r);
 template <class M>
 M readValue(RecordTextReader& r, std::string_view member) {
   const std::string what = joined({"the member ", member});
-  if constexpr (DeclaredRecord<M>) {
+  if constexpr (MemberText<M>::custom) {
+    return MemberText<M>::read(r, member);
+  } else if constexpr (DeclaredRecord<M>) {
     return readRecord<M>(r);
   } else {
     const std::size_t at = (r.skipBlanks(), r.position());
@@ -179,7 +196,8 @@ M readValue(RecordTextReader& r, std::string_view member) {
       r.fail(at, joined({what, " is an Enum<", Info::type, ">: an enumerator's name or undefined"}));
     } else {
       static_assert(hasTextForm<M>,
-                    "parse: a member's type must be Bool, Signed, BitVector, Enum, Reserved or a declared record");
+                    "parse: a member's type must be Bool, Signed, BitVector, Enum, Reserved, a declared record, a "
+                    "sized::Union or a std::array of them");
     }
   }
 }
