@@ -39,7 +39,6 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
-#include <ranges>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -75,11 +74,16 @@ TOLVANE_INLINE constexpr void checkBatchSizes(const char* function, std::size_t 
     throwBatchSizes(function, count, perRecord, value, mask);
 }
 
+// A contiguous range is what std::data and std::size take (an array, std::vector, std::span, ...):
+// read through them rather than <ranges>, which costs every includer about 0.05 s more at -O0.
 template <class R>
-using RecordOf = std::remove_cv_t<std::ranges::range_value_t<R>>;
+using RecordOf = std::remove_cv_t<std::remove_pointer_t<decltype(std::data(std::declval<R&>()))>>;
 
 template <class R>
-concept RecordRange = std::ranges::contiguous_range<R> && std::ranges::sized_range<R> && DeclaredRecord<RecordOf<R>>;
+concept RecordRange = requires(R& r) {
+  { std::data(r) } -> std::convertible_to<const RecordOf<R>*>;
+  { std::size(r) } -> std::convertible_to<std::size_t>;
+} && DeclaredRecord<RecordOf<R>>;
 
 // Packs `record` into the words at value and mask (wordsPerRecord<T> each).
 template <class T>
@@ -155,9 +159,9 @@ template <detail::RecordRange Records>
 constexpr void packAll(const Records& records, std::span<std::uint64_t> value, std::span<std::uint64_t> mask) {
   using T = detail::RecordOf<Records>;
   constexpr std::size_t k = wordsPerRecord<T>;
-  const std::size_t n = std::ranges::size(records);
+  const std::size_t n = std::size(records);
   detail::checkBatchSizes("packAll", n, k, value.size(), mask.size());
-  detail::packEach<T>(n, std::ranges::data(records), value.data(), mask.data());
+  detail::packEach<T>(n, std::data(records), value.data(), mask.data());
 }
 
 // Packs the records that `record(i)` returns for i from 0 to count - 1, as packAll above: the
@@ -175,13 +179,13 @@ constexpr void packAll(std::size_t count, F&& record, std::span<std::uint64_t> v
 // record i of `records`. Throws std::invalid_argument, and writes nothing, when the spans do not
 // hold exactly the words of records.size() records.
 template <detail::RecordRange Records>
-  requires(!std::is_const_v<std::remove_reference_t<std::ranges::range_reference_t<Records>>>)
+  requires(!std::is_const_v<std::remove_pointer_t<decltype(std::data(std::declval<Records&>()))>>)
 constexpr void unpackAll(std::span<const std::uint64_t> value, std::span<const std::uint64_t> mask, Records&& records) {
   using T = detail::RecordOf<Records>;
   constexpr std::size_t k = wordsPerRecord<T>;
-  const std::size_t n = std::ranges::size(records);
+  const std::size_t n = std::size(records);
   detail::checkBatchSizes("unpackAll", n, k, value.size(), mask.size());
-  detail::unpackEach<T>(n, value.data(), mask.data(), std::ranges::data(records));
+  detail::unpackEach<T>(n, value.data(), mask.data(), std::data(records));
 }
 
 // Unpacks every record of the words, as unpackAll above, and hands record i to `consume(i, record)`:

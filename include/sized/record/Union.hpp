@@ -11,9 +11,8 @@
 #include <compare>
 #include <concepts>
 #include <cstddef>
-#include <functional>
 #include <ostream>
-#include <string_view>
+#include <string_view>  // declares std::hash, all the specialisation below needs
 
 namespace sized {
 
