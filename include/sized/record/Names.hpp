@@ -3,7 +3,6 @@
 // The text of what the declaring macros name: static NUL-terminated texts built in constant
 // evaluation, and the items of a comma-separated list of names.
 
-#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -33,7 +32,10 @@ constexpr bool isBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '
 
 // Item k of a comma-separated list, without the blanks around it.
 constexpr std::string_view listItem(std::string_view list, std::size_t k) noexcept {
-  for (; k > 0; --k) list.remove_prefix(std::min(list.find(','), list.size() - 1) + 1);
+  for (; k > 0; --k) {
+    const std::size_t comma = list.find(',');
+    list.remove_prefix((comma < list.size() ? comma : list.size() - 1) + 1);
+  }
   list = list.substr(0, list.find(','));
   while (!list.empty() && isBlank(list.front())) list.remove_prefix(1);
   while (!list.empty() && isBlank(list.back())) list.remove_suffix(1);

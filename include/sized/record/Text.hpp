@@ -15,7 +15,6 @@
 #include <sized/record/Members.hpp>
 #include <sized/record/Reserved.hpp>
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
