@@ -237,7 +237,8 @@ template <std::size_t n>
   requires(n <= 64)
 [[gnu::cold]] [[gnu::noinline]] void writeSettled(svLogicVecVal* chunks, std::uint64_t value, std::uint64_t unknown,
                                                   bool undefined, std::size_t place) noexcept {
-  write(chunks, settled(undefined ? sized::undefinedBits<n> : sized::fromInteger<n>(unknown, value), place));
+  write(chunks,
+        settled(undefined ? sized::undefinedBits<n> : sized::detail::BitsAccess::make<n>({value}, {unknown}), place));
 }
 
 }  // namespace detail
