@@ -75,21 +75,26 @@ void resetXBits() noexcept { policy().xBits.store(0, std::memory_order_relaxed);
 // A random resolution gives each output a stream of its own, started from the policy's and the
 // output's key, so that the bits depend on the call alone and not on the calls before it.
 bool detail::settle(std::size_t count, std::uint64_t (*key)(const void*), void (*apply)(sized::Resolution&, void*),
-                    void* context) {
+                    void* context) noexcept {
   Policy& p = policy();
   p.xBits.fetch_add(count, std::memory_order_relaxed);
   if (!p.resolving.load(std::memory_order_acquire)) return false;
-  std::optional<sized::Resolution> r;
-  {
-    const std::scoped_lock hold(p.lock);
-    if (p.randomStart)
-      r = sized::Resolution::random(mixed(*p.randomStart, key(context)));
-    else
-      r = p.resolution;
+  try {
+    std::optional<sized::Resolution> r;
+    {
+      const std::scoped_lock hold(p.lock);
+      if (p.randomStart)
+        r = sized::Resolution::random(mixed(*p.randomStart, key(context)));
+      else
+        r = p.resolution;
+    }
+    if (!r) return false;
+    apply(*r, context);
+    return true;
+  } catch (...) {  // a lock that could not be taken: the bits are left x
+    say({"tolvane_dpi: the policy for x bits could not be read; the x bits of an output are left x"});
+    return false;
   }
-  if (!r) return false;
-  apply(*r, context);
-  return true;
 }
 
 void detail::say(std::initializer_list<std::string_view> pieces) noexcept {
@@ -128,25 +133,21 @@ void detail::undefine(svLogicVecVal* chunks, std::size_t width, std::size_t plac
     }
     [[nodiscard]] std::size_t count() const { return (width + 31) / 32; }
   } o{chunks, width, place};
-  bool resolved = false;
-  try {
-    resolved = settle(
-        width,
-        [](const void* context) {
-          const auto& out = *static_cast<const Output*>(context);
-          return mixed(mixed(out.width, out.place), ~std::uint64_t{0});
-        },
-        [](sized::Resolution& r, void* context) {
-          const auto& out = *static_cast<Output*>(context);
-          std::uint64_t fill = 0;
-          for (std::size_t k = 0; k < out.count(); ++k) {
-            if (k % 2 == 0) fill = r.fill();
-            out.chunks[k] = {static_cast<std::uint32_t>(fill >> (32 * (k % 2))) & out.mask(k), 0};
-          }
-        },
-        &o);
-  } catch (...) {  // a lock that could not be taken: the bits are left x
-  }
+  const bool resolved = settle(
+      width,
+      [](const void* context) {
+        const auto& out = *static_cast<const Output*>(context);
+        return mixed(mixed(out.width, out.place), ~std::uint64_t{0});
+      },
+      [](sized::Resolution& r, void* context) {
+        const auto& out = *static_cast<Output*>(context);
+        std::uint64_t fill = 0;
+        for (std::size_t k = 0; k < out.count(); ++k) {
+          if (k % 2 == 0) fill = r.fill();
+          out.chunks[k] = {static_cast<std::uint32_t>(fill >> (32 * (k % 2))) & out.mask(k), 0};
+        }
+      },
+      &o);
   if (!resolved)
     for (std::size_t k = 0; k < o.count(); ++k) chunks[k] = {o.mask(k), o.mask(k)};
 }
@@ -230,7 +231,7 @@ template <auto widths, class... A>
 // of `widths` bits, all x. Returns body's result (0 for void), or 0 for a refused or failed call.
 template <auto widths, class F, class... A>
 TOLVANE_INLINE int call(std::string_view function, F body, A... arguments) {
-  if ((dpi::detail::isNull(arguments) || ...)) [[unlikely]]
+  if (dpi::detail::anyNull(arguments...)) [[unlikely]]
     return refuseNull<widths>(function, arguments...);
   return dpi::detail::guarded(function, {}, body, [&] { undefineOutputs<widths>(arguments...); });
 }

@@ -61,9 +61,10 @@ namespace detail {
 
 // Adds `count` to xBits() and, under a resolution, calls `apply` with the Resolution for the
 // output whose key `key(context)` gives (the policy's own for zeros and ones, a stream of its own
-// for random bits) and `context`; returns whether it did.
+// for random bits) and `context`; returns whether it did. A policy that cannot be read (its lock
+// not taken) leaves the bits as they are, with a message on stderr.
 bool settle(std::size_t count, std::uint64_t (*key)(const void*), void (*apply)(sized::Resolution&, void*),
-            void* context);
+            void* context) noexcept;
 
 // Writes the pieces and a newline on stderr, without allocating.
 void say(std::initializer_list<std::string_view> pieces) noexcept;
@@ -85,6 +86,12 @@ TOLVANE_INLINE constexpr bool isNull(const A& a) noexcept {
     return false;
 }
 
+// True when a pointer among `arguments` is null: one test of them all, for one branch.
+template <class... A>
+TOLVANE_INLINE constexpr bool anyNull(const A&... arguments) noexcept {
+  return (0 | ... | static_cast<int>(isNull(arguments))) != 0;
+}
+
 // Returns the position (1 the first) of the first null pointer among `arguments`, 0 for none.
 template <class... A>
 constexpr int nullArgument(const A&... arguments) noexcept {
@@ -100,30 +107,41 @@ struct Decimal {
   explicit Decimal(long long v) noexcept;
 };
 
+// Calls `body`; returns its result, 0 for void.
+template <class F>
+TOLVANE_INLINE int resultOf(F& body) noexcept(noexcept(body())) {
+  if constexpr (std::is_void_v<decltype(body())>) {
+    body();
+    return 0;
+  } else {
+    return body();
+  }
+}
+
 // Runs `body`, the work of a DPI function, so that no exception reaches the simulator: one that
 // escapes it is reported on stderr under `function` (and `operation`, where it is not empty), then
 // `refused` writes the outputs all x. Returns body's result (0 for void), or 0 when it threw.
 template <class F, class G>
 TOLVANE_INLINE int guarded(std::string_view function, std::string_view operation, F&& body, G&& refused) noexcept {
-  try {
-    if constexpr (std::is_void_v<decltype(body())>) {
-      body();
-      return 0;
-    } else {
-      return body();
+  if constexpr (noexcept(body())) {
+    // A body that cannot throw runs as it is, without a handler around it.
+    return resultOf(body);
+  } else {
+    try {
+      return resultOf(body);
+    } catch (const std::exception& e) {
+      say({function, operation.empty() ? "" : " ", operation, ": ", e.what(), "; every output is x"});
+    } catch (...) {
+      say({function, operation.empty() ? "" : " ", operation,
+           ": an exception that is no std::exception; every output is x"});
     }
-  } catch (const std::exception& e) {
-    say({function, operation.empty() ? "" : " ", operation, ": ", e.what(), "; every output is x"});
-  } catch (...) {
-    say({function, operation.empty() ? "" : " ", operation,
-         ": an exception that is no std::exception; every output is x"});
+    try {
+      refused();
+    } catch (...) {
+      say({function, operation.empty() ? "" : " ", operation, ": the outputs could not be written"});
+    }
+    return 0;
   }
-  try {
-    refused();
-  } catch (...) {
-    say({function, operation.empty() ? "" : " ", operation, ": the outputs could not be written"});
-  }
-  return 0;
 }
 
 }  // namespace detail
@@ -161,7 +179,7 @@ constexpr std::uint64_t mixed(std::uint64_t key, std::uint64_t v) noexcept {
 
 // Counts the unknown bits of `bits` and puts them under the policy, as the `place`-th output.
 template <std::size_t n>
-[[gnu::cold]] [[gnu::noinline]] sized::BitVector<n> settled(sized::BitVector<n> bits, std::size_t place) {
+[[gnu::cold]] [[gnu::noinline]] sized::BitVector<n> settled(sized::BitVector<n> bits, std::size_t place) noexcept {
   struct Output {
     sized::BitVector<n> bits;
     std::size_t place;
@@ -187,13 +205,11 @@ template <std::size_t n>
 
 }  // namespace detail
 
-// Writes `v` to an output, an undefined vector as n unknown bits, the unknown bits under the
-// policy above, as the `place`-th output of its call (0 the first). Returns true when `v` had no
-// unknown bit.
+namespace detail {
+
+// Writes the value and unknown words of n bits to an output's chunks, an unknown bit as x.
 template <std::size_t n>
-TOLVANE_INLINE bool out(svLogicVecVal* chunks, const sized::BitVector<n>& v, std::size_t place = 0) {
-  const bool known = !isUndefined(v) && !v.hasUnknownBits();
-  const sized::BitVector<n> bits = known ? v : detail::settled(isUndefined(v) ? sized::undefinedBits<n> : v, place);
+TOLVANE_INLINE void write(svLogicVecVal* chunks, const sized::BitVector<n>& bits) noexcept {
   if constexpr (n <= 64) {
     const std::uint64_t unknown = bits.unknownWords()[0];
     const std::uint64_t value = bits.valueWords()[0] | unknown;
@@ -207,6 +223,39 @@ TOLVANE_INLINE bool out(svLogicVecVal* chunks, const sized::BitVector<n>& v, std
   } else {
     sized::toVecval(bits, std::span(chunks, sized::vecvalChunks<n>));
   }
+}
+
+// Writes `v`, undefined or with unknown bits, under the policy: out's path for x bits, out of line
+// so that the path of a known output keeps no frame for it. Up to 64 bits the vector comes as its
+// words, in registers, so that the known path does not build it in memory for this call.
+template <std::size_t n>
+[[gnu::cold]] [[gnu::noinline]] void writeSettled(svLogicVecVal* chunks, const sized::BitVector<n>& v,
+                                                  std::size_t place) noexcept {
+  write(chunks, settled(isUndefined(v) ? sized::undefinedBits<n> : v, place));
+}
+template <std::size_t n>
+  requires(n <= 64)
+[[gnu::cold]] [[gnu::noinline]] void writeSettled(svLogicVecVal* chunks, std::uint64_t value, std::uint64_t unknown,
+                                                  bool undefined, std::size_t place) noexcept {
+  write(chunks,
+        settled(undefined ? sized::undefinedBits<n> : sized::detail::BitsAccess::make<n>({value}, {unknown}), place));
+}
+
+}  // namespace detail
+
+// Writes `v` to an output, an undefined vector as n unknown bits, the unknown bits under the
+// policy above, as the `place`-th output of its call (0 the first). Returns true when `v` had no
+// unknown bit.
+template <std::size_t n>
+TOLVANE_INLINE bool out(svLogicVecVal* chunks, const sized::BitVector<n>& v, std::size_t place = 0) {
+  const bool known = !isUndefined(v) && !v.hasUnknownBits();
+  if (known) [[likely]]
+    detail::write(chunks, v);
+  else if constexpr (n <= 64)
+    detail::writeSettled<n>(chunks, sized::detail::BitsAccess::value(v)[0], sized::detail::BitsAccess::unknown(v)[0],
+                            isUndefined(v), place);
+  else
+    detail::writeSettled(chunks, v, place);
   return known;
 }
 

@@ -143,14 +143,21 @@ struct RecordFunctions {
       }
   }
 
-  // Whether every vector is there and of the record's width; says what is not, and writes the
-  // outputs x, otherwise.
+  // Whether every vector is there and of the record's width, in one test of them all; says what
+  // is not, and writes the outputs x, otherwise.
   static bool admitted(std::string_view operation, const auto& vectors) noexcept {
     bool all = true;
     for (const Vector& v : vectors)
-      all = all && v.chunks != nullptr && v.given >= 0 && static_cast<std::size_t>(v.given) == v.width;
+      all &= (v.chunks != nullptr) & (static_cast<long long>(v.given) == static_cast<long long>(v.width));
     if (all) [[likely]]
       return true;
+    refuse(operation, vectors);
+    return false;
+  }
+
+  template <std::size_t k>
+  [[gnu::cold]] [[gnu::noinline]] static void refuse(std::string_view operation,
+                                                     const std::array<Vector, k>& vectors) noexcept {
     for (const Vector& v : vectors) {
       const detail::Decimal given(v.given), wanted(static_cast<long long>(v.width));
       if (v.chunks == nullptr)
@@ -161,7 +168,6 @@ struct RecordFunctions {
                      " bits wide, the record takes ", wanted.digits, "; nothing is read, every output is x"});
     }
     undefineOutputs(vectors);
-    return false;
   }
 
   template <class F>
