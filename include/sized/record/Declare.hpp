@@ -64,17 +64,27 @@
   __VA_OPT__(TOLVANE_DETAIL_RECORD(Type, __VA_ARGS__))                                                \
   static_assert(true, "TOLVANE_RECORD(...) is written with a semicolon after it")
 
-// Declares `enum class Name` with the given enumerators (each `name` or `name = literal`), packed in
-// `bits` bits, and the operator<< that prints an enumerator's name; written with a semicolon after
-// it.
-#define TOLVANE_ENUM(Name, bits, ...)                                                                    \
-  enum class Name : ::sized::detail::EnumStorage<bits> { __VA_ARGS__ };                                  \
-  [[maybe_unused]] constexpr ::sized::detail::EnumDeclaration<Name, bits> tolvaneEnumOf(Name) noexcept { \
-    return {#Name ", " #__VA_ARGS__};                                                                    \
-  }                                                                                                      \
-  [[maybe_unused]] inline ::std::ostream& operator<<(::std::ostream& os, Name e) {                       \
-    return os << ::sized::detail::enumeratorName(e);                                                     \
-  }                                                                                                      \
+// `(EnumCode)a` or `(EnumCode)b = 4,`: one enumerator's code; nothing for the empty item a
+// trailing comma leaves.
+#define TOLVANE_DETAIL_ENUM_CODE(Name, ...) __VA_OPT__(((::sized::detail::EnumCode)__VA_ARGS__).code, )
+
+// Declares `enum class Name` with the given enumerators (each `name` or `name = value`, a trailing
+// comma allowed), packed in `bits` bits, and the operator<< that prints an enumerator's name;
+// written with a semicolon after it. A value is any constant the enumeration itself accepts: a
+// literal in any base, with separators and suffixes, an expression, an earlier enumerator. The
+// codes are the compiler's: the enumerators are declared a second time, unscoped, where the codes
+// are collected, so that an initializer naming an earlier enumerator reads it there as in the
+// enumeration.
+#define TOLVANE_ENUM(Name, bits, ...)                                                                     \
+  enum class Name : ::sized::detail::EnumStorage<bits> { __VA_ARGS__ };                                   \
+  [[maybe_unused]] constexpr auto tolvaneEnumOf(Name) noexcept {                                          \
+    enum TolvaneCodes : ::sized::detail::EnumStorage<bits> { __VA_ARGS__ };                               \
+    return ::sized::detail::enumDeclaration<Name, bits>(                                                  \
+        #Name ", " #__VA_ARGS__, {TOLVANE_DETAIL_FOR_EACH(TOLVANE_DETAIL_ENUM_CODE, Name, __VA_ARGS__)}); \
+  }                                                                                                       \
+  [[maybe_unused]] inline ::std::ostream& operator<<(::std::ostream& os, Name e) {                        \
+    return os << ::sized::detail::enumeratorName(e);                                                      \
+  }                                                                                                       \
   static_assert(true, "TOLVANE_ENUM(...) is written with a semicolon after it")
 
 // NOLINTEND(cppcoreguidelines-macro-usage)
