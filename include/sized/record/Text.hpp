@@ -198,7 +198,8 @@ T readRecord(RecordTextReader& r) {
         const std::string_view name = r.name();
         std::size_t k = 0;
         while (k < Layout::count && names[k] != name) ++k;
-        if (k == Layout::count) r.fail(at, joined({"no member of ", RecordNames<T>::type, " is named ", name}));
+        if (k == Layout::count)
+          r.fail(at, joined({"no member of ", RecordNames<T>::type, " is named ", quotedText(name)}));
         const bool again = ((k == i && std::get<i>(values).has_value()) || ...);
         if (again) r.fail(at, joined({"the member ", name, " appears twice"}));
         r.expect(':', joined({"expected ':' after the member ", name}));

@@ -57,7 +57,7 @@ TEST(RecordText, RejectsWhatItDidNotWrite) {
       {"{valid: true, kind: 1, payload: 0}", "the member tag is missing: '}' at position 33"},
       {"{valid: true, kind: 1, kind: 2, tag: 6'b00_0000, payload: 0}",
        "the member kind appears twice: 'k' at position 23"},
-      {"{valid: true, size: 1}", "no member of Header is named size: 's' at position 14"},
+      {"{valid: true, size: 1}", "no member of Header is named \"size\": 's' at position 14"},
       {"{valid true}", "expected ':' after the member valid: 't' at position 7"},
       {"{valid: true; kind: 1}", "the member valid is a Bool"},
       {"{valid: true, kind: 1, tag: 6'b00_0000, payload: 0} {", "unexpected text after the record: '{'"},
@@ -71,13 +71,19 @@ TEST(RecordText, RejectsWhatItDidNotWrite) {
       EXPECT_NE(std::string(e.what()).find(row.message), std::string::npos) << e.what();
     }
   }
-  // However long the input, the message quotes a bounded excerpt of it.
-  const std::string longText = "{valid: true, kind: 1, tag: 6'b00_0000, payload: 0" + std::string(10'000, ' ') + "]";
-  try {
-    (void)sized::parse<Header>(longText);
-    ADD_FAILURE() << "parsed";
-  } catch (const std::invalid_argument& e) {
-    EXPECT_LT(std::string(e.what()).size(), 256u) << e.what();
+  // However long the input, the message quotes a bounded excerpt of it: after a value, and in a
+  // member's name.
+  const std::string longTexts[] = {
+      "{valid: true, kind: 1, tag: 6'b00_0000, payload: 0" + std::string(10'000, ' ') + "]",
+      "{valid: true, " + std::string(1'000'000, 'n') + ": 1}",
+  };
+  for (const std::string& longText : longTexts) {
+    try {
+      (void)sized::parse<Header>(longText);
+      ADD_FAILURE() << "parsed";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_LT(std::string(e.what()).size(), 256u) << e.what();
+    }
   }
 }
 }  // namespace
