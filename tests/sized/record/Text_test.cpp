@@ -5,11 +5,34 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "Records.hpp"
+
+// Every width of a number member, 1 to 64 bits, in one record.
+#define NUMBER(k) sized::Signed<k> s##k;
+namespace numbers {
+struct Numbers {
+  NUMBER(1)
+  NUMBER(2) NUMBER(3) NUMBER(4) NUMBER(5) NUMBER(6) NUMBER(7) NUMBER(8) NUMBER(9) NUMBER(10) NUMBER(11) NUMBER(12)
+      NUMBER(13) NUMBER(14) NUMBER(15) NUMBER(16) NUMBER(17) NUMBER(18) NUMBER(19) NUMBER(20) NUMBER(21) NUMBER(22)
+          NUMBER(23) NUMBER(24) NUMBER(25) NUMBER(26) NUMBER(27) NUMBER(28) NUMBER(29) NUMBER(30) NUMBER(31) NUMBER(32)
+              NUMBER(33) NUMBER(34) NUMBER(35) NUMBER(36) NUMBER(37) NUMBER(38) NUMBER(39) NUMBER(40) NUMBER(41)
+                  NUMBER(42) NUMBER(43) NUMBER(44) NUMBER(45) NUMBER(46) NUMBER(47) NUMBER(48) NUMBER(49) NUMBER(50)
+                      NUMBER(51) NUMBER(52) NUMBER(53) NUMBER(54) NUMBER(55) NUMBER(56) NUMBER(57) NUMBER(58) NUMBER(59)
+                          NUMBER(60) NUMBER(61) NUMBER(62) NUMBER(63) NUMBER(64)
+};
+TOLVANE_RECORD(Numbers, s1, s2, s3, s4, s5, s6, s7, s8, s9, s10, s11, s12, s13, s14, s15, s16, s17, s18, s19, s20, s21,
+               s22, s23, s24, s25, s26, s27, s28, s29, s30, s31, s32, s33, s34, s35, s36, s37, s38, s39, s40, s41, s42,
+               s43, s44, s45, s46, s47, s48, s49, s50, s51, s52, s53, s54, s55, s56, s57, s58, s59, s60, s61, s62, s63,
+               s64);
+}  // namespace numbers
+#undef NUMBER
 
 namespace {
 
@@ -85,5 +108,61 @@ TEST(RecordText, RejectsWhatItDidNotWrite) {
       EXPECT_LT(std::string(e.what()).size(), 256u) << e.what();
     }
   }
+}
+
+// What operator<< prints, parse reads back as the same record: numbers of every width at their
+// extremes, and the other kinds of member in each of their states.
+TEST(RecordText, WhatItPrintsParsesBack) {
+  using numbers::Numbers;
+  using Layout = sized::detail::MembersOf<Numbers>;
+  enum class Fill { max, min, zero, minusOne, undefined };
+  for (const Fill fill : {Fill::max, Fill::min, Fill::zero, Fill::minusOne, Fill::undefined}) {
+    Numbers r{};
+    std::string expected = "{";
+    [&]<std::size_t... i>(std::index_sequence<i...>) {
+      (
+          [&] {
+            using M = typename Layout::template Member<i>;
+            M& m = r.*Layout::template pointer<i>;
+            const std::int64_t v = fill == Fill::max    ? M::max
+                                   : fill == Fill::min  ? M::min
+                                   : fill == Fill::zero ? 0
+                                                        : -1;
+            m = fill == Fill::undefined ? M(sized::undefinedValue) : M(v);
+            expected += (i == 0 ? "s" : ", s") + std::to_string(i + 1) + ": " +
+                        (fill == Fill::undefined ? std::string("undefined") : std::to_string(v));
+          }(),
+          ...);
+    }(std::make_index_sequence<Layout::count>{});
+    std::ostringstream text;
+    text << r;
+    ASSERT_EQ(text.str(), expected + "}");
+    EXPECT_EQ(sized::pack(sized::parse<Numbers>(text.str())), sized::pack(r)) << text.str();
+  }
+
+  const auto roundTrip = [](const auto& r) {
+    std::ostringstream text, again;
+    text << r;
+    const auto back = sized::parse<std::decay_t<decltype(r)>>(text.str());
+    again << back;
+    EXPECT_EQ(sized::pack(back), sized::pack(r)) << text.str();
+    EXPECT_EQ(again.str(), text.str());
+  };
+  for (const sized::Enum<net::Mode> mode :
+       {sized::Enum<net::Mode>(net::Mode::off), sized::Enum<net::Mode>(net::Mode::slow),
+        sized::Enum<net::Mode>(net::Mode::fast), sized::Enum<net::Mode>(sized::undefinedValue)})
+    for (const Bool enable : {Bool{true}, Bool{false}, Bool{sized::undefinedValue}})
+      roundTrip(net::Control{
+          enable,
+          mode,
+          {},
+          bitsOf<8>(0b1010'0001, 0b0000'1100),
+          {},
+          Signed<4>{-8},
+      });
+  roundTrip(Frame{bitsOf<2>(0, 0b11), someHeader(), Bool{false}});
+  roundTrip(Frame{sized::undefined<2>(),
+                  Header{Bool{sized::undefinedValue}, Signed<4>{7}, {}, sized::undefined<6>(), Signed<12>{2047}},
+                  Bool{true}});
 }
 }  // namespace
