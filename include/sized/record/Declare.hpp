@@ -6,6 +6,7 @@
 #include <sized/record/Members.hpp>
 #include <sized/record/Text.hpp>
 
+#include <concepts>
 #include <ostream>
 #include <string_view>
 
@@ -49,14 +50,17 @@
   [[maybe_unused]] constexpr ::std::string_view tolvaneRecordNames(const Type*) noexcept {                   \
     return #Type ", " #__VA_ARGS__;                                                                          \
   }                                                                                                          \
-  [[maybe_unused]] inline ::std::ostream& operator<<(::std::ostream& os, const Type& record) {               \
+  template <::std::same_as<Type> TolvaneRecord>                                                              \
+  ::std::ostream& operator<<(::std::ostream& os, const TolvaneRecord& record) {                              \
     return ::sized::detail::printRecord(os, record);                                                         \
   }
 
 // Declares the record `Type` with its members (1 to 256 of them), most significant first; written
 // with a semicolon after it. Write it in Type's own namespace, right after the struct: the two
 // functions it defines are found there by argument-dependent lookup, and so is the operator<< that
-// prints the record.
+// prints the record. That operator<< is a template, compiled where a record is printed: a record
+// declares whatever its members' text, and printing one whose member has no operator<< stops at a
+// sentence naming that member's type.
 #define TOLVANE_RECORD(Type, ...)                                                                     \
   static_assert(sizeof(#__VA_ARGS__) > 1, "TOLVANE_RECORD needs at least one member after the type"); \
   static_assert(::sized::detail::listSize(#__VA_ARGS__) <= ::sized::detail::maxRecordMembers,         \

@@ -34,6 +34,19 @@ namespace sized {
 
 namespace detail {
 
+template <class M>
+concept Printable = requires(std::ostream& os, const M& m) { os << m; };
+
+// Instantiated for a member printRecord prints: its type, in the compiler's note, is the one
+// without text.
+template <class M>
+struct MemberText {
+  static_assert(Printable<M>,
+                "printing a record: its member type M has no operator<<(std::ostream&, const M&); declare one to "
+                "print the record (declaring, packing and unpacking need none)");
+  static constexpr bool printable = Printable<M>;
+};
+
 // Prints `{name: value, ...}`, each member as its own operator<< prints it; reserved members are
 // left out.
 template <DeclaredRecord T>
@@ -45,7 +58,7 @@ std::ostream& printRecord(std::ostream& os, const T& r) {
     (
         [&] {
           using M = typename Layout::template Member<i>;
-          if constexpr (!isReserved<M>) {
+          if constexpr (!isReserved<M> && MemberText<M>::printable) {
             os << (first ? "" : ", ") << RecordNames<T>::template member<i> << ": " << r.*Layout::template pointer<i>;
             first = false;
           }
