@@ -68,9 +68,9 @@
   __VA_OPT__(TOLVANE_DETAIL_RECORD(Type, __VA_ARGS__))                                                \
   static_assert(true, "TOLVANE_RECORD(...) is written with a semicolon after it")
 
-// `(EnumCode)a` or `(EnumCode)b = 4,`: one enumerator's code; nothing for the empty item a
-// trailing comma leaves.
-#define TOLVANE_DETAIL_ENUM_CODE(Name, ...) __VA_OPT__(((::sized::detail::EnumCode)__VA_ARGS__).code, )
+// `(EnumCode{} << a).code,` or `(EnumCode{} << b = 4).code,`: one enumerator's code; nothing for
+// the empty item a trailing comma leaves.
+#define TOLVANE_DETAIL_ENUM_CODE(Name, ...) __VA_OPT__((::sized::detail::EnumCode{} << __VA_ARGS__).code, )
 
 // Declares `enum class Name` with the given enumerators (each `name` or `name = value`, a trailing
 // comma allowed), packed in `bits` bits, and the operator<< that prints an enumerator's name;

@@ -52,18 +52,23 @@ constexpr EnumDeclaration<E, bits, n> enumDeclaration(std::string_view list, con
   return d;
 }
 
-// `(EnumCode)b = 4` is the code of the enumerator b: TOLVANE_ENUM writes each enumerator's text
-// after the cast, so that the compiler, not a reader of the text, computes the code, whatever the
-// initializer (any literal, an expression, an earlier enumerator).
+// `EnumCode{} << b = 4` is the code of the enumerator b: TOLVANE_ENUM writes each enumerator's
+// text after `EnumCode{} <<`, which binds tighter than the `=` of an initializer, so that the
+// compiler, not a reader of the text, computes the code, whatever the initializer (any literal, an
+// expression, an earlier enumerator); the initializer is then assigned and ignored.
 struct EnumCode {
-  std::uint64_t code;
+  std::uint64_t code = 0;
   template <class S>
-  constexpr explicit EnumCode(S s) noexcept : code(static_cast<std::uint64_t>(s)) {}
+    requires std::is_enum_v<S>
+  friend constexpr EnumCode operator<<(EnumCode /*start*/, S s) noexcept {
+    return {static_cast<std::uint64_t>(s)};
+  }
+  // NOLINTBEGIN(misc-unconventional-assign-operator)
   template <class V>
-  constexpr EnumCode operator=(
-      const V& /*initializer*/) const noexcept {  // NOLINT(misc-unconventional-assign-operator)
+  constexpr EnumCode operator=(const V& /*initializer*/) const noexcept {
     return *this;
   }
+  // NOLINTEND(misc-unconventional-assign-operator)
 };
 
 template <class E>
