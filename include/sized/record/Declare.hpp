@@ -77,8 +77,9 @@
 // written with a semicolon after it. A value is any constant the enumeration itself accepts: a
 // literal in any base, with separators and suffixes, an expression, an earlier enumerator. The
 // codes are the compiler's: the enumerators are declared a second time, unscoped, where the codes
-// are collected, so that an initializer naming an earlier enumerator reads it there as in the
-// enumeration.
+// are collected, so that an initializer naming an earlier enumerator by its plain name reads it
+// there as in the enumeration. An initializer with a comma outside parentheses (in braces, say) is
+// written in parentheses, since the preprocessor splits the list there.
 #define TOLVANE_ENUM(Name, bits, ...)                                                                     \
   enum class Name : ::sized::detail::EnumStorage<bits> { __VA_ARGS__ };                                   \
   [[maybe_unused]] constexpr auto tolvaneEnumOf(Name) noexcept {                                          \

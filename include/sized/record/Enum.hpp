@@ -11,6 +11,7 @@
 #include <sized/detail/Words.hpp>
 #include <sized/record/Names.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -71,6 +72,44 @@ struct EnumCode {
   // NOLINTEND(misc-unconventional-assign-operator)
 };
 
+// Item k of TOLVANE_ENUM's text, `Name, a, b = f(1, 2), c = ','`, without the blanks around it:
+// split where the preprocessor splits the macro's arguments, at the commas outside parentheses
+// and outside character and string literals (a quote after a letter or digit is a digit
+// separator). Empty past the last item.
+constexpr std::string_view enumerationItem(std::string_view list, std::size_t k) noexcept {
+  const auto alnum = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+  };
+  std::size_t depth = 0, start = 0;
+  char quote = 0;
+  for (std::size_t i = 0;; ++i) {
+    const bool end = i >= list.size();
+    const char c = end ? ',' : list[i];
+    if (!end && quote != 0) {
+      if (c == '\\')
+        ++i;
+      else if (c == quote)
+        quote = 0;
+    } else if (!end && (c == '"' || (c == '\'' && !(i > 0 && alnum(list[i - 1]))))) {
+      quote = c;
+    } else if (!end && c == '(') {
+      ++depth;
+    } else if (!end && c == ')') {
+      depth -= depth > 0 ? 1 : 0;
+    } else if (c == ',' && (depth == 0 || end)) {
+      if (k == 0) {
+        std::string_view item = list.substr(start, std::min(i, list.size()) - start);
+        while (!item.empty() && isBlank(item.front())) item.remove_prefix(1);
+        while (!item.empty() && isBlank(item.back())) item.remove_suffix(1);
+        return item;
+      }
+      --k;
+      start = i + 1;
+    }
+    if (end) return {};
+  }
+}
+
 template <class E>
 concept HasEnumDeclaration = std::is_enum_v<E> && requires(E e) { tolvaneEnumOf(e); };
 
@@ -79,11 +118,11 @@ template <HasEnumDeclaration E>
 struct EnumInfo {
   static constexpr auto declaration = tolvaneEnumOf(E{});
   static constexpr std::size_t width = decltype(declaration)::width;
-  static constexpr std::string_view type = listItem(declaration.list, 0);
+  static constexpr std::string_view type = enumerationItem(declaration.list, 0);
   static constexpr std::size_t count = decltype(declaration)::count;
 
   static constexpr std::string_view nameOf(std::size_t k) noexcept {
-    const std::string_view item = listItem(declaration.list, k + 1);
+    const std::string_view item = enumerationItem(declaration.list, k + 1);
     std::string_view name = item.substr(0, item.find('='));
     while (!name.empty() && isBlank(name.back())) name.remove_suffix(1);
     return name;
@@ -94,6 +133,12 @@ struct EnumInfo {
     return a;
   }();
   static constexpr std::array<std::uint64_t, count> codes = declaration.codes;
+  static constexpr bool oneNameEach = [] {
+    for (const std::string_view name : names)
+      if (name.empty()) return false;
+    return enumerationItem(declaration.list, count + 1).empty();
+  }();
+  static_assert(oneNameEach, "TOLVANE_ENUM: the enumerators' text does not read as one name per enumerator");
   static constexpr bool distinctFitting = [] {
     for (std::size_t k = 0; k < count; ++k) {
       if (codes[k] > lowMask<width>) return false;

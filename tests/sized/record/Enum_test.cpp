@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "../Failure.hpp"
 #include "Records.hpp"
@@ -94,21 +97,23 @@ TEST(Enumeration, AValueThatIsNoEnumeratorIsUndefinedAndStaysInItsField) {
 // declare without a warning (this file is compiled with -Werror).
 inline constexpr std::uint8_t base = 40;
 TOLVANE_ENUM(Spelled, 8, zero, octal = 011, hex = 0x1Fu, binary = 0b1'01, grouped = 1'2'0ull, shifted = 1 << 5,
-             after = octal + 1, next, outer = base + 2, );
+             after = octal + 1, next, outer = base + 2, called = std::max(50, 3), quoted = ',', );
 TOLVANE_ENUM(Wide, 64, first, last = 0xFFFF'FFFF'FFFF'FFFFULL);
 
 TEST(Enumeration, CodesAreWhatTheCompilerReads) {
   using Info = sized::detail::EnumInfo<Spelled>;
-  static_assert(Info::count == 9);
-  const std::array<std::pair<Spelled, unsigned>, 9> cases{{{Spelled::zero, 0},
-                                                           {Spelled::octal, 9},
-                                                           {Spelled::hex, 31},
-                                                           {Spelled::binary, 5},
-                                                           {Spelled::grouped, 120},
-                                                           {Spelled::shifted, 32},
-                                                           {Spelled::after, 10},
-                                                           {Spelled::next, 11},
-                                                           {Spelled::outer, 42}}};
+  static_assert(Info::count == 11);
+  const std::array<std::pair<Spelled, unsigned>, 11> cases{{{Spelled::zero, 0},
+                                                            {Spelled::octal, 9},
+                                                            {Spelled::hex, 31},
+                                                            {Spelled::binary, 5},
+                                                            {Spelled::grouped, 120},
+                                                            {Spelled::shifted, 32},
+                                                            {Spelled::after, 10},
+                                                            {Spelled::next, 11},
+                                                            {Spelled::outer, 42},
+                                                            {Spelled::called, 50},
+                                                            {Spelled::quoted, 44}}};
   for (std::size_t k = 0; k < cases.size(); ++k) {
     const auto [e, code] = cases.at(k);
     EXPECT_EQ(Info::codes.at(k), code) << Info::names.at(k);
