@@ -15,23 +15,33 @@
 #include "Records.hpp"
 
 // Every width of a number member, 1 to 64 bits, in one record.
-#define NUMBER(k) sized::Signed<k> s##k;
+#define NUMBER(k) sized::Signed<k> s##k
+#define EIGHT(a, b, c, d, e, f, g, h) \
+  NUMBER(a);                          \
+  NUMBER(b);                          \
+  NUMBER(c);                          \
+  NUMBER(d);                          \
+  NUMBER(e);                          \
+  NUMBER(f);                          \
+  NUMBER(g);                          \
+  NUMBER(h)
 namespace numbers {
 struct Numbers {
-  NUMBER(1)
-  NUMBER(2) NUMBER(3) NUMBER(4) NUMBER(5) NUMBER(6) NUMBER(7) NUMBER(8) NUMBER(9) NUMBER(10) NUMBER(11) NUMBER(12)
-      NUMBER(13) NUMBER(14) NUMBER(15) NUMBER(16) NUMBER(17) NUMBER(18) NUMBER(19) NUMBER(20) NUMBER(21) NUMBER(22)
-          NUMBER(23) NUMBER(24) NUMBER(25) NUMBER(26) NUMBER(27) NUMBER(28) NUMBER(29) NUMBER(30) NUMBER(31) NUMBER(32)
-              NUMBER(33) NUMBER(34) NUMBER(35) NUMBER(36) NUMBER(37) NUMBER(38) NUMBER(39) NUMBER(40) NUMBER(41)
-                  NUMBER(42) NUMBER(43) NUMBER(44) NUMBER(45) NUMBER(46) NUMBER(47) NUMBER(48) NUMBER(49) NUMBER(50)
-                      NUMBER(51) NUMBER(52) NUMBER(53) NUMBER(54) NUMBER(55) NUMBER(56) NUMBER(57) NUMBER(58) NUMBER(59)
-                          NUMBER(60) NUMBER(61) NUMBER(62) NUMBER(63) NUMBER(64)
+  EIGHT(1, 2, 3, 4, 5, 6, 7, 8);
+  EIGHT(9, 10, 11, 12, 13, 14, 15, 16);
+  EIGHT(17, 18, 19, 20, 21, 22, 23, 24);
+  EIGHT(25, 26, 27, 28, 29, 30, 31, 32);
+  EIGHT(33, 34, 35, 36, 37, 38, 39, 40);
+  EIGHT(41, 42, 43, 44, 45, 46, 47, 48);
+  EIGHT(49, 50, 51, 52, 53, 54, 55, 56);
+  EIGHT(57, 58, 59, 60, 61, 62, 63, 64);
 };
 TOLVANE_RECORD(Numbers, s1, s2, s3, s4, s5, s6, s7, s8, s9, s10, s11, s12, s13, s14, s15, s16, s17, s18, s19, s20, s21,
                s22, s23, s24, s25, s26, s27, s28, s29, s30, s31, s32, s33, s34, s35, s36, s37, s38, s39, s40, s41, s42,
                s43, s44, s45, s46, s47, s48, s49, s50, s51, s52, s53, s54, s55, s56, s57, s58, s59, s60, s61, s62, s63,
                s64);
 }  // namespace numbers
+#undef EIGHT
 #undef NUMBER
 
 namespace {
