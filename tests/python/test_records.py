@@ -135,7 +135,7 @@ def test_text_round_trip_and_parse_errors():
     i = Instr.from_words(0, (1 << 12) | 0b11)
     for r in (h, i, Header(valid=None), Wide(data=(1 << 70) - 1, big=-5)):
         assert type(r).parse(str(r)) == r
-    with pytest.raises(ValueError, match="no member of Header is named kin"):
+    with pytest.raises(ValueError, match="no member of Header is named \"kin\""):
         Header.parse("{valid: true, kin: 1}")
     with pytest.raises(ValueError, match="kind"):
         Header.parse("{valid: true, kind: 9, tag: 0, payload: 0}")

@@ -6,6 +6,7 @@
 #include <sized/record/Members.hpp>
 #include <sized/record/Text.hpp>
 
+#include <concepts>
 #include <ostream>
 #include <string_view>
 
@@ -49,14 +50,17 @@
   [[maybe_unused]] constexpr ::std::string_view tolvaneRecordNames(const Type*) noexcept {                   \
     return #Type ", " #__VA_ARGS__;                                                                          \
   }                                                                                                          \
-  [[maybe_unused]] inline ::std::ostream& operator<<(::std::ostream& os, const Type& record) {               \
+  template <::std::same_as<Type> TolvaneRecord>                                                              \
+  ::std::ostream& operator<<(::std::ostream& os, const TolvaneRecord& record) {                              \
     return ::sized::detail::printRecord(os, record);                                                         \
   }
 
 // Declares the record `Type` with its members (1 to 256 of them), most significant first; written
 // with a semicolon after it. Write it in Type's own namespace, right after the struct: the two
 // functions it defines are found there by argument-dependent lookup, and so is the operator<< that
-// prints the record.
+// prints the record. That operator<< is a template, compiled where a record is printed: a record
+// declares whatever its members' text, and printing one whose member has no operator<< stops at a
+// sentence naming that member's type.
 #define TOLVANE_RECORD(Type, ...)                                                                     \
   static_assert(sizeof(#__VA_ARGS__) > 1, "TOLVANE_RECORD needs at least one member after the type"); \
   static_assert(::sized::detail::listSize(#__VA_ARGS__) <= ::sized::detail::maxRecordMembers,         \
@@ -64,17 +68,28 @@
   __VA_OPT__(TOLVANE_DETAIL_RECORD(Type, __VA_ARGS__))                                                \
   static_assert(true, "TOLVANE_RECORD(...) is written with a semicolon after it")
 
-// Declares `enum class Name` with the given enumerators (each `name` or `name = literal`), packed in
-// `bits` bits, and the operator<< that prints an enumerator's name; written with a semicolon after
-// it.
-#define TOLVANE_ENUM(Name, bits, ...)                                                                    \
-  enum class Name : ::sized::detail::EnumStorage<bits> { __VA_ARGS__ };                                  \
-  [[maybe_unused]] constexpr ::sized::detail::EnumDeclaration<Name, bits> tolvaneEnumOf(Name) noexcept { \
-    return {#Name ", " #__VA_ARGS__};                                                                    \
-  }                                                                                                      \
-  [[maybe_unused]] inline ::std::ostream& operator<<(::std::ostream& os, Name e) {                       \
-    return os << ::sized::detail::enumeratorName(e);                                                     \
-  }                                                                                                      \
+// `(EnumCode{} << a).code,` or `(EnumCode{} << b = 4).code,`: one enumerator's code; nothing for
+// the empty item a trailing comma leaves.
+#define TOLVANE_DETAIL_ENUM_CODE(Name, ...) __VA_OPT__((::sized::detail::EnumCode{} << __VA_ARGS__).code, )
+
+// Declares `enum class Name` with the given enumerators (each `name` or `name = value`, a trailing
+// comma allowed), packed in `bits` bits, and the operator<< that prints an enumerator's name;
+// written with a semicolon after it. A value is any constant the enumeration itself accepts: a
+// literal in any base, with separators and suffixes, an expression, an earlier enumerator. The
+// codes are the compiler's: the enumerators are declared a second time, unscoped, where the codes
+// are collected, so that an initializer naming an earlier enumerator by its plain name reads it
+// there as in the enumeration. An initializer with a comma outside parentheses (in braces, say) is
+// written in parentheses, since the preprocessor splits the list there.
+#define TOLVANE_ENUM(Name, bits, ...)                                                                     \
+  enum class Name : ::sized::detail::EnumStorage<bits> { __VA_ARGS__ };                                   \
+  [[maybe_unused]] constexpr auto tolvaneEnumOf(Name) noexcept {                                          \
+    enum TolvaneCodes : ::sized::detail::EnumStorage<bits> { __VA_ARGS__ };                               \
+    return ::sized::detail::enumDeclaration<Name, bits>(                                                  \
+        #Name ", " #__VA_ARGS__, {TOLVANE_DETAIL_FOR_EACH(TOLVANE_DETAIL_ENUM_CODE, Name, __VA_ARGS__)}); \
+  }                                                                                                       \
+  [[maybe_unused]] inline ::std::ostream& operator<<(::std::ostream& os, Name e) {                        \
+    return os << ::sized::detail::enumeratorName(e);                                                      \
+  }                                                                                                       \
   static_assert(true, "TOLVANE_ENUM(...) is written with a semicolon after it")
 
 // NOLINTEND(cppcoreguidelines-macro-usage)

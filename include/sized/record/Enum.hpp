@@ -12,10 +12,10 @@
 #include <sized/detail/Words.hpp>
 #include <sized/record/Names.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>  // declares std::hash, all the specialisation below needs
@@ -34,39 +34,79 @@ using EnumStorage = std::conditional_t<
     bits <= 8, std::uint8_t,
     std::conditional_t<bits <= 16, std::uint16_t, std::conditional_t<bits <= 32, std::uint32_t, std::uint64_t>>>;
 
-// What TOLVANE_ENUM makes: the enumerators' text, `Name, a, b = 4, c`, and the width.
-template <class E, std::size_t bits>
+// What TOLVANE_ENUM makes: the enumerators' text, `Name, a, b = 4, c`, the width, and each
+// enumerator's code as the compiler gave it, in declaration order.
+template <class E, std::size_t bits, std::size_t n>
 struct EnumDeclaration {
   static_assert(bits >= 1 && bits <= 64, "TOLVANE_ENUM: an enumeration is packed in 1 to 64 bits");
   static constexpr std::size_t width = bits;
+  static constexpr std::size_t count = n;
   std::string_view list;
+  std::array<std::uint64_t, n> codes;
 };
 
-// The integer literal `text` (decimal, 0x hexadecimal, 0b binary, ' separators, u/l suffixes), or
-// nothing when it is none.
-constexpr std::optional<std::uint64_t> integerLiteral(std::string_view text) noexcept {
-  std::uint64_t radix = 10;
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    radix = 16;
-    text.remove_prefix(2);
-  } else if (text.size() > 2 && text[0] == '0' && (text[1] == 'b' || text[1] == 'B')) {
-    radix = 2;
-    text.remove_prefix(2);
+template <class E, std::size_t bits, std::size_t n>
+constexpr EnumDeclaration<E, bits, n> enumDeclaration(std::string_view list, const std::uint64_t (&codes)[n]) noexcept {
+  EnumDeclaration<E, bits, n> d{list, {}};
+  for (std::size_t k = 0; k < n; ++k) d.codes[k] = codes[k];
+  return d;
+}
+
+// `EnumCode{} << b = 4` is the code of the enumerator b: TOLVANE_ENUM writes each enumerator's
+// text after `EnumCode{} <<`, which binds tighter than the `=` of an initializer, so that the
+// compiler, not a reader of the text, computes the code, whatever the initializer (any literal, an
+// expression, an earlier enumerator); the initializer is then assigned and ignored.
+struct EnumCode {
+  std::uint64_t code = 0;
+  template <class S>
+    requires std::is_enum_v<S>
+  friend constexpr EnumCode operator<<(EnumCode /*start*/, S s) noexcept {
+    return {static_cast<std::uint64_t>(s)};
   }
-  while (!text.empty() && (text.back() == 'u' || text.back() == 'U' || text.back() == 'l' || text.back() == 'L'))
-    text.remove_suffix(1);
-  if (text.empty()) return std::nullopt;
-  std::uint64_t v = 0;
-  for (const char c : text) {
-    if (c == '\'') continue;
-    const std::uint64_t d = c >= '0' && c <= '9'   ? static_cast<std::uint64_t>(c - '0')
-                            : c >= 'a' && c <= 'f' ? static_cast<std::uint64_t>(c - 'a' + 10)
-                            : c >= 'A' && c <= 'F' ? static_cast<std::uint64_t>(c - 'A' + 10)
-                                                   : 99;
-    if (d >= radix || v > (~std::uint64_t{0} - d) / radix) return std::nullopt;
-    v = v * radix + d;
+  // NOLINTBEGIN(misc-unconventional-assign-operator)
+  template <class V>
+  constexpr EnumCode operator=(const V& /*initializer*/) const noexcept {
+    return *this;
   }
-  return v;
+  // NOLINTEND(misc-unconventional-assign-operator)
+};
+
+// Item k of TOLVANE_ENUM's text, `Name, a, b = f(1, 2), c = ','`, without the blanks around it:
+// split where the preprocessor splits the macro's arguments, at the commas outside parentheses
+// and outside character and string literals (a quote after a letter or digit is a digit
+// separator). Empty past the last item.
+constexpr std::string_view enumerationItem(std::string_view list, std::size_t k) noexcept {
+  const auto alnum = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+  };
+  std::size_t depth = 0, start = 0;
+  char quote = 0;
+  for (std::size_t i = 0;; ++i) {
+    const bool end = i >= list.size();
+    const char c = end ? ',' : list[i];
+    if (!end && quote != 0) {
+      if (c == '\\')
+        ++i;
+      else if (c == quote)
+        quote = 0;
+    } else if (!end && (c == '"' || (c == '\'' && !(i > 0 && alnum(list[i - 1]))))) {
+      quote = c;
+    } else if (!end && c == '(') {
+      ++depth;
+    } else if (!end && c == ')') {
+      depth -= depth > 0 ? 1 : 0;
+    } else if (c == ',' && (depth == 0 || end)) {
+      if (k == 0) {
+        std::string_view item = list.substr(start, std::min(i, list.size()) - start);
+        while (!item.empty() && isBlank(item.front())) item.remove_prefix(1);
+        while (!item.empty() && isBlank(item.back())) item.remove_suffix(1);
+        return item;
+      }
+      --k;
+      start = i + 1;
+    }
+    if (end) return {};
+  }
 }
 
 template <class E>
@@ -77,11 +117,11 @@ template <HasEnumDeclaration E>
 struct EnumInfo {
   static constexpr auto declaration = tolvaneEnumOf(E{});
   static constexpr std::size_t width = decltype(declaration)::width;
-  static constexpr std::string_view type = listItem(declaration.list, 0);
-  static constexpr std::size_t count = listSize(declaration.list) - 1;
+  static constexpr std::string_view type = enumerationItem(declaration.list, 0);
+  static constexpr std::size_t count = decltype(declaration)::count;
 
   static constexpr std::string_view nameOf(std::size_t k) noexcept {
-    const std::string_view item = listItem(declaration.list, k + 1);
+    const std::string_view item = enumerationItem(declaration.list, k + 1);
     std::string_view name = item.substr(0, item.find('='));
     while (!name.empty() && isBlank(name.back())) name.remove_suffix(1);
     return name;
@@ -91,44 +131,25 @@ struct EnumInfo {
     for (std::size_t k = 0; k < count; ++k) a[k] = nameOf(k);
     return a;
   }();
-  // Each enumerator's code, 0 for one whose value is not a literal (rejected below).
-  static constexpr std::array<std::uint64_t, count> codes = [] {
-    std::array<std::uint64_t, count> a{};
-    std::uint64_t next = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-      const std::string_view item = listItem(declaration.list, k + 1);
-      if (const std::size_t eq = item.find('='); eq != std::string_view::npos) {
-        std::string_view literal = item.substr(eq + 1);
-        while (!literal.empty() && isBlank(literal.front())) literal.remove_prefix(1);
-        next = integerLiteral(literal).value_or(0);
-      }
-      a[k] = next++;
-    }
-    return a;
+  static constexpr std::array<std::uint64_t, count> codes = declaration.codes;
+  static constexpr bool oneNameEach = [] {
+    for (const std::string_view name : names)
+      if (name.empty()) return false;
+    return enumerationItem(declaration.list, count + 1).empty();
   }();
-  static constexpr bool literalsOnly = [] {
-    for (std::size_t k = 0; k < count; ++k) {
-      const std::string_view item = listItem(declaration.list, k + 1);
-      if (const std::size_t eq = item.find('='); eq != std::string_view::npos) {
-        std::string_view literal = item.substr(eq + 1);
-        while (!literal.empty() && isBlank(literal.front())) literal.remove_prefix(1);
-        if (!integerLiteral(literal)) return false;
-      }
-    }
-    return true;
-  }();
+  static_assert(oneNameEach, "TOLVANE_ENUM: the enumerators' text does not read as one name per enumerator");
   static constexpr bool distinctFitting = [] {
     for (std::size_t k = 0; k < count; ++k) {
-      if (width < 64 && codes[k] >> width != 0) return false;
+      if (codes[k] > lowMask<width>) return false;
       for (std::size_t j = 0; j < k; ++j)
         if (codes[j] == codes[k]) return false;
     }
     return true;
   }();
-  static_assert(literalsOnly, "TOLVANE_ENUM: an enumerator's value must be an integer literal");
   static_assert(distinctFitting, "TOLVANE_ENUM: every enumerator needs a code of its own that fits in the bits");
 
-  // True when `code` is an enumerator's. Up to 8 bits by a table, wider by a search.
+  // True when `code`, any 64-bit number, is an enumerator's. Up to 8 bits by a table, wider by a
+  // search.
   static constexpr std::size_t tableBits = width <= 8 ? std::size_t{1} << width : 0;
   static constexpr std::array<bool, tableBits> table = [] {
     std::array<bool, tableBits> t{};
@@ -137,7 +158,7 @@ struct EnumInfo {
   }();
   TOLVANE_INLINE static constexpr bool namesAnEnumerator(std::uint64_t code) noexcept {
     if constexpr (tableBits > 0) {
-      return table[code];
+      return code < tableBits && table[code];
     } else {
       for (const std::uint64_t c : codes)
         if (c == code) return true;
@@ -159,6 +180,10 @@ constexpr std::string_view enumeratorName(E e) noexcept {
 
 inline constexpr char badCodeCause[] = "which held a code that names no enumerator";
 
+// An Enum made from a value of E that is no enumerator: `static_cast<E>(200)`.
+inline constexpr UndefinedOrigin unnamedValueOrigin{"the value", "", "",
+                                                    -1,          -1, "made from a code that names no enumerator"};
+
 template <class Site, std::size_t hi>
 inline constexpr UndefinedOrigin badCodeOriginAt{
     Site::field, Site::part, Site::where, static_cast<int>(Site::offset + hi), static_cast<int>(Site::offset),
@@ -167,8 +192,8 @@ inline constexpr UndefinedOrigin badCodeOriginAt{
 }  // namespace detail
 
 // An enumeration declared with TOLVANE_ENUM, lifted: an enumerator, or undefined. Decoded from
-// bits, it is undefined for unknown bits and for a code that names no enumerator, and says which
-// when read.
+// bits, it is undefined for unknown bits and for a code that names no enumerator; made from a value
+// of E that is no enumerator (a cast integer), it is undefined too. Read, it says which.
 template <class E>
 class Enum : public Definedness {
   static_assert(detail::HasEnumDeclaration<E>, "Enum<E>: E must be an enumeration declared with TOLVANE_ENUM");
@@ -180,7 +205,8 @@ class Enum : public Definedness {
 
   // The first enumerator declared.
   constexpr Enum() noexcept = default;
-  TOLVANE_INLINE constexpr Enum(E e) noexcept : value_(e) {}
+  // The enumerator `e`; undefined when `e` is none, so that its code never reaches the bits.
+  TOLVANE_INLINE constexpr Enum(E e) noexcept : Enum(e, !Info::namesAnEnumerator(static_cast<std::uint64_t>(e))) {}
   TOLVANE_INLINE constexpr Enum(UndefinedValueTag tag) noexcept : Definedness(tag) {}
 
   // Returns the enumerator. Throws UndefinedValue when undefined, saying whether the bits were
@@ -208,6 +234,10 @@ class Enum : public Definedness {
 
  private:
   friend struct BitPack<Enum>;
+
+  TOLVANE_INLINE constexpr Enum(E e, bool unnamed) noexcept
+      : Enum(unnamed ? static_cast<E>(Info::codes[0]) : e, unnamed, static_cast<std::uint64_t>(e), 0,
+             undefinedFromStatic<detail::unnamedValueOrigin>) {}
 
   TOLVANE_INLINE constexpr Enum(E e, bool undefined, std::uint64_t code, std::uint64_t unknown,
                                 UndefinedValueTag from) noexcept

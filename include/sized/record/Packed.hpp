@@ -12,6 +12,7 @@
 #include <sized/record/Codec.hpp>
 #include <sized/record/Members.hpp>
 #include <sized/record/Names.hpp>
+#include <sized/record/Reserved.hpp>
 #include <sized/record/Text.hpp>
 
 #include <compare>
@@ -75,6 +76,28 @@ inline constexpr UndefinedOrigin wholeWordOriginAt{Site::field,
                                                    static_cast<int>(Site::offset + hi),
                                                    static_cast<int>(Site::offset + lo),
                                                    wholeWordCause<Site>.text};
+
+// The bits of T's Reserved members, those of its nested records included.
+template <DeclaredRecord T>
+constexpr Words<MembersOf<T>::width> reservedBitsOf() noexcept {
+  using Codec = RecordCodec<T>;
+  Words<Codec::width> bits{};
+  [&]<std::size_t... i>(std::index_sequence<i...>) {
+    (
+        [&] {
+          using M = typename Codec::template Member<i>;
+          if constexpr (isReserved<M>) {
+            bits = orWords<Codec::width>(bits, Codec::template fieldMask<i>);
+          } else if constexpr (DeclaredRecord<M>) {
+            constexpr std::size_t w = Codec::template memberWidth<i>;
+            bits = orWords<Codec::width>(
+                bits, shiftUp<Codec::width, w>(reservedBitsOf<M>(), Codec::template memberOffset<i>));
+          }
+        }(),
+        ...);
+  }(std::make_index_sequence<Codec::count>{});
+  return bits;
+}
 
 }  // namespace detail
 
@@ -182,18 +205,23 @@ class Packed {
   // value bit under a mask bit (a simulator's x and z alike), as QuadrelPacked::fromWords does.
   // Those value bits are kept as they came and cleared only where something reads them: a member
   // such as a number, undefined whatever its other bits once one is unknown, is read without.
+  // Reserved bits (a nested record's too) read as 0, value and mask alike, as packing writes them:
+  // whatever a simulator left there, the words of equal records are equal.
   [[nodiscard]] TOLVANE_INLINE static constexpr Packed fromWords(const Words& value, const Words& unknown) noexcept {
     Packed p;
     if constexpr (width == 0) {
       // No bits to keep.
     } else if constexpr (width <= 64) {
-      p.unknown_[0] = unknown & detail::lowMask<width>;
-      p.value_[0] = value & detail::lowMask<width>;
+      constexpr std::uint64_t kept = detail::lowMask<width> & ~reservedBits[0];
+      p.unknown_[0] = unknown & kept;
+      p.value_[0] = value & kept;
     } else {
       p.unknown_ = unknown;
       detail::clip<width>(p.unknown_);
+      p.unknown_ = detail::andNotWords<width>(p.unknown_, reservedBits);
       p.value_ = value;
       detail::clip<width>(p.value_);
+      p.value_ = detail::andNotWords<width>(p.value_, reservedBits);
     }
     if constexpr (exact) p.value_ = detail::andNotWords<width>(p.value_, p.unknown_);
     return p;
@@ -293,6 +321,8 @@ class Packed {
     else
       return w;
   }
+
+  static constexpr Storage reservedBits = detail::reservedBitsOf<T>();
 
   // The value words with the bits under unknown marks cleared.
   TOLVANE_INLINE constexpr Storage exactValue() const noexcept {

@@ -50,6 +50,19 @@ std::ostream& printMember(std::ostream& os, const M& m) {
     return os << m;
 }
 
+template <class M>
+concept Printable = MemberText<M>::custom || requires(std::ostream& os, const M& m) { os << m; };
+
+// Instantiated for a member printRecord prints: its type, in the compiler's note, is the one
+// without text.
+template <class M>
+struct MemberPrintCheck {
+  static_assert(Printable<M>,
+                "printing a record: its member type M has no operator<<(std::ostream&, const M&); declare one to "
+                "print the record (declaring, packing and unpacking need none)");
+  static constexpr bool printable = Printable<M>;
+};
+
 // Prints `{name: value, ...}`, each member as its own operator<< prints it; reserved members are
 // left out.
 template <DeclaredRecord T>
@@ -61,7 +74,7 @@ std::ostream& printRecord(std::ostream& os, const T& r) {
     (
         [&] {
           using M = typename Layout::template Member<i>;
-          if constexpr (!isReserved<M>) {
+          if constexpr (!isReserved<M> && MemberPrintCheck<M>::printable) {
             printMember(os << (first ? "" : ", ") << RecordNames<T>::template member<i> << ": ",
                         r.*Layout::template pointer<i>);
             first = false;
@@ -214,7 +227,8 @@ T readRecord(RecordTextReader& r) {
         const std::string_view name = r.name();
         std::size_t k = 0;
         while (k < Layout::count && names[k] != name) ++k;
-        if (k == Layout::count) r.fail(at, joined({"no member of ", RecordNames<T>::type, " is named ", name}));
+        if (k == Layout::count)
+          r.fail(at, joined({"no member of ", RecordNames<T>::type, " is named ", quotedStart(name)}));
         const bool again = ((k == i && std::get<i>(values).has_value()) || ...);
         if (again) r.fail(at, joined({"the member ", name, " appears twice"}));
         r.expect(':', joined({"expected ':' after the member ", name}));

@@ -31,6 +31,51 @@ struct Hundred {
 DECLARE(Hundred, NAMES_112);
 }  // namespace crowd
 
+// A type of the user's own, packed by hand: for an undefined value its packer throws, as one that
+// reads the value without packXWith does, or gives the undefined vector.
+namespace own {
+struct Level {
+  std::uint8_t v = 0;
+  bool undefined = false;
+  bool throws = true;  // for an undefined Level: throw, or give the undefined vector
+};
+}  // namespace own
+
+template <>
+struct sized::BitPack<own::Level> {
+  static constexpr std::size_t width = 5;
+  static constexpr BitVector<5> pack(const own::Level& l) {
+    if (l.undefined && l.throws) throw UndefinedValue("reading an undefined Level");
+    if (l.undefined) return undefinedValue;
+    return BitVector<5>::fromBits(l.v);
+  }
+  static constexpr own::Level unpack(const BitVector<5>& bits) {
+    if (isUndefined(bits) || bits.hasUnknownBits()) return {0, true, true};
+    return {static_cast<std::uint8_t>(bits.toUnsigned()), false, true};
+  }
+};
+
+namespace own {
+// The field at the top of a 64-bit word, inside a narrower one, and inside a wider one.
+struct Top {
+  Level level;
+  sized::BitVector<59> rest;
+};
+TOLVANE_RECORD(Top, level, rest);
+struct Middle {
+  sized::BitVector<3> high;
+  Level level;
+  sized::BitVector<2> low;
+};
+TOLVANE_RECORD(Middle, high, level, low);
+struct Wide {
+  sized::BitVector<40> high;
+  Level level;
+  sized::BitVector<40> low;
+};
+TOLVANE_RECORD(Wide, high, level, low);
+}  // namespace own
+
 namespace {
 
 using crowd::Hundred;
@@ -85,4 +130,36 @@ TEST(RecordDeclaration, HundredMembersPackAndUnpackInOrder) {
   EXPECT_EQ(q, P::fromWords(value, unknown));
 }
 
+// A member whose packer throws UndefinedValue, or gives the undefined vector, packs as unknown
+// bits in exactly its own field, all of it, on pack and on set; the other members keep their bits.
+TEST(RecordDeclaration, AnUndefinedMemberOfAUsersTypeIsUnknownInItsWholeField) {
+  const own::Level ones{0b1'1111, false, true};
+  for (const own::Level undefined : {own::Level{0, true, true}, own::Level{0, true, false}}) {
+    const auto check = [&](const auto& defined, const auto& withUndefined, std::size_t offset) {
+      using R = std::decay_t<decltype(defined)>;
+      constexpr std::size_t n = sized::packedWidth<R>;
+      const auto bits = sized::pack(withUndefined);
+      const auto plain = sized::pack(defined);
+      for (std::size_t i = 0; i < n; ++i) {
+        const bool inField = i >= offset && i < offset + 5;
+        EXPECT_EQ(isUndefined(bits.bit(i)), inField) << n << " bits, bit " << i << ", throws " << undefined.throws;
+        if (!inField) {
+          EXPECT_EQ(bits.bit(i), plain.bit(i)) << n << " bits, bit " << i;
+        }
+      }
+      sized::Packed<R> p(defined);
+      p.template set<&R::level>(undefined);
+      EXPECT_EQ(p.bits(), bits) << n << " bits";
+      EXPECT_TRUE(p.unpack().level.undefined);
+    };
+    const auto rest = sized::BitVector<59>::fromBits(0x5A5'A5A5'A5A5'A5A5);
+    check(own::Top{ones, rest}, own::Top{undefined, rest}, 59);
+    const auto high3 = sized::BitVector<3>::fromBits(0b101);
+    const auto low2 = sized::BitVector<2>::fromBits(0b11);
+    check(own::Middle{high3, ones, low2}, own::Middle{high3, undefined, low2}, 2);
+    const auto high40 = sized::BitVector<40>::fromBits(0xFF'FFFF'FFFF);
+    const auto low40 = sized::BitVector<40>::fromBits(0xA5'A5A5'A5A5);
+    check(own::Wide{high40, ones, low40}, own::Wide{high40, undefined, low40}, 40);
+  }
+}
 }  // namespace

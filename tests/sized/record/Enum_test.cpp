@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "../Failure.hpp"
 #include "Records.hpp"
@@ -58,5 +61,74 @@ TEST(Enumeration, MemberOfARecordNamesItsBits) {
   std::ostringstream text;
   text << Op::branch << ' ' << sized::Enum<Op>(Op::halt);
   EXPECT_EQ(text.str(), "branch halt");
+}
+
+// A value of Op that is no enumerator, cast from an integer, becomes the undefined Enum: its code
+// never reaches the bits, neither in a table read nor in the member above it.
+struct Slot {
+  sized::BitVector<4> above;
+  sized::Enum<Op> op;
+  sized::Bool below;
+};
+TOLVANE_RECORD(Slot, above, op, below);
+
+TEST(Enumeration, AValueThatIsNoEnumeratorIsUndefinedAndStaysInItsField) {
+  for (unsigned v = 0; v < 256; ++v) {
+    const sized::Enum<Op> op(static_cast<Op>(v));
+    const bool named = v == 0 || v == 1 || v == 5 || v == 7;
+    EXPECT_EQ(isUndefined(op), !named) << v;
+    EXPECT_EQ(sized::pack(op), named ? bitsOf<3>(v) : sized::undefined<3>()) << v;
+    const Slot slot{bitsOf<4>(0), op, true};
+    const auto expected = bitsOf<8>(named ? v << 1 | 1 : 1, named ? 0 : 0b1110);
+    EXPECT_EQ(sized::pack(slot), expected) << v;
+    sized::Packed<Slot> p(Slot{bitsOf<4>(0), Op::load, true});
+    p.set<&Slot::op>(op);
+    EXPECT_EQ(p.bits(), expected) << v;
+    const Slot back = p.unpack();
+    EXPECT_EQ(back.above, bitsOf<4>(0)) << v;
+    EXPECT_EQ(back.op, op) << v;
+  }
+  EXPECT_EQ(sized::testing::failureOf([] { (void)sized::Enum<Op>(static_cast<Op>(200)).value(); }),
+            "reading the enumerator of an undefined Enum<Op>: the value, made from a code that names no enumerator "
+            "(code 200)");
+}
+
+// The codes are the compiler's, whatever spells them; a trailing comma adds no enumerator; 64 bits
+// declare without a warning (this file is compiled with -Werror).
+inline constexpr std::uint8_t base = 40;
+TOLVANE_ENUM(Spelled, 8, zero, octal = 011, hex = 0x1Fu, binary = 0b1'01, grouped = 1'2'0ull, shifted = 1 << 5,
+             after = octal + 1, next, outer = base + 2, called = std::max(50, 3), quoted = ',', );
+TOLVANE_ENUM(Wide, 64, first, last = 0xFFFF'FFFF'FFFF'FFFFULL);
+
+TEST(Enumeration, CodesAreWhatTheCompilerReads) {
+  using Info = sized::detail::EnumInfo<Spelled>;
+  static_assert(Info::count == 11);
+  const std::array<std::pair<Spelled, unsigned>, 11> cases{{{Spelled::zero, 0},
+                                                            {Spelled::octal, 9},
+                                                            {Spelled::hex, 31},
+                                                            {Spelled::binary, 5},
+                                                            {Spelled::grouped, 120},
+                                                            {Spelled::shifted, 32},
+                                                            {Spelled::after, 10},
+                                                            {Spelled::next, 11},
+                                                            {Spelled::outer, 42},
+                                                            {Spelled::called, 50},
+                                                            {Spelled::quoted, 44}}};
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    const auto [e, code] = cases.at(k);
+    EXPECT_EQ(Info::codes.at(k), code) << Info::names.at(k);
+    const sized::Enum<Spelled> lifted(e);
+    EXPECT_EQ(sized::pack(lifted), bitsOf<8>(code)) << Info::names.at(k);
+    std::ostringstream text;
+    text << e;
+    EXPECT_EQ(text.str(), Info::names.at(k));
+    EXPECT_EQ(sized::unpack<sized::Enum<Spelled>>(bitsOf<8>(code)), lifted) << Info::names.at(k);
+  }
+  EXPECT_TRUE(isUndefined(sized::unpack<sized::Enum<Spelled>>(bitsOf<8>(12))));
+
+  const sized::Enum<Wide> last(Wide::last);
+  EXPECT_EQ(sized::pack(last), sized::BitVector<64>::fromBits(~std::uint64_t{0}));
+  EXPECT_EQ(sized::unpack<sized::Enum<Wide>>(sized::pack(last)), last);
+  EXPECT_TRUE(isUndefined(sized::Enum<Wide>(static_cast<Wide>(7))));
 }
 }  // namespace

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 #include "Records.hpp"
 
@@ -45,13 +48,57 @@ TEST(PackedRecord, GetAndSetTouchOnlyTheirMember) {
 TEST(PackedRecord, ValueAndMaskWordsRoundTrip) {
   // A simulator's x sets both words' bits, its z the mask's alone; bits above the width are ignored.
   const auto p = sized::Packed<Header>::fromWords(0xFC3F'FFFF'FFFF, 0x000'0F00);
-  EXPECT_EQ(p.valueWords(), 0x3FF'F0FFu);
+  // The reserved bits 20..18 read as 0.
+  EXPECT_EQ(p.valueWords(), 0x3E3'F0FFu);
   EXPECT_EQ(p.unknownWords(), 0x000'0F00u);
-  EXPECT_EQ(p.bits(), bitsOf<26>(0x3FF'FFFF, 0xF00));
+  EXPECT_EQ(p.bits(), bitsOf<26>(0x3E3'FFFF, 0xF00));
   EXPECT_EQ(sized::Packed<Header>::fromWords(p.valueWords(), p.unknownWords()), p);
   EXPECT_EQ(sized::Packed<Header>::fromWords(0x3FF'F0FF, 0xFF00'0000'0F00), p);
   EXPECT_EQ(std::hash<sized::Packed<Header>>{}(p), std::hash<sized::Packed<Header>>{}(sized::Packed<Header>(p.bits())));
   EXPECT_NE(p, sized::Packed<Header>::fromWords(0x3FF'F1FF, 0x000'0E00));
+}
+
+// Reserved bits a simulator set, as 1, x or z, in a record's own Reserved members and in a nested
+// record's, one word or two: fromWords reads them as 0, so the words equal those packing writes.
+struct Spanning {
+  BitVector<29> a;
+  sized::Reserved<10> r;  // bits 69..60, across the words
+  BitVector<31> b;
+  net::Frame f;  // its header's reserved bits at 21..19
+};
+TOLVANE_RECORD(Spanning, a, r, b, f);
+
+TEST(PackedRecord, ReservedBitsFromASimulatorReadAsZero) {
+  const auto check = [](const auto& r, const auto& reserved) {
+    using P = sized::Packed<std::decay_t<decltype(r)>>;
+    const P packed(r);
+    const auto value = packed.valueWords(), unknown = packed.unknownWords();
+    using W = std::decay_t<decltype(value)>;
+    const auto orWith = [](W a, const W& b) {
+      if constexpr (std::is_integral_v<W>) {
+        return a | b;
+      } else {
+        for (std::size_t k = 0; k < a.size(); ++k) a[k] |= b[k];
+        return a;
+      }
+    };
+    // 1 (value bits), z (mask bits), x (both).
+    for (const auto& [v, u] : {std::pair{orWith(value, reserved), unknown}, std::pair{value, orWith(unknown, reserved)},
+                               std::pair{orWith(value, reserved), orWith(unknown, reserved)}}) {
+      const P p = P::fromWords(v, u);
+      EXPECT_EQ(p, packed);
+      EXPECT_EQ(p.valueWords(), value);
+      EXPECT_EQ(p.unknownWords(), unknown);
+      EXPECT_EQ(std::hash<P>{}(p), std::hash<P>{}(packed));
+      EXPECT_EQ(sized::pack(p.unpack()), packed.bits());
+    }
+  };
+  check(net::Control{Bool{true}, net::Mode::fast, {}, bitsOf<8>(0x5A, 0x01), {}, Signed<4>{-2}},
+        std::uint64_t{0x1F00'FFF0});
+  const net::Frame frame{bitsOf<2>(0b10), someHeader(), Bool{true}};
+  check(frame, std::uint64_t{0x38'0000});
+  check(Spanning{bitsOf<29>(0x1234'5678), {}, bitsOf<31>(0x7654'3210, 0x3), frame},
+        std::array<std::uint64_t, 2>{0xF000'0000'0038'0000, 0x3F});
 }
 
 // Eight bits of every kind of member: read from any value and mask words, each member, the words,
