@@ -63,8 +63,8 @@ struct Packers<Quadrel<T>> {
   // purePacked. An undefined field becomes unknown bits in its own place, except `first`: an
   // undefined one makes the whole word undefined.
   TOLVANE_INLINE static constexpr Packed toPacked(const Quadrel<T>& r) {
-    return Packed(typename Packed::Packed(std::in_place, r.first, r.second, r.third,
-                                          layout::Slot<T, layout::slotWidth>{r.fourth}));
+    return Packed(typename Packed::LayoutPacked(std::in_place, r.first, r.second, r.third,
+                                                layout::Slot<T, layout::slotWidth>{r.fourth}));
   }
 
   // Returns the record whose fields are read from their own bits: never fails.

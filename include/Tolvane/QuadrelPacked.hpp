@@ -172,42 +172,45 @@ namespace Tolvane {
 template <class T>
 class QuadrelPacked {
  public:
-  using Word = sized::BitVector<layout::wordWidth>;
+  // The word's 49 bits as a vector.
+  using Bits = sized::BitVector<layout::wordWidth>;
+  using Word [[deprecated("QuadrelPacked<T>::Word is QuadrelPacked<T>::Bits")]] = Bits;
   // The record mechanism's packed word of the layout, which this word is.
-  using Packed = sized::Packed<layout::Fields<T>>;
+  using LayoutPacked = sized::Packed<layout::Fields<T>>;
 
   // A word as a simulator holds it: bit i of `mask` set means bit i is unknown, and then bit i of
   // `value` is 0. Bits 63..49 are 0.
-  struct Words {
+  struct ValueMask {
     std::uint64_t value = 0;
     std::uint64_t mask = 0;
-    friend constexpr bool operator==(const Words&, const Words&) noexcept = default;
+    friend constexpr bool operator==(const ValueMask&, const ValueMask&) noexcept = default;
   };
+  using Words [[deprecated("QuadrelPacked<T>::Words is QuadrelPacked<T>::ValueMask")]] = ValueMask;
 
   // Returns the word holding `bits` unchanged: no check, no normalisation.
-  TOLVANE_INLINE constexpr explicit QuadrelPacked(const Word& bits) noexcept : packed_(bits) {}
+  TOLVANE_INLINE constexpr explicit QuadrelPacked(const Bits& bits) noexcept : packed_(bits) {}
   // Returns the word that the layout's packed word `packed` is.
-  TOLVANE_INLINE constexpr explicit QuadrelPacked(const Packed& packed) noexcept : packed_(packed) {}
+  TOLVANE_INLINE constexpr explicit QuadrelPacked(const LayoutPacked& packed) noexcept : packed_(packed) {}
 
   // Returns the word whose bit i is unknown where bit i of `mask` is set, else bit i of `value`.
   // Bits at and above 49 are ignored, and so is a value bit under a mask bit (a simulator's x and
   // z alike).
   [[nodiscard]] TOLVANE_INLINE static constexpr QuadrelPacked fromWords(std::uint64_t value,
                                                                         std::uint64_t mask) noexcept {
-    return QuadrelPacked(Packed::fromWords(value, mask));
+    return QuadrelPacked(LayoutPacked::fromWords(value, mask));
   }
 
   // Returns the value and mask words of the word; 49 unknown bits when it is undefined as a whole.
-  [[nodiscard]] TOLVANE_INLINE constexpr Words words() const noexcept {
+  [[nodiscard]] TOLVANE_INLINE constexpr ValueMask words() const noexcept {
     return {packed_.valueWords(), packed_.unknownWords()};
   }
 
   // Returns the stored vector.
-  [[nodiscard]] TOLVANE_INLINE constexpr Word bits() const noexcept { return packed_.bits(); }
+  [[nodiscard]] TOLVANE_INLINE constexpr Bits bits() const noexcept { return packed_.bits(); }
 
   // Returns the layout's packed word, which reads or replaces a field by its member:
   // `w.packed().get<&layout::Fields<T>::third>()`.
-  [[nodiscard]] TOLVANE_INLINE constexpr const Packed& packed() const noexcept { return packed_; }
+  [[nodiscard]] TOLVANE_INLINE constexpr const LayoutPacked& packed() const noexcept { return packed_; }
 
   // Words are equal when their vectors are (undefined equals undefined).
   TOLVANE_INLINE friend constexpr bool operator==(const QuadrelPacked& a, const QuadrelPacked& b) noexcept {
@@ -222,13 +225,13 @@ class QuadrelPacked {
 
  private:
   // Two words, so that a word is 16 bytes and travels in registers.
-  Packed packed_;
+  LayoutPacked packed_;
 };
 
 // The contents of a word are its vector, as stored; cmap stores whatever f returns, unchecked.
 template <class T>
 struct Container<QuadrelPacked<T>> {
-  using Contents = typename QuadrelPacked<T>::Word;
+  using Contents = typename QuadrelPacked<T>::Bits;
 
   TOLVANE_INLINE static constexpr Contents contents(const QuadrelPacked<T>& w) noexcept { return w.bits(); }
 
@@ -245,7 +248,7 @@ struct Container<QuadrelPacked<T>> {
 template <sized::HasBitPack T>
 struct FieldAccessors<QuadrelPacked<T>> {
   using Packed = QuadrelPacked<T>;
-  using Word = typename Packed::Word;
+  using Bits = typename Packed::Bits;
   using Layout = layout::Fields<T>;
   using LayoutPacked = sized::Packed<Layout>;
   using First = decltype(Layout::first);
@@ -317,6 +320,6 @@ struct FieldAccessors<QuadrelPacked<T>> {
 template <class T>
 struct std::hash<Tolvane::QuadrelPacked<T>> {
   std::size_t operator()(const Tolvane::QuadrelPacked<T>& w) const noexcept {
-    return std::hash<typename Tolvane::QuadrelPacked<T>::Packed>{}(w.packed());
+    return std::hash<typename Tolvane::QuadrelPacked<T>::LayoutPacked>{}(w.packed());
   }
 };

@@ -98,9 +98,9 @@ TEST(QuadrelPackedWord, FromWordsAndWordsTradeTheSimulatorsWords) {
     const std::uint64_t bit = std::uint64_t{1} << i;
     EXPECT_EQ(Packed::fromWords(bit, 0).bits(), word(bit));
     EXPECT_EQ(Packed::fromWords(bit, bit).bits(), word(0, bit));
-    EXPECT_EQ(Packed(word(bit, bit)).words(), (Packed::Words{0, bit}));
+    EXPECT_EQ(Packed(word(bit, bit)).words(), (Packed::ValueMask{0, bit}));
   }
-  EXPECT_EQ(Packed(Word(undefinedValue)).words(), (Packed::Words{0, wordMask}))
+  EXPECT_EQ(Packed(Word(undefinedValue)).words(), (Packed::ValueMask{0, wordMask}))
       << "a word undefined as a whole leaves as 49 unknown bits";
   static_assert(Packed::fromWords(0x1'D580'0000'0FFFull, 0).bits() == word(0x1'D580'0000'0FFFull));
   static_assert(noexcept(Packed::fromWords(0, 0))&& noexcept(std::declval<const Packed&>().words()));
