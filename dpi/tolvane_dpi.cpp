@@ -144,12 +144,14 @@ void detail::undefine(svLogicVecVal* chunks, std::size_t width, std::size_t plac
         std::uint64_t fill = 0;
         for (std::size_t k = 0; k < out.count(); ++k) {
           if (k % 2 == 0) fill = r.fill();
-          out.chunks[k] = {static_cast<std::uint32_t>(fill >> (32 * (k % 2))) & out.mask(k), 0};
+          out.chunks[k] = {static_cast<std::uint32_t>(fill >> (32 * (k % 2))) & out.mask(k),
+                           0};  // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic): k < count()
         }
       },
       &o);
   if (!resolved)
-    for (std::size_t k = 0; k < o.count(); ++k) chunks[k] = {o.mask(k), o.mask(k)};
+    for (std::size_t k = 0; k < o.count(); ++k)
+      chunks[k] = {o.mask(k), o.mask(k)};  // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic): k < count()
 }
 
 void detail::undefine(svLogic* bit, std::size_t place) noexcept {

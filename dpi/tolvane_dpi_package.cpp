@@ -101,8 +101,9 @@ int main() {
       "The policies for x bits on outputs: kept as x, or resolved to zeros, to ones, or to\n"
       "pseudo-random bits that are the same for the same seed. A design need not use them all.");
   s.line("/* verilator lint_off UNUSEDPARAM */");
-  for (std::size_t k = 0; k < std::size(resolutions); ++k)
-    s.line(joined({"localparam int TOLVANE_X_", resolutions[k], " = ", std::to_string(k), ";"}));
+  std::size_t k = 0;
+  for (const std::string_view resolution : resolutions)
+    s.line(joined({"localparam int TOLVANE_X_", resolution, " = ", std::to_string(k++), ";"}));
   s.line("/* verilator lint_on UNUSEDPARAM */");
   s.line("");
   s.import("bit", "tolvane_dpi_set_resolution", {{"input", "int", "kind"}, {"input", "longint", "seed"}});

@@ -3,5 +3,5 @@
 // compile beside it (<unistd.h> does not come in). Compiled with the headers-alone target.
 #include <Tolvane/Tolvane.hpp>
 
-int read = 0;
-int write = 0;
+int read = 0;   // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): the names are the test
+int write = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)

@@ -10,6 +10,9 @@
 #include <cstddef>
 #include <string_view>
 
+// The literal's compile-time checks are one macro over the table of text errors; its characters are read by index.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage,cppcoreguidelines-pro-bounds-constant-array-index)
+
 namespace sized {
 
 namespace detail {
@@ -69,3 +72,4 @@ consteval auto operator""_bv() {
 }  // namespace literals
 
 }  // namespace sized
+// NOLINTEND(cppcoreguidelines-macro-usage,cppcoreguidelines-pro-bounds-constant-array-index)

@@ -14,6 +14,9 @@
 #include <string>
 #include <string_view>
 
+// The text errors are one table, an X-macro, that gives the enumeration, its names and its sentences; a sentence is
+// read by its enumerator. NOLINTBEGIN(cppcoreguidelines-macro-usage,cppcoreguidelines-pro-bounds-constant-array-index)
+
 namespace sized::detail {
 
 // Sets the words [0, used) of `a` to a * factor + add, factor below 2^32, and extends `used` by the
@@ -288,3 +291,4 @@ struct TextReader {
 };
 
 }  // namespace sized::detail
+// NOLINTEND(cppcoreguidelines-macro-usage,cppcoreguidelines-pro-bounds-constant-array-index)

@@ -164,8 +164,8 @@ TEST(DpiRecord, RefusesAnIndexThatNamesNoMember) {
 // as its declared width needs and one more, a guard, which must stay as it was: nothing is read
 // or written past the smaller of the two widths, and the outputs are x up to it.
 struct BadCall {
-  const char* message;
-  int function;                         // 0 pack, 1 unpack, 2 get, 3 set
+  const char* message = nullptr;
+  int function = 0;                     // 0 pack, 1 unpack, 2 get, 3 set
   std::array<int, 3> bits{73, 73, 73};  // of word/fields, then value (get, set), then result (set)
   int null = -1;                        // the vector passed as a null pointer
 };

@@ -46,6 +46,9 @@
 #include <string_view>
 #include <type_traits>
 
+// Every function here is noexcept at the C boundary: what they call throws only for an undefined vector, which they
+// never pass, or for a failed lock or message, which guarded and settle catch. NOLINTBEGIN(bugprone-exception-escape)
+
 namespace Tolvane::dpi {
 
 // The policy for x bits on outputs: std::nullopt (the default) writes them as x; a Resolution
@@ -268,3 +271,4 @@ TOLVANE_INLINE bool out(svLogic* bit, const sized::BitVector<1>& v, std::size_t 
 }
 
 }  // namespace Tolvane::dpi
+// NOLINTEND(bugprone-exception-escape)

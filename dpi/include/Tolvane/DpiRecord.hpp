@@ -46,6 +46,9 @@
 #include <string_view>
 #include <utility>
 
+// The record functions are noexcept at the C boundary: guarded catches what a member's packing throws.
+// NOLINTBEGIN(bugprone-exception-escape)
+
 namespace Tolvane::dpi {
 
 template <sized::DeclaredRecord T>
@@ -125,9 +128,9 @@ struct RecordFunctions {
   // and the same pointer again for an output.
   struct Vector {
     std::string_view name;
-    const svLogicVecVal* chunks;
-    int given;
-    std::size_t width;
+    const svLogicVecVal* chunks = nullptr;
+    int given = 0;
+    std::size_t width = 0;
     svLogicVecVal* output = nullptr;
   };
 
@@ -214,3 +217,4 @@ struct RecordFunctions {
   }                                                                                                                \
   static_assert(true, "TOLVANE_DPI_RECORD(...) is written with a semicolon after it")
 // NOLINTEND(bugprone-macro-parentheses, cppcoreguidelines-macro-usage)
+// NOLINTEND(bugprone-exception-escape)

@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 
+// Digits are written backwards into a caller's buffer of a size known to hold them.
+// NOLINTBEGIN(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+
 namespace sized::detail {
 
 // Appends to `out` (a Message or a std::string) the prefix and digits of the `n` bits held in
@@ -99,3 +102,4 @@ std::string decimalOf(Words<n> w) {
 }
 
 }  // namespace sized::detail
+// NOLINTEND(cppcoreguidelines-pro-bounds-pointer-arithmetic)

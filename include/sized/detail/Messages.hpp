@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+// A message is written into a fixed buffer at an index checked against its capacity.
+// NOLINTBEGIN(cppcoreguidelines-pro-bounds-constant-array-index,cppcoreguidelines-pro-bounds-pointer-arithmetic)
+
 namespace sized::detail {
 
 // Returns `text` fit for an error message: a control or non-ASCII byte as \xHH, since a NUL would
@@ -95,7 +98,7 @@ class Message {
   }
 
  private:
-  char chars_[capacity + 1];
+  char chars_[capacity + 1]{};
   std::size_t size_ = 0;
 };
 
@@ -134,3 +137,4 @@ void appendHex(Out& out, std::uint64_t v) {
 }
 
 }  // namespace sized::detail
+// NOLINTEND(cppcoreguidelines-pro-bounds-constant-array-index,cppcoreguidelines-pro-bounds-pointer-arithmetic)

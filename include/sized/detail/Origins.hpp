@@ -13,6 +13,10 @@
 #include <string_view>
 #include <type_traits>
 
+// The registry is one fixed store for the process, its slots indexed by codes checked against its size, its copies
+// owned by their slots.
+// NOLINTBEGIN(cppcoreguidelines-pro-bounds-constant-array-index,cppcoreguidelines-avoid-non-const-global-variables,cppcoreguidelines-owning-memory)
+
 namespace sized {
 
 // A description of where an undefined value came from. Undefined values name one by its code; the
@@ -88,6 +92,8 @@ class Locked {
   explicit Locked(SpinLock& lock) noexcept : lock_(lock) { lock_.lock(); }
   Locked(const Locked&) = delete;
   Locked& operator=(const Locked&) = delete;
+  Locked(Locked&&) = delete;
+  Locked& operator=(Locked&&) = delete;
   ~Locked() { lock_.unlock(); }
 
  private:
@@ -213,3 +219,4 @@ inline OriginRegistry& OriginRegistry::instance() noexcept { return originRegist
 }  // namespace detail
 
 }  // namespace sized
+// NOLINTEND(cppcoreguidelines-pro-bounds-constant-array-index,cppcoreguidelines-avoid-non-const-global-variables,cppcoreguidelines-owning-memory)

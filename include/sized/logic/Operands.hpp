@@ -43,6 +43,7 @@ inline constexpr bool takesIntegerOperands<BitVector<n>> = true;
 
 // The operators as function objects, for the concept and the calls below (what <functional> has,
 // without the rest of that header).
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): one definition for the nine operators
 #define TOLVANE_DETAIL_OPERATOR(Name, op)                                                        \
   struct Name {                                                                                  \
     template <class A, class B>                                                                  \

@@ -18,6 +18,9 @@
 #include <string_view>
 #include <utility>
 
+// Elements are read and written at indices checked against the array's size.
+// NOLINTBEGIN(cppcoreguidelines-pro-bounds-constant-array-index)
+
 namespace sized {
 
 namespace detail {
@@ -143,3 +146,4 @@ struct MemberText<std::array<T, n>> {
 }  // namespace detail
 
 }  // namespace sized
+// NOLINTEND(cppcoreguidelines-pro-bounds-constant-array-index)

@@ -45,6 +45,9 @@
 #include <type_traits>
 #include <utility>
 
+// The batch loops walk restrict-qualified pointers, as a loop the compilers vectorise must; the sizes are checked once
+// per call. NOLINTBEGIN(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+
 namespace sized {
 
 // The value words (and as many mask words) that one record of T takes in packAll and unpackAll.
@@ -172,7 +175,7 @@ constexpr void packAll(std::size_t count, F&& record, std::span<std::uint64_t> v
   using T = std::remove_cvref_t<std::invoke_result_t<F&, std::size_t>>;
   constexpr std::size_t k = wordsPerRecord<T>;
   detail::checkBatchSizes("packAll", count, k, value.size(), mask.size());
-  detail::packEachOf<T>(count, std::move(record), value.data(), mask.data());
+  detail::packEachOf<T>(count, std::forward<F>(record), value.data(), mask.data());
 }
 
 // Unpacks value and mask words i (k words each from i * k for a record wider than 64 bits) into
@@ -202,3 +205,4 @@ constexpr void unpackAll(std::span<const std::uint64_t> value, std::span<const s
 }
 
 }  // namespace sized
+// NOLINTEND(cppcoreguidelines-pro-bounds-pointer-arithmetic)

@@ -63,12 +63,12 @@ struct EnumCode {
   friend constexpr EnumCode operator<<(EnumCode /*start*/, S s) noexcept {
     return {static_cast<std::uint64_t>(s)};
   }
-  // NOLINTBEGIN(misc-unconventional-assign-operator)
+  // NOLINTBEGIN(misc-unconventional-assign-operator,cppcoreguidelines-c-copy-assignment-signature)
   template <class V>
   constexpr EnumCode operator=(const V& /*initializer*/) const noexcept {
     return *this;
   }
-  // NOLINTEND(misc-unconventional-assign-operator)
+  // NOLINTEND(misc-unconventional-assign-operator,cppcoreguidelines-c-copy-assignment-signature)
 };
 
 // Item k of TOLVANE_ENUM's text, `Name, a, b = f(1, 2), c = ','`, without the blanks around it:

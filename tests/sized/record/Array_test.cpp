@@ -16,6 +16,9 @@
 
 #include "Records.hpp"
 
+// Elements are checked at every index of the array.
+// NOLINTBEGIN(cppcoreguidelines-pro-bounds-constant-array-index)
+
 namespace arrays {
 using sized::BitVector;
 
@@ -274,3 +277,4 @@ TEST(ArrayMember, ParseErrorsNameTheElement) {
 }
 
 }  // namespace
+// NOLINTEND(cppcoreguidelines-pro-bounds-constant-array-index)

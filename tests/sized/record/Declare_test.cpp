@@ -11,6 +11,9 @@
 #include <sstream>
 #include <string>
 
+// The wide records are declared by macros that repeat their members; their words are walked by index.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage,cppcoreguidelines-pro-bounds-pointer-arithmetic,cppcoreguidelines-pro-bounds-constant-array-index)
+
 // Names m00, m01, ... in groups of sixteen, expanded before TOLVANE_RECORD sees them.
 #define SIXTEEN(p) p##0, p##1, p##2, p##3, p##4, p##5, p##6, p##7, p##8, p##9, p##a, p##b, p##c, p##d, p##e, p##f
 #define NAMES_112 SIXTEEN(m0), SIXTEEN(m1), SIXTEEN(m2), SIXTEEN(m3), SIXTEEN(m4), SIXTEEN(m5), SIXTEEN(m6)
@@ -163,3 +166,4 @@ TEST(RecordDeclaration, AnUndefinedMemberOfAUsersTypeIsUnknownInItsWholeField) {
   }
 }
 }  // namespace
+// NOLINTEND(cppcoreguidelines-macro-usage,cppcoreguidelines-pro-bounds-pointer-arithmetic,cppcoreguidelines-pro-bounds-constant-array-index)

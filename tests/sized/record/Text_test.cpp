@@ -14,6 +14,9 @@
 
 #include "Records.hpp"
 
+// The table of every Signed width is spelled by macros.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage)
+
 // Every width of a number member, 1 to 64 bits, in one record.
 #define NUMBER(k) sized::Signed<k> s##k
 #define EIGHT(a, b, c, d, e, f, g, h) \
@@ -176,3 +179,4 @@ TEST(RecordText, WhatItPrintsParsesBack) {
                   Bool{true}});
 }
 }  // namespace
+// NOLINTEND(cppcoreguidelines-macro-usage)
