@@ -9,8 +9,41 @@
 
 #include <cstddef>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace names {
+
+// Names near the reserved words, which SystemVerilog takes.
+struct Near {
+  sized::Bool ends;
+  sized::BitVector<2> Logic;
+  sized::Bool type_;
+  sized::Bool _x;
+  sized::Reserved<0> end;  // no bits: written nowhere
+};
+TOLVANE_RECORD(Near, ends, Logic, type_, _x, end);
+
+struct Keyword {
+  sized::Bool valid;
+  sized::BitVector<4> end;
+};
+TOLVANE_RECORD(Keyword, valid, end);
+
+struct Cased {
+  sized::Bool tag;
+  sized::BitVector<3> Tag;
+};
+TOLVANE_RECORD(Cased, tag, Tag);
+
+struct Imports {
+  sized::BitVector<3> widths;
+};
+TOLVANE_RECORD(Imports, widths);
+
+}  // namespace names
 
 namespace {
 
@@ -76,6 +109,55 @@ TEST(SvArguments, OnePerPortAScalarForOneBit) {
   EXPECT_EQ(text.str(),
             "input logic flag, input logic [3:0] pair0, input logic pair1, input logic tag, input logic [31:0] left, "
             "input logic [5:0] right, ");
+}
+
+TEST(SvReserved, EveryReservedWordAndNoNearMiss) {
+  using sized::detail::svReserved;
+  for (const std::string_view w : sized::detail::svReservedWords) EXPECT_TRUE(svReserved(w)) << w;
+  for (const std::string_view w : {"", "End", "ends", "logic_", "a", "zzz", "accept_o", "xorx", "s_until_wit"})
+    EXPECT_FALSE(svReserved(w)) << w;
+}
+
+// What the caller gives: the prefix, which starts the DPI-C functions' C names.
+TEST(SvPackageNames, RefusesAPrefixThatIsNoCIdentifier) {
+  for (const std::string_view prefix : {"", "1hdr", "my-hdr", "hdr t", "net::hdr", "$hdr", "hdr$", "h\xc3\xa9"}) {
+    try {
+      (void)sized::svPackage<names::Near>(prefix);
+      ADD_FAILURE() << prefix;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(std::string(e.what()), "svPackage<Near>: the prefix " + sized::detail::quotedStart(prefix) +
+                                           " is no C identifier (letters, digits and _, not first a digit), as the "
+                                           "names of the DPI-C functions made from it must be");
+    }
+  }
+  // A reserved word as the prefix is written nowhere alone: end_dpi, end_t, end_get, END_ENDS...
+  for (const std::string_view prefix : {"end", "_h", "H2", "logic"})
+    EXPECT_NE(sized::svPackage<names::Near>(prefix).find("package " + std::string(prefix) + "_dpi;"),
+              std::string::npos);
+}
+
+// What the declaration gives: the members' names.
+TEST(SvPackageNames, RefusesMembersThatMakeInvalidSystemVerilog) {
+  const auto refusal = [](auto generate) {
+    try {
+      (void)generate();
+    } catch (const std::invalid_argument& e) {
+      return std::string(e.what());
+    }
+    return std::string("no refusal");
+  };
+  EXPECT_EQ(refusal([] { return sized::svPackage<names::Keyword>("k"); }),
+            "svPackage<Keyword>: the member end has a SystemVerilog reserved word for its name; rename it");
+  EXPECT_EQ(refusal([] { return sized::svPackage<names::Cased>("c"); }),
+            "svPackage<Cased>: the members tag and Tag both give the localparam C_TAG; rename one of them");
+  EXPECT_EQ(refusal([] { return sized::svPackage<names::Imports>("i"); }),
+            "svPackage<Imports>: the member widths would give the functions i_get_widths and i_set_widths, which "
+            "are already the DPI-C imports behind i_get and i_set; rename it");
+  const std::string near = sized::svPackage<names::Near>("n");
+  for (const std::string_view line : {"logic [0:0] ends;", "logic [1:0] Logic;", "logic [0:0] _x;",
+                                      "localparam int N_TYPE_ = 2;", "localparam int N__X = 3;"})
+    EXPECT_NE(near.find(line), std::string::npos) << line;
+  EXPECT_EQ(near.find(" end;"), std::string::npos);
 }
 
 }  // namespace

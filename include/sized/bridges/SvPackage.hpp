@@ -25,12 +25,14 @@
 
 #include <sized/Record.hpp>
 #include <sized/bridges/Ports.hpp>
+#include <sized/detail/Messages.hpp>
 #include <sized/detail/Strings.hpp>
 
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,6 +130,96 @@ inline std::string svUpper(std::string_view s) {
 
 inline std::string svVector(std::size_t width) { return joined({"logic [", std::to_string(width - 1), ":0]"}); }
 
+// The reserved words of SystemVerilog (IEEE 1800-2017), sorted: none of them is an identifier.
+// clang-format off
+inline constexpr std::string_view svReservedWords[] = {
+    "accept_on", "alias", "always", "always_comb", "always_ff", "always_latch", "and", "assert", "assign",
+    "assume", "automatic", "before", "begin", "bind", "bins", "binsof", "bit", "break", "buf", "bufif0",
+    "bufif1", "byte", "case", "casex", "casez", "cell", "chandle", "checker", "class", "clocking", "cmos",
+    "config", "const", "constraint", "context", "continue", "cover", "covergroup", "coverpoint", "cross",
+    "deassign", "default", "defparam", "design", "disable", "dist", "do", "edge", "else", "end", "endcase",
+    "endchecker", "endclass", "endclocking", "endconfig", "endfunction", "endgenerate", "endgroup",
+    "endinterface", "endmodule", "endpackage", "endprimitive", "endprogram", "endproperty", "endsequence",
+    "endspecify", "endtable", "endtask", "enum", "event", "eventually", "expect", "export", "extends",
+    "extern", "final", "first_match", "for", "force", "foreach", "forever", "fork", "forkjoin", "function",
+    "generate", "genvar", "global", "highz0", "highz1", "if", "iff", "ifnone", "ignore_bins", "illegal_bins",
+    "implements", "implies", "import", "incdir", "include", "initial", "inout", "input", "inside", "instance",
+    "int", "integer", "interconnect", "interface", "intersect", "join", "join_any", "join_none", "large",
+    "let", "liblist", "library", "local", "localparam", "logic", "longint", "macromodule", "matches", "medium",
+    "modport", "module", "nand", "negedge", "nettype", "new", "nexttime", "nmos", "nor", "noshowcancelled",
+    "not", "notif0", "notif1", "null", "or", "output", "package", "packed", "parameter", "pmos", "posedge",
+    "primitive", "priority", "program", "property", "protected", "pull0", "pull1", "pulldown", "pullup",
+    "pulsestyle_ondetect", "pulsestyle_onevent", "pure", "rand", "randc", "randcase", "randsequence", "rcmos",
+    "real", "realtime", "ref", "reg", "reject_on", "release", "repeat", "restrict", "return", "rnmos", "rpmos",
+    "rtran", "rtranif0", "rtranif1", "s_always", "s_eventually", "s_nexttime", "s_until", "s_until_with",
+    "scalared", "sequence", "shortint", "shortreal", "showcancelled", "signed", "small", "soft", "solve",
+    "specify", "specparam", "static", "string", "strong", "strong0", "strong1", "struct", "super", "supply0",
+    "supply1", "sync_accept_on", "sync_reject_on", "table", "tagged", "task", "this", "throughout", "time",
+    "timeprecision", "timeunit", "tran", "tranif0", "tranif1", "tri", "tri0", "tri1", "triand", "trior",
+    "trireg", "type", "typedef", "union", "unique", "unique0", "unsigned", "until", "until_with", "untyped",
+    "use", "uwire", "var", "vectored", "virtual", "void", "wait", "wait_order", "wand", "weak", "weak0",
+    "weak1", "while", "wildcard", "wire", "with", "within", "wor", "xnor", "xor",
+};
+// clang-format on
+
+constexpr bool svReserved(std::string_view name) noexcept {
+  std::size_t low = 0, high = std::size(svReservedWords);
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    if (svReservedWords[mid] < name)
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  return low < std::size(svReservedWords) && svReservedWords[low] == name;
+}
+
+// True for a simple identifier of ASCII letters, digits and _ (and $ where `dollar`), not first a
+// digit or $: a SystemVerilog identifier with `dollar`, a C one without.
+constexpr bool svIdentifier(std::string_view name, bool dollar) noexcept {
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9') || name[0] == '$') return false;
+  for (const char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+          (dollar && c == '$')))
+      return false;
+  return true;
+}
+
+// Throws std::invalid_argument, naming the record, unless `prefix` and the names of T's members
+// with bits make a package that compiles: the prefix a C identifier, since the DPI-C functions'
+// names start with it, and each member's name a SystemVerilog identifier that is no reserved word,
+// not `widths` (<prefix>_get_widths and _set_widths are the imports behind <prefix>_get and _set),
+// and not the same as another's when both are upper-cased for their localparams.
+template <DeclaredRecord T>
+void svCheckNames(std::string_view prefix) {
+  const std::string_view record = RecordNames<T>::type;
+  const auto refuse = [&](std::string_view why) {
+    throw std::invalid_argument(joined({"svPackage<", record, ">: ", why}));
+  };
+  if (!svIdentifier(prefix, false))
+    refuse(joined({"the prefix ", quotedStart(prefix),
+                   " is no C identifier (letters, digits and _, not first a digit), as the names of the DPI-C "
+                   "functions made from it must be"}));
+  const auto& fields = fieldsOf<T>;
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    const std::string_view name = fields[k].name;
+    if (fields[k].width == 0) continue;
+    if (!svIdentifier(name, true))
+      refuse(joined({"the member ", quotedStart(name),
+                     " has a name that is no SystemVerilog identifier (ASCII letters, digits, _ and $)"}));
+    if (svReserved(name))
+      refuse(joined({"the member ", name, " has a SystemVerilog reserved word for its name; rename it"}));
+    if (name == "widths")
+      refuse(joined({"the member widths would give the functions ", prefix, "_get_widths and ", prefix,
+                     "_set_widths, which are already the DPI-C imports behind ", prefix, "_get and ", prefix,
+                     "_set; rename it"}));
+    for (std::size_t j = 0; j < k; ++j)
+      if (fields[j].width > 0 && svUpper(fields[j].name) == svUpper(name))
+        refuse(joined({"the members ", fields[j].name, " and ", name, " both give the localparam ", svUpper(prefix),
+                       "_", svUpper(name), "; rename one of them"}));
+  }
+}
+
 }  // namespace detail
 
 // The widest member of T: the width of the value that <prefix>_get and <prefix>_set pass.
@@ -139,10 +231,13 @@ inline constexpr std::size_t widestMember = [] {
 }();
 
 // Returns the SystemVerilog package of T's struct and DPI-C functions, named from `prefix`, which
-// must be the prefix given to TOLVANE_DPI_RECORD.
+// must be the prefix given to TOLVANE_DPI_RECORD. Throws std::invalid_argument, with a sentence
+// naming the record, for a prefix that is no C identifier and for a member's name that would make
+// the package invalid: a reserved word, `widths`, or the same as another member's when upper-cased.
 template <DeclaredRecord T>
 [[nodiscard]] std::string svPackage(std::string_view prefix) {
   static_assert(Packed<T>::width > 0, "svPackage: a record of no bits has no SystemVerilog struct");
+  detail::svCheckNames<T>(prefix);
   const std::string upper = detail::svUpper(prefix);
   const std::string word = detail::svVector(Packed<T>::width);
   const std::string value = detail::svVector(widestMember<T>);
