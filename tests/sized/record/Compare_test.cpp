@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_set>
-#include <vector>
+#include <utility>
 
 namespace cmp {
 using sized::BitVector;
