@@ -23,6 +23,8 @@
 //   sized::fieldsOf<Header>   {name, offset, width} of each member, most significant first (and
 //                             elementWidth, count of an array member)
 //   operator<<, parse<Header> the text form, member by member with names
+//   std::hash<Header>         the hash of the packed word, so std::unordered_set<Header> works
+//                             once Header has a defaulted == (every member type has == and <=>)
 //
 // Each member is packed by its own type's BitPack into its own bits, so an undefined member is
 // unknown bits in its field only; unpacking decodes each member from its own bits alone, by its own
@@ -39,11 +41,12 @@
 //
 // This header includes the mechanism's headers, one per concern, under sized/record/.
 
-#include <sized/record/Batch.hpp>
 #include <sized/record/Array.hpp>
+#include <sized/record/Batch.hpp>
 #include <sized/record/Codec.hpp>
 #include <sized/record/Declare.hpp>
 #include <sized/record/Enum.hpp>
+#include <sized/record/Hash.hpp>
 #include <sized/record/Layout.hpp>
 #include <sized/record/Members.hpp>
 #include <sized/record/Packed.hpp>

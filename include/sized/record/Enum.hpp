@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -224,6 +225,11 @@ class Enum : public Definedness {
   // Undefined equals undefined; defined values compare their enumerators.
   TOLVANE_INLINE friend constexpr bool operator==(const Enum& a, const Enum& b) noexcept {
     return isUndefined(a) == isUndefined(b) && (isUndefined(a) || a.value_ == b.value_);
+  }
+  // The undefined value first, then the enumerators by their codes.
+  friend constexpr std::strong_ordering operator<=>(const Enum& a, const Enum& b) noexcept {
+    if (isUndefined(a) || isUndefined(b)) return isUndefined(b) <=> isUndefined(a);
+    return a.value_ <=> b.value_;
   }
 
   // Prints the enumerator's name, or `undefined`.

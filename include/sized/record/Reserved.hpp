@@ -6,16 +6,19 @@
 #include <sized/BitVector.hpp>
 #include <sized/detail/Inline.hpp>
 
+#include <compare>
 #include <cstddef>
 #include <ostream>
 
 namespace sized {
 
 // n bits of a record that pack as 0 and are ignored on unpack. Default-constructible, so that a
-// designated initializer may leave it out.
+// designated initializer may leave it out. Every value is equal to every other, so that a record's
+// defaulted == and <=> pass over it.
 template <std::size_t n>
 struct Reserved {
   friend constexpr bool operator==(const Reserved&, const Reserved&) noexcept = default;
+  friend constexpr std::strong_ordering operator<=>(const Reserved&, const Reserved&) noexcept = default;
   friend std::ostream& operator<<(std::ostream& os, const Reserved&) { return os << "reserved"; }
 };
 
