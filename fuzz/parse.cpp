@@ -5,8 +5,9 @@
 // back as the same vector.
 //
 // The grammar, checked here by whole-text rules rather than a scan like the parser's:
-//   [digits 'b|B] bits      digits: decimal, the vector's width (leading zeros allowed); without
-//                           them, bits that begin 0x, 0b or 0B are refused as C's prefixes
+//   bits                    n of 0 1 x X z Z, z and Z unknown, whatever the first two are ("0x10")
+//   digits 'b|B bits        digits: decimal, the vector's width (leading zeros allowed); bits: n
+//                           of 0 1 x X
 //   digits 'h|H hex         hex: (n + 3) / 4 of 0-9 a-f A-F x X, the first within the width
 //   digits 'd|D number      number: decimal digits, below 2^n; or one x or X, every bit unknown
 //   undefined
@@ -76,6 +77,7 @@ std::optional<Expected<n>> reference(std::string_view text) {
   }
   std::string_view body = text;
   char radix = 'b';
+  bool bare = true;
   if (const auto tick = text.find('\''); tick != std::string_view::npos) {
     std::string_view digits = text.substr(0, tick);
     body = text.substr(tick + 1);
@@ -85,8 +87,7 @@ std::optional<Expected<n>> reference(std::string_view text) {
     if (body.empty() || std::string_view("bBhHdD").find(body[0]) == std::string_view::npos) return std::nullopt;
     radix = static_cast<char>(body[0] | 0x20);
     body.remove_prefix(1);
-  } else if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'b' || text[1] == 'B')) {
-    return std::nullopt;
+    bare = false;
   }
   if (!body.empty() && (body.front() == '_' || body.back() == '_')) return std::nullopt;
   if (body.find("__") != std::string_view::npos) return std::nullopt;
@@ -95,10 +96,11 @@ std::optional<Expected<n>> reference(std::string_view text) {
     if (c != '_') plain += c;
 
   if (radix == 'b') {
-    if (plain.size() != n || plain.find_first_not_of("01xX") != std::string::npos) return std::nullopt;
+    if (plain.size() != n || plain.find_first_not_of(bare ? "01xXzZ" : "01xX") != std::string::npos)
+      return std::nullopt;
     for (std::size_t k = 0; k < n; ++k) {
       const char c = plain[n - 1 - k];
-      e.set(k, c == '1', c == 'x' || c == 'X');
+      e.set(k, c == '1', c != '0' && c != '1');
     }
   } else if (radix == 'h') {
     if (plain.size() != (n + 3) / 4) return std::nullopt;
@@ -135,8 +137,16 @@ void check(std::string_view text) {
     parsed = V::parse(text);
   } catch (const std::invalid_argument& e) {
     if (expected) fuzz::fail("width " + std::to_string(n) + ": rejected \"" + std::string(text) + "\": " + e.what());
-    if (std::string_view(e.what()).find(" at position ") == std::string_view::npos)
+    const std::string_view what = e.what();
+    if (what.find(" at position ") == std::string_view::npos)
       fuzz::fail(std::string("the message names no position: ") + e.what());
+    // A C-style number's hint is a text of the vector.
+    const std::string cStyle = "BitVector<" + std::to_string(n) +
+                               ">::parse: a C-style prefix; write the width, a tick and the radix letter, as in ";
+    if (what.starts_with(cStyle)) {
+      const std::string_view hint = what.substr(cStyle.size(), what.find(':', cStyle.size()) - cStyle.size());
+      if (!reference<n>(hint)) fuzz::fail(std::string("the hint is no text of the vector: ") + e.what());
+    }
     return;
   }
   if (!expected) fuzz::fail("width " + std::to_string(n) + ": accepted \"" + std::string(text) + "\"");

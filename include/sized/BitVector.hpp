@@ -213,12 +213,15 @@ class BitVector {
 
   // Returns the vector that `text` spells, most significant first, with `_` allowed between two
   // digits:
-  //   [n'b] bits      n bits, each 0, 1 or x (X)
+  //   bits            n bits, each 0, 1, x (X) or z (Z), z as unknown: a simulator's bare digits
+  //   n'b bits        n bits, each 0, 1 or x (X)
   //   n'h digits      (n + 3) / 4 hexadecimal digits; x (X) makes the digit's bits unknown
   //   n'd number      a decimal number below 2^n, all bits known; n'dx or n'dX, every bit unknown
   //   undefined       the undefined vector
-  // The width prefix must be n; its radix letter may be upper case. A C-style prefix (`0x10`,
-  // `0b101`) is refused rather than read as bits: bits that begin 0x need the n'b prefix. Throws
+  // The width prefix must be n; its radix letter may be upper case. Bare digits that are n bits
+  // are bits even when they begin as a C-style prefix (`0x10` is 4'b0x10); any other text that
+  // begins 0x, 0X, 0b or 0B is refused as a C-style prefix, with the number for the vector when it
+  // fits (for BitVector<8>, `0x10` is `8'h10`). Throws
   // std::invalid_argument naming the offending character, its position and the text's length,
   // with an excerpt of the text around it; in constant evaluation a bad text does not compile.
   // Takes time linear in the text's length (a decimal number: its length times the vector's words).

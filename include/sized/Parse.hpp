@@ -49,7 +49,7 @@ constexpr bool multiplyAdd(Words<n>& a, std::size_t& used, Word factor, Word add
   X(widthTooLarge, "the width prefix is too large", none)                                                              \
   X(widthNotTheVectors, "the width prefix is not the vector's width", prefixWidth)                                     \
   X(noRadixLetter, "expected 'b', 'h' or 'd' after the width prefix", none)                                            \
-  X(cStylePrefix, "a C-style prefix; write the width, a tick and the radix letter, as in 8'h10 or 3'b101", none)       \
+  X(cStylePrefix, "a C-style prefix; write the width, a tick and the radix letter", cStyleHint)                        \
   X(misplacedSeparator, "a separator must stand between two digits", none)                                             \
   X(unexpectedCharacter, "unexpected character", none)                                                                 \
   X(digitAboveWidth, "the digit has bits above the vector's width", none)                                              \
@@ -68,8 +68,9 @@ enum class TextError : unsigned char {
 };
 
 // What parse's message adds after a sentence: nothing; the digits the width takes ("8 bits", "2
-// digits"); those and the digits found; the width prefix; the vector's width in bits.
-enum class TextDetail : unsigned char { none, digits, digitsFound, prefixWidth, width };
+// digits"); those and the digits found; the width prefix; the vector's width in bits; the C-style
+// number written for the vector, when it fits (", as in 8'h10").
+enum class TextDetail : unsigned char { none, digits, digitsFound, prefixWidth, width, cStyleHint };
 
 struct TextSentence {
   std::string_view sentence;
@@ -121,12 +122,7 @@ constexpr TextPrefix readPrefix(std::string_view text) noexcept {
     return p;
   };
   const std::size_t tick = positionOf(text, '\'');
-  if (tick == std::string_view::npos) {
-    // C's "0x10" would read as four bits with an unknown one, and "0b101" fail at its b. An upper
-    // case X is left to the bits: it is how simulators write an unknown bit ("0X01").
-    if (text.size() >= 2 && text[0] == '0' && oneOf(text[1], "xbB")) return failed(TextError::cStylePrefix, 1);
-    return p;
-  }
+  if (tick == std::string_view::npos) return p;
   if (tick == 0) return failed(TextError::widthWithoutDigits, 0);
   for (std::size_t pos = 0; pos < tick; ++pos) {
     if (text[pos] < '0' || text[pos] > '9') return failed(TextError::widthNotDecimal, pos);
@@ -150,25 +146,22 @@ struct TextScan {
   TextFault fault{};
 };
 
-// Reads `text` in one pass: each binary or hexadecimal digit goes straight to its bits, and a
-// decimal number is taken nine digits at a time into the words it fills so far.
+// Reads the digits of `text` after its prefix in one pass: each binary or hexadecimal digit goes
+// straight to its bits, and a decimal number is taken nine digits at a time into the words it fills
+// so far. Bare digits (no prefix) are bits as a simulator writes them, z or Z an unknown bit too.
 template <std::size_t n>
-constexpr TextScan<n> scanText(std::string_view text) noexcept {
+constexpr TextScan<n> scanDigits(std::string_view text, const TextPrefix& prefix) noexcept {
   TextScan<n> r;
   const auto failed = [&r](TextError e, std::size_t pos) {
     r.fault.error = e;
     r.fault.position = pos;
     return r;
   };
-  if (text == "undefined") {
-    r.undefined = true;
-    return r;
-  }
-  const TextPrefix prefix = readPrefix(text);
   r.fault.radix = prefix.radix;
   r.fault.prefixWidth = prefix.width;
   if (prefix.hasWidth && prefix.width != n) return failed(TextError::widthNotTheVectors, 0);
   if (prefix.error != TextError::none) return failed(prefix.error, prefix.position);
+  const bool bare = !prefix.hasWidth;
   const char radix = prefix.radix;
   const std::size_t bitsPerDigit = radix == 'h' ? 4 : 1;
   const int base = radix == 'b' ? 2 : radix == 'd' ? 10 : 16;
@@ -209,7 +202,7 @@ constexpr TextScan<n> scanText(std::string_view text) noexcept {
       afterDigit = false;
       continue;
     }
-    const bool isUnknown = c == 'x' || c == 'X';
+    const bool isUnknown = c == 'x' || c == 'X' || (bare && (c == 'z' || c == 'Z'));
     const int digit = c >= '0' && c <= '9'   ? c - '0'
                       : c >= 'a' && c <= 'f' ? c - 'a' + 10
                       : c >= 'A' && c <= 'F' ? c - 'A' + 10
@@ -251,6 +244,54 @@ constexpr TextScan<n> scanText(std::string_view text) noexcept {
   return r;
 }
 
+// Returns the vector `text` spells, or where it goes wrong. Bare digits that begin as C writes a
+// hexadecimal or binary number ("0x10", "0b101") are bits only when they are n bits, "0x10" the
+// four bits 0, x, 1, 0; otherwise they are refused as a C-style prefix at its letter.
+template <std::size_t n>
+constexpr TextScan<n> scanText(std::string_view text) noexcept {
+  if (text == "undefined") {
+    TextScan<n> r;
+    r.undefined = true;
+    return r;
+  }
+  const TextPrefix prefix = readPrefix(text);
+  TextScan<n> r = scanDigits<n>(text, prefix);
+  const bool cStyle = !prefix.hasWidth && text.size() >= 2 && text[0] == '0' && oneOf(text[1], "xXbB");
+  if (cStyle && r.fault.error != TextError::none) {
+    r = TextScan<n>{};
+    r.fault.error = TextError::cStylePrefix;
+    r.fault.position = 1;
+  }
+  return r;
+}
+
+// Returns ", as in " and the number that `text`, read as C reads "0x..." or "0b...", is as a
+// BitVector<n>'s text ("8'h10" for "0x10" and n = 8), or nothing when the text is no such number,
+// the number does not fit in n bits or its text would take more than 64 digits.
+inline std::string cStyleHint(std::size_t n, std::string_view text) {
+  const bool hex = text[1] == 'x' || text[1] == 'X';
+  const std::size_t bitsPerDigit = hex ? 4 : 1;
+  const std::size_t width = (n + bitsPerDigit - 1) / bitsPerDigit;  // in digits
+  if (width == 0 || width > 64) return {};
+  std::string digits;  // without leading zeros, lower case
+  bool sawDigit = false;
+  for (const char c : text.substr(2)) {
+    if (c == '_') continue;
+    if (!oneOf(c, hex ? std::string_view("0123456789abcdefABCDEF") : std::string_view("01"))) return {};
+    sawDigit = true;
+    if (digits.empty() && c == '0') continue;
+    digits += c >= 'A' && c <= 'F' ? static_cast<char>(c | 0x20) : c;
+  }
+  if (!sawDigit) return {};
+  if (!digits.empty()) {
+    const char top = digits[0];
+    const std::size_t topValue = static_cast<std::size_t>(top <= '9' ? top - '0' : top - 'a' + 10);
+    const std::size_t topBits = topValue >= 8 ? 4 : topValue >= 4 ? 3 : topValue >= 2 ? 2 : 1;
+    if ((digits.size() - 1) * bitsPerDigit + topBits > n) return {};
+  }
+  return joined({", as in ", std::to_string(n), hex ? "'h" : "'b", std::string(width - digits.size(), '0'), digits});
+}
+
 // Cold path of parse: says what is wrong with `text` as a BitVector<n>, where, and quotes it.
 [[noreturn, gnu::cold, gnu::noinline]] inline void throwTextFault(std::size_t n, std::string_view text,
                                                                   const TextFault& f) {
@@ -272,6 +313,9 @@ constexpr TextScan<n> scanText(std::string_view text) noexcept {
       break;
     case TextDetail::width:
       why += joined({" (", std::to_string(n), " bits)"});
+      break;
+    case TextDetail::cStyleHint:
+      why += cStyleHint(n, text);
       break;
   }
   const std::string ch = characterAt(text, f.position);

@@ -87,7 +87,7 @@ TEST(ParseRejects, EachWayTheTextCanBeWrong) {
       {"8'd2x", "a decimal number with unknown bits is a single x or X", "'x'", 4},
       {"8'dx2", "a decimal number with unknown bits is a single x or X", "'2'", 4},
       {"8'dxX", "a decimal number with unknown bits is a single x or X", "'X'", 4},
-      // A C-style prefix would read as bits, one of them unknown, or fail at its letter.
+      // Bare digits that begin as C writes a number and are not 8 bits: that number, refused.
       {"0x10", "a C-style prefix; write the width, a tick and the radix letter, as in 8'h10", "'x'", 1},
       {"0b101101", "a C-style prefix", "'b'", 1},
       {"0xa5", "a C-style prefix", "'x'", 1},

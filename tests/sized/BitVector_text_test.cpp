@@ -71,17 +71,14 @@ TYPED_TEST(BitVectorWidth, TextRoundTrips) {
     std::string plain;
     for (char c : text.substr(text.find('b') + 1))
       if (c != '_') plain += c;
-    if (plain.rfind("0x", 0) == 0)  // refused as C's hexadecimal prefix
-      EXPECT_THROW((void)BitVector<n>::parse(plain), std::invalid_argument) << plain;
-    else
-      EXPECT_EQ(BitVector<n>::parse(plain), v) << plain;
+    EXPECT_EQ(BitVector<n>::parse(plain), v) << plain;  // bare bits, even those that begin 0x
   }
 }
 
 TEST(BitVectorText, ParseAcceptsEachSpelling) {
   const auto expected = BitVector<8>::fromBits(0b1101'0010, Unknown{0b0000'1000});
-  for (const char* text :
-       {"1101x010", "1101X010", "1101_x010", "1_1_0_1_x_0_1_0", "8'b1101_x010", "8'B1101x010", "8'b1101x010"})
+  for (const char* text : {"1101x010", "1101X010", "1101z010", "1101Z010", "1101_x010", "1_1_0_1_x_0_1_0",
+                           "8'b1101_x010", "8'B1101x010", "8'b1101x010"})
     EXPECT_EQ(BitVector<8>::parse(text), expected) << text;
   EXPECT_EQ(BitVector<0>::parse(""), BitVector<0>{});
   EXPECT_EQ(BitVector<0>::parse("0'b"), BitVector<0>{});
@@ -92,7 +89,8 @@ TEST(BitVectorText, ParseNamesTheOffendingCharacterAndItsPosition) {
     const char* text;
     const char* why;
   } rows[] = {
-      {"1101x01z", "unexpected character: 'z' at position 7"},
+      {"1101x01y", "unexpected character: 'y' at position 7"},
+      {"8'b1101x01z", "unexpected character: 'z' at position 10"},
       {" 1101x010", "unexpected character: ' ' at position 0"},
       {"8'b1101'x010", "unexpected character: ''' at position 7"},
       {"9'b1101x010", "the width prefix is not the vector's width (9): '9' at position 0"},
@@ -123,11 +121,87 @@ TEST(BitVectorText, ParseNamesTheOffendingCharacterAndItsPosition) {
 
 TEST(BitVectorText, ParseMessageQuotesTheText) {
   try {
-    (void)BitVector<8>::parse("1101x01z");
+    (void)BitVector<8>::parse("1101x01y");
     FAIL();
   } catch (const std::invalid_argument& e) {
     EXPECT_STREQ(e.what(),
-                 "BitVector<8>::parse: unexpected character: 'z' at position 7 of the 8-character text \"1101x01z\"");
+                 "BitVector<8>::parse: unexpected character: 'y' at position 7 of the 8-character text \"1101x01y\"");
+  }
+}
+
+// What parse makes of a text, as a number with no unknown bit (up to 64 bits), or the message it
+// throws.
+struct Parsed {
+  std::string error;
+  std::uint64_t value = 0;
+};
+template <std::size_t n>
+Parsed parsed(std::string_view text) {
+  try {
+    const BitVector<n> v = BitVector<n>::parse(text);
+    if constexpr (n <= 64)
+      return {{}, !v.hasUnknownBits() ? v.toUnsigned() : ~std::uint64_t{0}};
+    else
+      return {};
+  } catch (const std::invalid_argument& e) {
+    return {e.what()};
+  }
+}
+
+TEST(BitVectorText, BareDigitsThatLookLikeCAreBitsOnlyWhenTheyAreTheWidth) {
+  // n digits of 0, 1, x, X, z, Z are those bits, whatever their first two are.
+  EXPECT_EQ(BitVector<4>::parse("0x10"), BitVector<4>::fromBits(0b0010, Unknown{0b0100}));
+  EXPECT_EQ(BitVector<4>::parse("0z10"), BitVector<4>::fromBits(0b0010, Unknown{0b0100}));
+  EXPECT_EQ(BitVector<4>::parse("0X1Z"), BitVector<4>::fromBits(0b0010, Unknown{0b0101}));
+  EXPECT_EQ(BitVector<8>::parse("0x10_z1z0"), BitVector<8>::fromBits(0b0010'0100, Unknown{0b0100'1010}));
+  EXPECT_EQ(BitVector<2>::parse("0x"), BitVector<2>::fromBits(0, Unknown{0b01}));
+
+  // Any other such text is C's number, refused; the hint is that number as the vector's text, when
+  // it fits: it must then read back as the number.
+  const struct {
+    Parsed (*parse)(std::string_view);
+    const char* text;
+    const char* hint;  // empty: none
+  } rows[] = {
+      {parsed<8>, "0x10", "8'h10"},
+      {parsed<8>, "0XA5", "8'ha5"},
+      {parsed<8>, "0x5", "8'h05"},
+      {parsed<8>, "0x0", "8'h00"},
+      {parsed<8>, "0x00ff", "8'hff"},
+      {parsed<8>, "0b101", "8'b00000101"},
+      {parsed<8>, "0B1111_0000", "8'b11110000"},
+      {parsed<12>, "0x10", "12'h010"},
+      {parsed<6>, "0x3f", "6'h3f"},  // the top digit spells two bits
+      {parsed<64>, "0xffffffffffffffff", "64'hffffffffffffffff"},
+      {parsed<3>, "0b0101", "3'b101"},
+      // b is no bit, and a stray separator no place for one: refused at four digits too.
+      {parsed<4>, "0b10", "4'b0010"},
+      {parsed<4>, "0x1_", "4'h1"},
+      // No number that fits, or none at all.
+      {parsed<4>, "0x1F", ""},
+      {parsed<6>, "0x40", ""},
+      {parsed<8>, "0x1ff", ""},
+      {parsed<8>, "0b1_0000_0000", ""},
+      {parsed<8>, "0x", ""},
+      {parsed<8>, "0xg1", ""},
+      {parsed<8>, "0x1x", ""},
+      {parsed<8>, "0b102", ""},
+      {parsed<0>, "0x0", ""},
+      {parsed<65>, "0b1", ""},  // a hint of more than 64 digits would swamp the message
+  };
+  for (const auto& r : rows) {
+    const std::string_view text = r.text;
+    const std::string hint = r.hint;
+    const std::string expected = std::string("a C-style prefix; write the width, a tick and the radix letter") +
+                                 (hint.empty() ? "" : ", as in " + hint) + ": '" + text[1] + "' at position 1 ";
+    EXPECT_THAT(r.parse(text).error, HasSubstr(expected)) << text;
+    if (hint.empty()) continue;
+    const Parsed back = r.parse(hint);
+    EXPECT_EQ(back.error, "") << hint;
+    std::string digits;
+    for (const char c : text.substr(2))
+      if (c != '_') digits += c;
+    EXPECT_EQ(back.value, std::stoull(digits, nullptr, text[1] == 'x' || text[1] == 'X' ? 16 : 2)) << hint;
   }
 }
 

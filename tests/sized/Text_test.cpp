@@ -130,6 +130,8 @@ TEST(CompileTimeText, ParseAndTheLiteral) {
   static_assert("8'd165"_bv == BitVector<8>::fromBits(165));
   static_assert("8'dX"_bv == undefined<8>());
   static_assert("10x1"_bv == BitVector<4>::fromBits(0b1001, Unknown{0b0010}));
+  // Bare digits are bits as a simulator writes them, z too, and C's 0x is no prefix to them.
+  static_assert("0x1z"_bv == BitVector<4>::fromBits(0b0010, Unknown{0b0101}));
   static_assert("130'd1361129467683753853853498429727072845823"_bv == BitVector<130>::fromWords({~0ULL, ~0ULL, 3}));
   // The same at run time: the literal is the vector parse gives.
   EXPECT_EQ("8'b1010_xxxx"_bv, BitVector<8>::parse("8'b1010_xxxx"));
