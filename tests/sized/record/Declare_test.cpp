@@ -201,6 +201,7 @@ void checkEntry(const std::string& payloadText, std::uint64_t payload) {
   EXPECT_EQ(bits, sized::BitVector<N + 4>::fromBits((std::uint64_t{0b1110} << N) | payload));
   const E back = sized::unpack<E>(bits);
   EXPECT_EQ(sized::pack(back), bits);
+  static_assert(sized::unpack<E>(sized::BitVector<N + 4>::fromBits(0b0101 << N)).id == sized::Signed<3>{-3});
 
   const std::string text = "{valid: true, id: -2, payload: " + payloadText + "}";
   std::ostringstream printed;
@@ -234,12 +235,14 @@ TEST(RecordClassDeclaration, AnInstanceIsAMemberOfAPlainStructDeclaredInItsBody)
   EXPECT_EQ(printed.str(), "{busy: false, entry: {valid: true, id: 3, payload: 4'b0110}}");
   EXPECT_EQ(sized::pack(sized::parse<Slot>(printed.str())), sized::pack(s));
 
-  // An unknown bit in the payload names the member by the nested name, in the record's plain name.
+  // An unknown bit in the entry's id names the member by its nested name, in the record's plain name.
   try {
     (void)sized::unpack<Slot>(sized::BitVector<9>::parse("9'b0_1_x11_0110")).entry.id.value();
     ADD_FAILURE() << "an id read from unknown bits";
   } catch (const sized::UndefinedValue& e) {
-    EXPECT_NE(std::string_view(e.what()).find("Slot"), std::string_view::npos) << e.what();
+    EXPECT_NE(std::string_view(e.what()).find("the member entry.id was decoded from bits 6..4 of the packed Slot"),
+              std::string_view::npos)
+        << e.what();
   }
 }
 }  // namespace
