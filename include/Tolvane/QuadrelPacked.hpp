@@ -102,26 +102,15 @@ namespace Tolvane::layout {
 using PairElement = sized::Signed<4>;
 
 // The bit layout, in one place: the fields as a declared record, most significant first, the
-// fourth a slot that holds T's packed form.
+// fourth a slot that holds T's packed form; the declaration is one for every T.
 template <class T>
 struct Fields {
   sized::Bool first;
   sized::Pair<PairElement, PairElement> second;
   sized::Signed<6> third;
   Slot<T, slotWidth> fourth;
+  TOLVANE_RECORD_CLASS(Fields, first, second, third, fourth);
 };
-
-// The declaration of Fields<T> for every T: what TOLVANE_RECORD(Fields<T>, first, second, third,
-// fourth) writes for a single type, as templates, since the layout is one for every T.
-template <class T>
-constexpr auto tolvaneRecordMembers(const Fields<T>*) noexcept {
-  return sized::detail::RecordMembers<Fields<T>, true, &Fields<T>::first, &Fields<T>::second, &Fields<T>::third,
-                                      &Fields<T>::fourth>{};
-}
-template <class T>
-constexpr std::string_view tolvaneRecordNames(const Fields<T>*) noexcept {
-  return "Fields, first, second, third, fourth";
-}
 
 // The positions, from the declaration; they are the same for every T, the slot being 34 bits
 // whatever it holds. Everything else uses these names as literal positions.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The declaring macros TOLVANE_RECORD and TOLVANE_ENUM, and what they expand to.
+// The declaring macros TOLVANE_RECORD, TOLVANE_RECORD_CLASS and TOLVANE_ENUM, and what they expand to.
 
 #include <sized/record/Enum.hpp>
 #include <sized/record/Members.hpp>
@@ -38,35 +38,51 @@
 // named in declaration order.
 #define TOLVANE_DETAIL_DESIGNATOR(T, a) .a = ::sized::detail::AnyMember{},
 
-// The functions TOLVANE_RECORD defines for a record of one member or more.
-#define TOLVANE_DETAIL_RECORD(Type, ...)                                                                     \
-  [[maybe_unused]] constexpr auto tolvaneRecordMembers(const Type*) noexcept {                               \
+// The functions TOLVANE_RECORD and TOLVANE_RECORD_CLASS define for a record of one member or more;
+// Friend is empty at namespace scope, and `friend` in a class body.
+#define TOLVANE_DETAIL_RECORD(Friend, Type, ...)                                                             \
+  [[maybe_unused]] Friend constexpr auto tolvaneRecordMembers(const Type*) noexcept {                        \
     constexpr bool ordered = []<class U>(const U*) {                                                         \
       return requires { U{TOLVANE_DETAIL_FOR_EACH(TOLVANE_DETAIL_DESIGNATOR, Type, __VA_ARGS__)}; };         \
     }(static_cast<const Type*>(nullptr));                                                                    \
     return ::sized::detail::RecordMembers<Type, ordered TOLVANE_DETAIL_FOR_EACH(TOLVANE_DETAIL_MEMBER, Type, \
                                                                                 __VA_ARGS__)>{};             \
   }                                                                                                          \
-  [[maybe_unused]] constexpr ::std::string_view tolvaneRecordNames(const Type*) noexcept {                   \
+  [[maybe_unused]] Friend constexpr ::std::string_view tolvaneRecordNames(const Type*) noexcept {            \
     return #Type ", " #__VA_ARGS__;                                                                          \
   }                                                                                                          \
   template <::std::same_as<Type> TolvaneRecord>                                                              \
-  ::std::ostream& operator<<(::std::ostream& os, const TolvaneRecord& record) {                              \
+  Friend ::std::ostream& operator<<(::std::ostream& os, const TolvaneRecord& record) {                       \
     return ::sized::detail::printRecord(os, record);                                                         \
   }
 
 // Declares the record `Type` with its members (1 to 256 of them), most significant first; written
 // with a semicolon after it. Write it in Type's own namespace, right after the struct: the two
 // functions it defines are found there by argument-dependent lookup, and so is the operator<< that
-// prints the record. That operator<< is a template, compiled where a record is printed: a record
-// declares whatever its members' text, and printing one whose member has no operator<< stops at a
-// sentence naming that member's type.
+// prints the record; written in another namespace, it stops at a sentence that says so. That
+// operator<< is a template, compiled where a record is printed: a record declares whatever its
+// members' text, and printing one whose member has no operator<< stops at a sentence naming that
+// member's type.
 #define TOLVANE_RECORD(Type, ...)                                                                     \
   static_assert(sizeof(#__VA_ARGS__) > 1, "TOLVANE_RECORD needs at least one member after the type"); \
   static_assert(::sized::detail::listSize(#__VA_ARGS__) <= ::sized::detail::maxRecordMembers,         \
                 "TOLVANE_RECORD takes at most 256 members");                                          \
-  __VA_OPT__(TOLVANE_DETAIL_RECORD(Type, __VA_ARGS__))                                                \
+  __VA_OPT__(TOLVANE_DETAIL_RECORD(, Type, __VA_ARGS__) static_assert(                                \
+                 ::sized::DeclaredRecord<Type>,                                                       \
+                 "TOLVANE_RECORD(" #Type ", ...) is written in the namespace that declares " #Type    \
+                 ", right after it, or as TOLVANE_RECORD_CLASS inside its body");)                    \
   static_assert(true, "TOLVANE_RECORD(...) is written with a semicolon after it")
+
+// Declares the record as TOLVANE_RECORD does, written inside the struct's body after its members,
+// with the struct's plain name: `TOLVANE_RECORD_CLASS(Entry, valid, payload);`. The functions are
+// hidden friends, so in a class template every instance is a record, each with its own members'
+// types and layout; the name the record's messages and text give is the plain one.
+#define TOLVANE_RECORD_CLASS(Type, ...)                                                                     \
+  static_assert(sizeof(#__VA_ARGS__) > 1, "TOLVANE_RECORD_CLASS needs at least one member after the type"); \
+  static_assert(::sized::detail::listSize(#__VA_ARGS__) <= ::sized::detail::maxRecordMembers,               \
+                "TOLVANE_RECORD_CLASS takes at most 256 members");                                          \
+  __VA_OPT__(TOLVANE_DETAIL_RECORD(friend, Type, __VA_ARGS__))                                              \
+  static_assert(true, "TOLVANE_RECORD_CLASS(...) is written with a semicolon after it")
 
 // `(EnumCode{} << a).code,` or `(EnumCode{} << b = 4).code,`: one enumerator's code; nothing for
 // the empty item a trailing comma leaves.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // TOLVANE_RECORD at its widest: 256 members, each where its name puts it, and a record of 112
-// one-bit members packed, unpacked, read and written member by member.
+// one-bit members packed, unpacked, read and written member by member; TOLVANE_RECORD_CLASS for
+// the instances of a class template and for a plain struct.
 
 #include <sized/sized.hpp>
 
@@ -10,6 +11,8 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 // The wide records are declared by macros that repeat their members; their words are walked by index.
 // NOLINTBEGIN(cppcoreguidelines-macro-usage,cppcoreguidelines-pro-bounds-pointer-arithmetic,cppcoreguidelines-pro-bounds-constant-array-index)
@@ -78,6 +81,24 @@ struct Wide {
 };
 TOLVANE_RECORD(Wide, high, level, low);
 }  // namespace own
+
+namespace fifo {
+// A FIFO entry whose payload width is the template's: each instance is a record of its own layout.
+template <std::size_t N>
+struct Entry {
+  sized::Bool valid;
+  sized::Signed<3> id;
+  sized::BitVector<N> payload;
+  TOLVANE_RECORD_CLASS(Entry, valid, id, payload);
+};
+
+// An entry as a member of another record, and the macro in a plain struct.
+struct Slot {
+  sized::Bool busy;
+  Entry<4> entry;
+  TOLVANE_RECORD_CLASS(Slot, busy, entry);
+};
+}  // namespace fifo
 
 namespace {
 
@@ -163,6 +184,68 @@ TEST(RecordDeclaration, AnUndefinedMemberOfAUsersTypeIsUnknownInItsWholeField) {
     const auto high40 = sized::BitVector<40>::fromBits(0xFF'FFFF'FFFF);
     const auto low40 = sized::BitVector<40>::fromBits(0xA5'A5A5'A5A5);
     check(own::Wide{high40, ones, low40}, own::Wide{high40, undefined, low40}, 40);
+  }
+}
+
+// Two instances of one template, each with the layout of its own payload width: fields, packing,
+// text both ways, the packed word's get, set and hash.
+template <std::size_t N>
+void checkEntry(const std::string& payloadText, std::uint64_t payload) {
+  using E = fifo::Entry<N>;
+  SCOPED_TRACE(N);
+  static_assert(sized::DeclaredRecord<E>);
+  static_assert(sized::packedWidth<E> == N + 4);
+  EXPECT_EQ(sized::fieldsOf<E>[0], (sized::FieldLayout{"valid", N + 3, 1}));
+  EXPECT_EQ(sized::fieldsOf<E>[1], (sized::FieldLayout{"id", N, 3}));
+  EXPECT_EQ(sized::fieldsOf<E>[2], (sized::FieldLayout{"payload", 0, N}));
+
+  const E e{sized::Bool{true}, sized::Signed<3>{-2}, sized::BitVector<N>::fromBits(payload)};
+  const auto bits = sized::pack(e);
+  EXPECT_EQ(bits, sized::BitVector<N + 4>::fromBits((std::uint64_t{0b1110} << N) | payload));
+  const E back = sized::unpack<E>(bits);
+  EXPECT_EQ(sized::pack(back), bits);
+  static_assert(sized::unpack<E>(sized::BitVector<N + 4>::fromBits(0b0101 << N)).id == sized::Signed<3>{-3});
+
+  const std::string text = "{valid: true, id: -2, payload: " + payloadText + "}";
+  std::ostringstream printed;
+  printed << e;
+  EXPECT_EQ(printed.str(), text);
+  EXPECT_EQ(sized::pack(sized::parse<E>(text)), bits);
+
+  sized::Packed<E> p(e);
+  EXPECT_EQ(p.template get<&E::id>(), sized::Signed<3>{-2});
+  p.template set<&E::payload>(sized::BitVector<N>::fromBits(0));
+  EXPECT_EQ(p.bits(), sized::BitVector<N + 4>::fromBits(std::uint64_t{0b1110} << N));
+  const std::unordered_set<sized::Packed<E>> set{p, sized::Packed<E>(e), p};
+  EXPECT_EQ(set.size(), 2U);
+}
+
+TEST(RecordClassDeclaration, EachInstanceOfATemplateIsARecordOfItsOwnLayout) {
+  checkEntry<4>("4'b1001", 0b1001);
+  checkEntry<12>("12'b1010_0000_0101", 0xA05);
+}
+
+TEST(RecordClassDeclaration, AnInstanceIsAMemberOfAPlainStructDeclaredInItsBody) {
+  using fifo::Slot;
+  static_assert(sized::packedWidth<Slot> == 9);
+  static_assert(sized::fieldsOf<Slot>.size() == 2);
+  EXPECT_EQ(sized::fieldsOf<Slot>[0], (sized::FieldLayout{"busy", 8, 1}));
+  EXPECT_EQ(sized::fieldsOf<Slot>[1], (sized::FieldLayout{"entry", 0, 8}));
+  const Slot s{sized::Bool{false}, {sized::Bool{true}, sized::Signed<3>{3}, sized::BitVector<4>::fromBits(0b0110)}};
+  EXPECT_EQ(sized::pack(s), sized::BitVector<9>::fromBits(0b0'1'011'0110));
+  std::ostringstream printed;
+  printed << s;
+  EXPECT_EQ(printed.str(), "{busy: false, entry: {valid: true, id: 3, payload: 4'b0110}}");
+  EXPECT_EQ(sized::pack(sized::parse<Slot>(printed.str())), sized::pack(s));
+
+  // An unknown bit in the entry's id names the member by its nested name, in the record's plain name.
+  try {
+    (void)sized::unpack<Slot>(sized::BitVector<9>::parse("9'b0_1_x11_0110")).entry.id.value();
+    ADD_FAILURE() << "an id read from unknown bits";
+  } catch (const sized::UndefinedValue& e) {
+    EXPECT_NE(std::string_view(e.what()).find("the member entry.id was decoded from bits 6..4 of the packed Slot"),
+              std::string_view::npos)
+        << e.what();
   }
 }
 }  // namespace
