@@ -144,8 +144,8 @@ void detail::undefine(svLogicVecVal* chunks, std::size_t width, std::size_t plac
         std::uint64_t fill = 0;
         for (std::size_t k = 0; k < out.count(); ++k) {
           if (k % 2 == 0) fill = r.fill();
-          out.chunks[k] = {static_cast<std::uint32_t>(fill >> (32 * (k % 2))) & out.mask(k),
-                           0};  // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic): k < count()
+          // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): k < count()
+          out.chunks[k] = {static_cast<std::uint32_t>(fill >> (32 * (k % 2))) & out.mask(k), 0};
         }
       },
       &o);

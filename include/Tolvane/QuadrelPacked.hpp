@@ -82,7 +82,7 @@ struct sized::BitPack<Tolvane::layout::Slot<T, n>> {
   template <std::size_t m, std::size_t k>
   TOLVANE_INLINE static constexpr BitVector<m> fitted(const BitVector<k>& bits) noexcept {
     const detail::Word all = detail::Word{0} - detail::Word{isUndefined(bits)};
-    // NOLINTNEXTLINE(bugprone-branch-clone): the branches differ for the widths that take the second
+    // NOLINTBEGIN(bugprone-branch-clone): the branches differ for the widths that take the second
     if constexpr (m > 0 && m <= 64 && k > 0 && k <= 64) {
       constexpr detail::Word kept = detail::lowMask<(m < k ? m : k)>;
       return detail::BitsAccess::make<m>({detail::BitsAccess::value(bits)[0] & kept},
@@ -94,6 +94,7 @@ struct sized::BitPack<Tolvane::layout::Slot<T, n>> {
       return detail::BitsAccess::make<m>(detail::shiftDown<m, k>(detail::BitsAccess::value(bits), 0),
                                          detail::shiftDown<m, k>(unknown, 0));
     }
+    // NOLINTEND(bugprone-branch-clone)
   }
 };
 

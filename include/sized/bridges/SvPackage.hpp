@@ -162,6 +162,7 @@ inline constexpr std::string_view svReservedWords[] = {
 };
 // clang-format on
 
+// NOLINTBEGIN(cppcoreguidelines-pro-bounds-constant-array-index): a binary search inside the table
 constexpr bool svReserved(std::string_view name) noexcept {
   std::size_t low = 0, high = std::size(svReservedWords);
   while (low < high) {
@@ -173,6 +174,7 @@ constexpr bool svReserved(std::string_view name) noexcept {
   }
   return low < std::size(svReservedWords) && svReservedWords[low] == name;
 }
+// NOLINTEND(cppcoreguidelines-pro-bounds-constant-array-index)
 
 // True for a simple identifier of ASCII letters, digits and _ (and $ where `dollar`), not first a
 // digit or $: a SystemVerilog identifier with `dollar`, a C one without.
@@ -201,6 +203,7 @@ void svCheckNames(std::string_view prefix) {
                    " is no C identifier (letters, digits and _, not first a digit), as the names of the DPI-C "
                    "functions made from it must be"}));
   const auto& fields = fieldsOf<T>;
+  // NOLINTBEGIN(cppcoreguidelines-pro-bounds-constant-array-index): k and j below fields.size()
   for (std::size_t k = 0; k < fields.size(); ++k) {
     const std::string_view name = fields[k].name;
     if (fields[k].width == 0) continue;
@@ -218,6 +221,7 @@ void svCheckNames(std::string_view prefix) {
         refuse(joined({"the members ", fields[j].name, " and ", name, " both give the localparam ", svUpper(prefix),
                        "_", svUpper(name), "; rename one of them"}));
   }
+  // NOLINTEND(cppcoreguidelines-pro-bounds-constant-array-index)
 }
 
 }  // namespace detail
