@@ -98,7 +98,14 @@ class Writer {
       if (parameter.isSigned && static_cast<std::int64_t>(parameter.bits) < 0) {
         // The most negative value has no literal of its own.
         const std::uint64_t magnitude = ~parameter.bits + 1;
-        value = magnitude == (std::uint64_t{1} << 63) ? "(-9223372036854775807 - 1)" : "-" + std::to_string(magnitude);
+        if (magnitude == (std::uint64_t{1} << 63)) {
+          value = "(-9223372036854775807 - 1)";
+        } else {
+          // Appended, not "-" + std::to_string(...): g++ 12 at -O3 takes a literal prefixed to a
+          // temporary string for an overlapping copy (-Wrestrict, a false positive).
+          value = "-";
+          value += std::to_string(magnitude);
+        }
       } else if (parameter.isSigned || parameter.bits <= 0xFFFF) {
         value = std::to_string(parameter.bits);
       } else {
@@ -106,8 +113,11 @@ class Writer {
       }
       out_ += "inline constexpr ";
       out_ += type;
-      out_ += " " + cppName(parameter.name);
-      out_ += " = " + value + ";\n";
+      out_ += ' ';
+      out_ += cppName(parameter.name);
+      out_ += " = ";
+      out_ += value;
+      out_ += ";\n";
     }
   }
 

@@ -52,7 +52,8 @@ using sized::SvPackageText;
 
 std::vector<SvArgument> inputs(std::size_t count) {
   std::vector<SvArgument> a;
-  for (std::size_t k = 0; k < count; ++k) a.push_back({"input", "logic [7:0]", "a" + std::to_string(k)});
+  for (std::size_t k = 0; k < count; ++k)
+    a.push_back({"input", "logic [7:0]", sized::detail::joined({"a", std::to_string(k)})});
   return a;
 }
 
