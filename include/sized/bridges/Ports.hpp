@@ -19,10 +19,10 @@
 // a mask with bit k set when port k was written with no unknown bit.
 
 #include <sized/BitPack.hpp>
-#include <sized/Packing.hpp>
 #include <sized/BitVector.hpp>
 #include <sized/Bool.hpp>
 #include <sized/Either.hpp>
+#include <sized/Packing.hpp>
 #include <sized/Tuple.hpp>
 #include <sized/Undefined.hpp>
 #include <sized/detail/Inline.hpp>
