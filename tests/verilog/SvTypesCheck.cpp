@@ -6,11 +6,14 @@
 #include <sized/bridges/SvPackage.hpp>
 #include <sized/sized.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <fstream>
 #include <iostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -72,7 +75,7 @@ void checkRecord(std::string_view name, Checked& c) {
       if constexpr (sized::detail::SvEnumOf<E>::value) {
         using Info = sized::detail::EnumInfo<typename E::Enumeration>;
         for (std::size_t k = 0; k < Info::count; ++k)
-          if (Info::codes[k] == (std::uint64_t{1} << Info::width) - 1) ones = std::string(Info::names[k]);
+          if (Info::codes.at(k) == (std::uint64_t{1} << Info::width) - 1) ones = std::string(Info::names.at(k));
         if (ones == "'1") throw std::logic_error("the test's enumerations must have a code of all ones");
       }
       constexpr bool byElement = Shape::isArray && (sized::DeclaredRecord<E> || sized::detail::SvEnumOf<E>::value ||
@@ -124,10 +127,7 @@ Checked checked() {
   return c;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
+int run(const std::vector<std::string_view>& args) {
   const Checked c = checked();
   if (args.size() == 3 && args[0] == "write") {
     std::ofstream(std::string(args[1])) << sized::svTypes<link::Beat, link::Head>("svtypes_pkg");
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     std::ifstream in{std::string(args[1])};
     std::vector<std::string> got;
     for (std::string line; std::getline(in, line);) got.push_back(line);
-    int failures = 0;
+    std::size_t failures = 0;
     for (std::size_t k = 0; k < std::max(got.size(), c.expected.size()); ++k) {
       const std::string g = k < got.size() ? got[k] : "(nothing)";
       const std::string e = k < c.expected.size() ? c.expected[k] : "(nothing)";
@@ -148,9 +148,21 @@ int main(int argc, char** argv) {
         ++failures;
       }
     }
-    std::cout << c.expected.size() - static_cast<std::size_t>(failures) << " passed, " << failures << " failed\n";
+    std::cout << std::max(got.size(), c.expected.size()) - failures << " passed, " << failures << " failed\n";
     return failures == 0 ? 0 : 1;
   }
   std::cerr << "usage: sv_types_check write <package.sv> <testbench.sv> | check <results.txt>\n";
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const std::span<char*> all(argv, static_cast<std::size_t>(argc));
+    return run(std::vector<std::string_view>(all.begin() + 1, all.end()));
+  } catch (const std::exception& e) {
+    std::cerr << "sv_types_check: " << e.what() << '\n';
+    return 2;
+  }
 }

@@ -401,7 +401,7 @@ class SvTypesWriter {
   // The name of the typedef of the record T, written with those of its members' types before it.
   template <DeclaredRecord T>
   std::string record() {
-    const std::string name = joined({RecordNames<T>::type, "_t"});
+    std::string name = joined({RecordNames<T>::type, "_t"});
     if (seen(name, &typeKey<T>)) return name;
     static_assert(Packed<T>::width > 0, "svTypes: a record of no bits has no SystemVerilog struct");
     std::vector<std::string> lines;
@@ -409,11 +409,13 @@ class SvTypesWriter {
     [&]<std::size_t... i>(std::index_sequence<i...>) {
       (member<typename MembersOf<T>::template Member<i>>(RecordNames<T>::type, fields[i].name, lines), ...);
     }(std::make_index_sequence<fields.size()>{});
+    // NOLINTBEGIN(cppcoreguidelines-pro-bounds-constant-array-index): k and j below fields.size()
     for (std::size_t k = 0; k < fields.size(); ++k)
       for (std::size_t j = 0; j < k; ++j)
         if (fields[j].width > 0 && fields[k].width > 0 && svUpper(fields[j].name) == svUpper(fields[k].name))
           refuse(joined({"the members ", fields[j].name, " and ", fields[k].name, " of ", RecordNames<T>::type,
                          " differ only in case; rename one of them"}));
+    // NOLINTEND(cppcoreguidelines-pro-bounds-constant-array-index)
     std::string text = "typedef struct packed {\n";
     for (const std::string& l : lines) text.append("    ").append(l).append("\n");
     text.append("  } ").append(name).append(";");
@@ -468,9 +470,10 @@ class SvTypesWriter {
   template <class M>
   std::string enumeration() {
     using Info = EnumInfo<typename M::Enumeration>;
-    const std::string name = joined({Info::type, "_t"});
+    std::string name = joined({Info::type, "_t"});
     if (seen(name, &typeKey<M>)) return name;
     std::string text = joined({"typedef enum ", svPortType(Info::width), " {"});
+    // NOLINTBEGIN(cppcoreguidelines-pro-bounds-constant-array-index): k below Info::count
     for (std::size_t k = 0; k < Info::count; ++k) {
       const std::string_view e = Info::names[k];
       checkName(joined({"the enumerator of ", Info::type}), e);
@@ -484,6 +487,7 @@ class SvTypesWriter {
           .append("'d")
           .append(std::to_string(Info::codes[k]));
     }
+    // NOLINTEND(cppcoreguidelines-pro-bounds-constant-array-index)
     text.append("\n  } ").append(name).append(";");
     declare(name, &typeKey<M>, std::move(text));
     return name;
