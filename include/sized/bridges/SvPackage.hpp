@@ -19,6 +19,9 @@
 // Write the text to a .sv file and compile it before the testbench: `import <prefix>_dpi::*;`.
 // Members of width 0 hold no bits and are left out of the struct and of the functions.
 //
+// svTypes<Ts...>(package) writes a package of typedefs alone, for records whose SystemVerilog side
+// needs no DPI-C: each record's struct, and the structs, enums and unions of its members.
+//
 // svPackage is written with SvPackageText, which writes any package line by line and its DPI-C
 // imports from their arguments; svArguments gives the arguments of a value's ports (sized::Ports),
 // for functions that take a record's members one by one.
