@@ -43,7 +43,47 @@ struct Imports {
 };
 TOLVANE_RECORD(Imports, widths);
 
+// For the package of types: enumerators that SystemVerilog refuses, or that collide in one package.
+TOLVANE_ENUM(Wiring, 1, wire, net);
+TOLVANE_ENUM(Link, 1, up, down);
+TOLVANE_ENUM(State, 2, idle, up2, down);
+
+struct Wired {
+  sized::Enum<Wiring> w;
+};
+TOLVANE_RECORD(Wired, w);
+
+struct Both {
+  sized::Enum<Link> link;
+  sized::Enum<State> state;
+};
+TOLVANE_RECORD(Both, link, state);
+
 }  // namespace names
+
+// Two records of one name in two namespaces: one typedef name for two types.
+namespace first {
+struct Twin {
+  sized::Bool a;
+};
+TOLVANE_RECORD(Twin, a);
+}  // namespace first
+namespace second {
+struct Twin {
+  sized::BitVector<2> b;
+};
+TOLVANE_RECORD(Twin, b);
+struct Pair {
+  first::Twin x;
+  Twin y;
+};
+TOLVANE_RECORD(Pair, x, y);
+struct Linked {
+  sized::Enum<names::Link> link;
+  Twin y;
+};
+TOLVANE_RECORD(Linked, link, y);
+}  // namespace second
 
 namespace {
 
@@ -159,6 +199,52 @@ TEST(SvPackageNames, RefusesMembersThatMakeInvalidSystemVerilog) {
                                       "localparam int N_TYPE_ = 2;", "localparam int N__X = 3;"})
     EXPECT_NE(near.find(line), std::string::npos) << line;
   EXPECT_EQ(near.find(" end;"), std::string::npos);
+}
+
+// The package of types refuses what svPackage refuses, and the names that collide across its
+// typedefs and enumerators; `widths`, which names no function here, is taken.
+TEST(SvTypesNames, RefusesNamesThatMakeInvalidSystemVerilog) {
+  const auto refusal = [](auto generate) {
+    try {
+      (void)generate();
+    } catch (const std::invalid_argument& e) {
+      return std::string(e.what());
+    }
+    return std::string("no refusal");
+  };
+  const struct {
+    std::string got;
+    std::string_view expected;
+  } cases[] = {
+      {refusal([] { return sized::svTypes<names::Near>("module"); }),
+       "svTypes(module): the package's name \"module\" is no SystemVerilog identifier, or is a reserved word"},
+      {refusal([] { return sized::svTypes<names::Near>("1p"); }),
+       "svTypes(1p): the package's name \"1p\" is no SystemVerilog identifier, or is a reserved word"},
+      {refusal([] { return sized::svTypes<names::Keyword>("p"); }),
+       "svTypes(p): the member of Keyword end has a SystemVerilog reserved word for its name; rename it"},
+      {refusal([] { return sized::svTypes<names::Cased>("p"); }),
+       "svTypes(p): the members tag and Tag of Cased differ only in case; rename one of them"},
+      {refusal([] { return sized::svTypes<names::Wired>("p"); }),
+       "svTypes(p): the enumerator of Wiring wire has a SystemVerilog reserved word for its name; rename it"},
+      {refusal([] { return sized::svTypes<names::Both>("p"); }),
+       "svTypes(p): the enumerator down is named twice in the package; rename one"},
+      {refusal([] { return sized::svTypes<second::Pair>("p"); }),
+       "svTypes(p): two types give the typedef Twin_t (or names that differ only in case); rename one"},
+      {refusal([] { return sized::svTypes<names::Imports>("p"); }), "no refusal"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
+}
+
+// A type named again, alone or inside another, is written once, before the first that holds it.
+TEST(SvTypes, EachTypedefOnceInDependencyOrder) {
+  const std::string text = sized::svTypes<second::Twin, second::Linked, second::Twin>("p");
+  const std::size_t twin = text.find("} Twin_t;"), link = text.find("} Link_t;"), linked = text.find("} Linked_t;");
+  EXPECT_NE(text.find("typedef enum logic {\n    up = 1'd0,\n    down = 1'd1\n  } Link_t;"), std::string::npos);
+  EXPECT_LT(twin, link);
+  EXPECT_LT(link, linked);
+  EXPECT_NE(linked, std::string::npos);
+  EXPECT_EQ(text.find("} Twin_t;", twin + 1), std::string::npos);
+  EXPECT_EQ(text.find("import"), std::string::npos);
 }
 
 }  // namespace

@@ -19,6 +19,9 @@
 // Write the text to a .sv file and compile it before the testbench: `import <prefix>_dpi::*;`.
 // Members of width 0 hold no bits and are left out of the struct and of the functions.
 //
+// svTypes<Ts...>(package) writes a package of typedefs alone, for records whose SystemVerilog side
+// needs no DPI-C: each record's struct, and the structs, enums and unions of its members.
+//
 // svPackage is written with SvPackageText, which writes any package line by line and its DPI-C
 // imports from their arguments; svArguments gives the arguments of a value's ports (sized::Ports),
 // for functions that take a record's members one by one.
@@ -35,6 +38,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace sized {
@@ -325,6 +330,227 @@ template <DeclaredRecord T>
   }
   s.line("/* verilator lint_on UNUSEDSIGNAL */");
   return s.finish();
+}
+
+namespace detail {
+
+template <class M>
+struct SvUnionOf : std::false_type {};
+template <class A, class... Bs>
+struct SvUnionOf<Union<A, Bs...>> : std::true_type {};
+
+template <class M>
+struct SvSignedOf : std::false_type {};
+template <std::size_t n>
+struct SvSignedOf<Signed<n>> : std::true_type {};
+
+template <class M>
+struct SvVectorOf : std::false_type {};
+template <std::size_t n>
+struct SvVectorOf<BitVector<n>> : std::true_type {};
+
+template <class M>
+struct SvEnumOf : std::false_type {};
+template <class E>
+struct SvEnumOf<Enum<E>> : std::true_type {};
+
+// A type of the package as written before a name: the base (`logic signed`, `Head_t`, `union
+// packed { ... }`) and its packed dimensions, the outermost first.
+struct SvType {
+  std::string base;
+  std::string dimensions;
+  [[nodiscard]] std::string text() const { return dimensions.empty() ? base : joined({base, " ", dimensions}); }
+};
+
+// Writes the typedefs of a types-only package, each once and after every typedef it names.
+class SvTypesWriter {
+ public:
+  explicit SvTypesWriter(std::string_view package) : package_(package) {
+    if (!svIdentifier(package, true) || svReserved(package))
+      refuse(joined(
+          {"the package's name ", quotedStart(package), " is no SystemVerilog identifier, or is a reserved word"}));
+  }
+
+  [[noreturn]] void refuse(std::string_view why) const {
+    throw std::invalid_argument(joined({"svTypes(", package_, "): ", why}));
+  }
+
+  // The type of a member of type M, whose typedefs are written first.
+  template <class M>
+  SvType type() {
+    constexpr std::size_t w = widthOrZero<M>();
+    if constexpr (ArrayShape<M>::isArray) {
+      SvType t = type<ElementOf<M>>();
+      t.dimensions = joined({"[", std::to_string(ArrayShape<M>::count - 1), ":0]", t.dimensions});
+      return t;
+    } else if constexpr (DeclaredRecord<M>) {
+      return {record<M>(), ""};
+    } else if constexpr (SvEnumOf<M>::value) {
+      return {enumeration<M>(), ""};
+    } else if constexpr (SvUnionOf<M>::value) {
+      return {unionOf(static_cast<M*>(nullptr)), ""};
+    } else if constexpr (SvSignedOf<M>::value) {
+      return {"logic signed", dimension(w)};
+    } else {
+      return {"logic", dimension(w)};
+    }
+  }
+
+  // `[w-1:0]`, or nothing for one bit.
+  static std::string dimension(std::size_t w) {
+    return w == 1 ? std::string() : joined({"[", std::to_string(w - 1), ":0]"});
+  }
+
+  // The name of the typedef of the record T, written with those of its members' types before it.
+  template <DeclaredRecord T>
+  std::string record() {
+    std::string name = joined({RecordNames<T>::type, "_t"});
+    if (seen(name, &typeKey<T>)) return name;
+    static_assert(Packed<T>::width > 0, "svTypes: a record of no bits has no SystemVerilog struct");
+    std::vector<std::string> lines;
+    const auto& fields = fieldsOf<T>;
+    [&]<std::size_t... i>(std::index_sequence<i...>) {
+      (member<typename MembersOf<T>::template Member<i>>(RecordNames<T>::type, fields[i].name, lines), ...);
+    }(std::make_index_sequence<fields.size()>{});
+    // NOLINTBEGIN(cppcoreguidelines-pro-bounds-constant-array-index): k and j below fields.size()
+    for (std::size_t k = 0; k < fields.size(); ++k)
+      for (std::size_t j = 0; j < k; ++j)
+        if (fields[j].width > 0 && fields[k].width > 0 && svUpper(fields[j].name) == svUpper(fields[k].name))
+          refuse(joined({"the members ", fields[j].name, " and ", fields[k].name, " of ", RecordNames<T>::type,
+                         " differ only in case; rename one of them"}));
+    // NOLINTEND(cppcoreguidelines-pro-bounds-constant-array-index)
+    std::string text = "typedef struct packed {\n";
+    for (const std::string& l : lines) text.append("    ").append(l).append("\n");
+    text.append("  } ").append(name).append(";");
+    declare(name, &typeKey<T>, std::move(text));
+    return name;
+  }
+
+  [[nodiscard]] std::string finish(std::string_view above) const {
+    SvPackageText s(package_, above);
+    for (std::size_t k = 0; k < typedefs_.size(); ++k) {
+      if (k > 0) s.line("");
+      s.line(typedefs_[k]);
+    }
+    return s.finish();
+  }
+
+ private:
+  template <class T>
+  static constexpr char typeKey = 0;
+
+  void checkName(std::string_view what, std::string_view name) const {
+    if (!svIdentifier(name, true))
+      refuse(joined({what, " ", quotedStart(name),
+                     " has a name that is no SystemVerilog identifier (ASCII letters, digits, _ and $)"}));
+    if (svReserved(name))
+      refuse(joined({what, " ", name, " has a SystemVerilog reserved word for its name; rename it"}));
+  }
+
+  template <class M>
+  void member(std::string_view record, std::string_view name, std::vector<std::string>& lines) {
+    if constexpr (widthOrZero<M>() > 0) {
+      checkName(joined({"the member of ", record}), name);
+      lines.push_back(joined({type<M>().text(), " ", name, ";"}));
+    }
+  }
+
+  // True when `name` is written already for the type `key`; refuses it for another type.
+  bool seen(std::string_view name, const void* key) const {
+    for (const auto& [n, k] : names_)
+      if (svUpper(n) == svUpper(name)) {
+        if (k == key) return true;
+        refuse(joined({"two types give the typedef ", name, " (or names that differ only in case); rename one"}));
+      }
+    return false;
+  }
+
+  void declare(std::string_view name, const void* key, std::string text) {
+    names_.emplace_back(name, key);
+    typedefs_.push_back(std::move(text));
+  }
+
+  template <class M>
+  std::string enumeration() {
+    using Info = EnumInfo<typename M::Enumeration>;
+    std::string name = joined({Info::type, "_t"});
+    if (seen(name, &typeKey<M>)) return name;
+    std::string text = joined({"typedef enum ", svPortType(Info::width), " {"});
+    // NOLINTBEGIN(cppcoreguidelines-pro-bounds-constant-array-index): k below Info::count
+    for (std::size_t k = 0; k < Info::count; ++k) {
+      const std::string_view e = Info::names[k];
+      checkName(joined({"the enumerator of ", Info::type}), e);
+      for (const std::string& other : enumerators_)
+        if (other == e) refuse(joined({"the enumerator ", e, " is named twice in the package; rename one"}));
+      enumerators_.emplace_back(e);
+      text.append(k == 0 ? "\n    " : ",\n    ")
+          .append(e)
+          .append(" = ")
+          .append(std::to_string(Info::width))
+          .append("'d")
+          .append(std::to_string(Info::codes[k]));
+    }
+    // NOLINTEND(cppcoreguidelines-pro-bounds-constant-array-index)
+    text.append("\n  } ").append(name).append(";");
+    declare(name, &typeKey<M>, std::move(text));
+    return name;
+  }
+
+  // The alternatives are named as_<type> (as_bits for a vector, as_signed for a Signed), after
+  // Union::as<B>.
+  template <class A, class... Bs>
+  std::string unionOf(Union<A, Bs...>*) {
+    std::vector<std::string> names;
+    std::string text = "union packed {";
+    const auto alternative = [&]<class X>(X*) {
+      std::string n;
+      if constexpr (DeclaredRecord<X>)
+        n = joined({"as_", RecordNames<X>::type});
+      else if constexpr (SvEnumOf<X>::value)
+        n = joined({"as_", EnumInfo<typename X::Enumeration>::type});
+      else if constexpr (SvSignedOf<X>::value)
+        n = "as_signed";
+      else
+        n = "as_bits";
+      for (const std::string& other : names)
+        if (other == n) refuse(joined({"a union has two alternatives named ", n, "; make them distinct types"}));
+      text.append(" ").append(type<X>().text()).append(" ").append(n).append(";");
+      names.push_back(std::move(n));
+    };
+    alternative(static_cast<A*>(nullptr));
+    (alternative(static_cast<Bs*>(nullptr)), ...);
+    return text.append(" }");
+  }
+
+  std::string package_;
+  std::vector<std::pair<std::string, const void*>> names_;
+  std::vector<std::string> typedefs_;
+  std::vector<std::string> enumerators_;
+};
+
+}  // namespace detail
+
+// Returns a SystemVerilog package named `package` of types only: a `typedef struct packed` for
+// each record Ts, named as in C++ with `_t` appended, whose bits are the record's packed word,
+// first member in the highest bits. The types of its members are written as
+//
+//   Bool, Bit, BitVector<n>     logic, logic [n-1:0]
+//   Signed<n>                   logic signed [n-1:0]
+//   a declared record           its own typedef <Name>_t, written before the record that holds it
+//   Enum<E>                     typedef enum logic [n-1:0] { every enumerator = its code } <E>_t
+//   std::array<E, n>            a packed dimension [n-1:0] before E's, element 0 the lowest
+//   Union<A, B, ...>            union packed { A_t as_A; ...; } (as_bits, as_signed for vectors)
+//   any other packed type       logic [w-1:0]
+//
+// Members of width 0 are left out. Throws std::invalid_argument for a package name or a member's
+// or enumerator's name that is no SystemVerilog identifier or a reserved word, for members of one
+// record whose names differ only in case, for two types of one typedef name and for an enumerator
+// named twice in the package.
+template <DeclaredRecord... Ts>
+[[nodiscard]] std::string svTypes(std::string_view package) {
+  detail::SvTypesWriter w(package);
+  (w.record<Ts>(), ...);
+  return w.finish("// The types of C++ records, written by sized::svTypes.\n");
 }
 
 }  // namespace sized
