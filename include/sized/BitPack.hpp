@@ -171,8 +171,9 @@ template <HasBitPack T>
 inline constexpr UnmaskedPacker<T> unmaskedPacker{};
 
 // Returns f(x): a call, or for a pointer to a member, that member of x (called when a function).
+// Plain `inline`, as std::invoke is, rather than TOLVANE_INLINE (docs/performance.md says why).
 template <class F, class X>
-TOLVANE_INLINE constexpr decltype(auto) call(F&& f, X&& x) {
+inline constexpr decltype(auto) call(F&& f, X&& x) {
   if constexpr (std::is_member_function_pointer_v<std::remove_cvref_t<F>>)
     return (std::forward<X>(x).*f)();
   else if constexpr (std::is_member_object_pointer_v<std::remove_cvref_t<F>>)
