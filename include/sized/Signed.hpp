@@ -108,7 +108,10 @@ class Signed : public Definedness {
   [[nodiscard]] TOLVANE_INLINE constexpr std::uint64_t bits() const { return lowBits(value()); }
 
   // Returns the n two's-complement bits, in the low bits, or 0 when undefined.
-  [[nodiscard]] TOLVANE_INLINE constexpr std::uint64_t bitsOrZero() const noexcept { return lowBits(valueUnchecked()); }
+  [[nodiscard]] TOLVANE_INLINE constexpr std::uint64_t bitsOrZero() const noexcept {
+    // The bits masked by the flag rather than selected (see docs/performance.md).
+    return lowBits(value_) & (std::uint64_t{isUndefined(*this)} - 1);
+  }
 
   TOLVANE_INLINE friend constexpr bool operator==(const Signed& a, const Signed& b) noexcept {
     return isUndefined(a) == isUndefined(b) && a.valueUnchecked() == b.valueUnchecked();
