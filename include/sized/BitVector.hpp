@@ -210,9 +210,9 @@ class BitVector {
     requires(!std::same_as<I, bool> && !detail::isCharacter<I>)
   TOLVANE_INLINE constexpr BitVector(I v) {
     // In constant evaluation the compiler stops at the call below and shows its line.
-    if (std::cmp_less(v, 0) || std::cmp_greater(v, detail::lowMask<n>)) [[unlikely]]
-      detail::throwIntegerAboveWidth(n, static_cast<std::uint64_t>(v),
-                                     std::cmp_less(v, 0));  // v does not fit in n bits
+    const bool negative = std::cmp_less(v, 0);
+    if (negative || std::cmp_greater(v, detail::lowMask<n>)) [[unlikely]]
+      detail::throwIntegerAboveWidth(n, static_cast<std::uint64_t>(v), negative);  // v does not fit in n bits
     if constexpr (n > 0) value_[0] = static_cast<detail::Word>(v);
   }
 
