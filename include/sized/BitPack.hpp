@@ -34,6 +34,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -117,6 +118,15 @@ template <HasBitPack T, std::size_t n>
 [[nodiscard]] TOLVANE_INLINE constexpr T unpack(const BitVector<n>& bits) {
   static_assert(n == BitPack<T>::width, "unpack: the bits are not as wide as the type's packed form");
   return BitPack<T>::unpack(bits);
+}
+
+// Returns the T whose packed form is the low bits of `bits`, every bit known: for a record, union
+// or array of at most 64 bits read from a register or a bus word, `unpack<Beat>(0x1234)`. Throws
+// std::out_of_range when `bits` has a bit at or above the packed form's width.
+template <HasBitPack T>
+  requires(BitPack<T>::width <= 64)
+[[nodiscard]] TOLVANE_INLINE constexpr T unpack(std::uint64_t bits) {
+  return BitPack<T>::unpack(BitVector<BitPack<T>::width>::fromBits(bits));
 }
 
 // Returns the T whose packed form is `bits`, sitting at `Site`: an undefined result names the bits.

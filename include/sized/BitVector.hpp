@@ -28,6 +28,7 @@
 #include <sized/detail/Digits.hpp>
 #include <sized/detail/Inline.hpp>
 #include <sized/detail/Messages.hpp>
+#include <sized/detail/Traits.hpp>
 #include <sized/detail/Words.hpp>
 
 #include <bit>
@@ -38,6 +39,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace sized {
 
@@ -88,6 +90,27 @@ namespace detail {
   appendHex(what, marks);
   what += " have";
   throwAboveWidth(n, "fromBits", what.c_str());
+}
+
+// Cold path of the constructor from an integer: `v` (negative when `negative`, its magnitude then
+// in `v`'s two's complement) does not fit in n bits.
+[[noreturn, gnu::cold, gnu::noinline]] inline void throwIntegerAboveWidth(std::size_t n, std::uint64_t v,
+                                                                          bool negative) {
+  Message m;
+  m += "BitVector<";
+  appendDecimal(m, n);
+  m += ">: the integer ";
+  if (negative)
+    appendSigned(m, static_cast<std::int64_t>(v));
+  else
+    appendDecimal(m, v);
+  if (n < 64) {
+    m += " is outside 0..";
+    appendDecimal(m, lowMaskOf(n));
+  } else {
+    m += " is negative";
+  }
+  throw std::out_of_range(m.c_str());
 }
 
 // Cold path of bit(i), out of line so that the check itself inlines and costs a test and a branch.
@@ -177,6 +200,21 @@ class BitVector {
 
   // The undefined vector: no bits at all (its words are 0).
   TOLVANE_INLINE constexpr BitVector(UndefinedValueTag) noexcept : undefined_(true) {}
+
+  // Returns the vector of the number v, every bit known: `b.strobe = 0xFF;`. Throws
+  // std::out_of_range when v is negative or does not fit in n bits; in constant evaluation such a
+  // v does not compile. Implicit, as Signed<n>'s is: the operators with an integer operand
+  // (<sized/logic/Operands.hpp>) match the integer exactly and are chosen over a conversion, and
+  // bool and the character types are not numbers and do not convert.
+  template <std::integral I>
+    requires(!std::same_as<I, bool> && !detail::isCharacter<I>)
+  TOLVANE_INLINE constexpr BitVector(I v) {
+    // In constant evaluation the compiler stops at the call below and shows its line.
+    const bool negative = std::cmp_less(v, 0);
+    if (negative || std::cmp_greater(v, detail::lowMask<n>)) [[unlikely]]
+      detail::throwIntegerAboveWidth(n, static_cast<std::uint64_t>(v), negative);  // v does not fit in n bits
+    if constexpr (n > 0) value_[0] = static_cast<detail::Word>(v);
+  }
 
   // Returns true when `v` is the undefined vector.
   TOLVANE_INLINE friend constexpr bool isUndefined(const BitVector& v) noexcept { return v.undefined_; }

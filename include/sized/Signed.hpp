@@ -8,6 +8,7 @@
 
 #include <sized/Undefined.hpp>
 #include <sized/detail/Messages.hpp>
+#include <sized/detail/Traits.hpp>
 #include <sized/detail/Words.hpp>
 
 #include <compare>
@@ -25,15 +26,6 @@ namespace sized {
 
 template <class T>
 struct BitPack;
-
-namespace detail {
-// The character types, which are integral types that hold text rather than numbers.
-template <class T>
-inline constexpr bool isCharacter =
-    std::same_as<std::remove_cv_t<T>, char> || std::same_as<std::remove_cv_t<T>, wchar_t> ||
-    std::same_as<std::remove_cv_t<T>, char8_t> || std::same_as<std::remove_cv_t<T>, char16_t> ||
-    std::same_as<std::remove_cv_t<T>, char32_t>;
-}  // namespace detail
 
 template <std::size_t n>
 class Signed : public Definedness {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -100,6 +101,44 @@ TEST(BitVector, ToUnsignedNamesTheUnknownBits) {
     }
   }
 }
+
+// An integer becomes the vector it spells when it fits in n bits, whatever its type; it is a
+// programming error otherwise. Every integer from -1 to 2^n for the small widths, and the edges of
+// the wide ones.
+TEST(BitVector, AnIntegerAssignsWhenItFits) {
+  static_assert(BitVector<8>(0xFF) == BitVector<8>::fromBits(0xFF) && BitVector<0>(0) == BitVector<0>{});
+  for (int v = -1; v <= 16; ++v) {
+    BitVector<4> b;
+    if (v >= 0 && v <= 15) {
+      b = v;
+      EXPECT_EQ(b, BitVector<4>::fromBits(static_cast<std::uint64_t>(v))) << v;
+      EXPECT_EQ(BitVector<4>(static_cast<unsigned char>(v)), b) << v;
+    } else {
+      EXPECT_THROW(b = v, std::out_of_range) << v;
+    }
+  }
+  EXPECT_THROW((void)BitVector<0>(1), std::out_of_range);
+  EXPECT_EQ(BitVector<64>(~std::uint64_t{0}), BitVector<64>::fromBits(~std::uint64_t{0}));
+  EXPECT_EQ(BitVector<130>(std::uint64_t{1} << 63), BitVector<130>::fromWords({std::uint64_t{1} << 63, 0, 0}));
+  EXPECT_THROW((void)BitVector<130>(std::int64_t{-1}), std::out_of_range);
+
+  const auto message = [](auto f) {
+    try {
+      (void)f();
+    } catch (const std::out_of_range& e) {
+      return std::string(e.what());
+    }
+    return std::string("no exception");
+  };
+  EXPECT_EQ(message([] { return BitVector<4>(16U); }), "BitVector<4>: the integer 16 is outside 0..15");
+  EXPECT_EQ(message([] { return BitVector<4>(-3); }), "BitVector<4>: the integer -3 is outside 0..15");
+  EXPECT_EQ(message([] { return BitVector<64>(std::int64_t{-1}); }), "BitVector<64>: the integer -1 is negative");
+}
+
+// bool and the character types are not numbers.
+static_assert(std::is_convertible_v<unsigned, BitVector<8>> && std::is_convertible_v<long long, BitVector<8>>);
+static_assert(!std::is_constructible_v<BitVector<8>, bool> && !std::is_constructible_v<BitVector<8>, char> &&
+              !std::is_constructible_v<BitVector<8>, char8_t> && !std::is_constructible_v<BitVector<8>, wchar_t>);
 
 // --- Bits: eq, fromInteger ---------------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -132,6 +133,23 @@ TEST(IntegerOperand, TheMessageNamesTheIntegerAndTheRange) {
   EXPECT_EQ(message([] { return BitVector<4>{} + 16; }), "BitVector<4>: the integer operand 16 is outside 0..15");
   EXPECT_EQ(message([] { return BitVector<65>{} + -1; }), "BitVector<65>: the integer operand -1 is negative");
   EXPECT_EQ(message([] { return Signed<4>{} * 9; }), "Signed<4>: 9 is outside -8..7");
+}
+
+// A vector converts from an integer, yet an integer operand still picks the operators above, not the
+// operator on two vectors through a conversion: each of these is unambiguous and gives the operation
+// at the vector's width.
+TEST(IntegerOperand, TheConversionFromAnIntegerLeavesNoOperatorAmbiguous) {
+  constexpr BitVector<4> v = BitVector<4>::fromBits(5);
+  static_assert(v == 5 && 5 == v && v != 6 && 6U != v && v == 5UL);
+  static_assert(v + 1 == 6 && 1 + v == 6 && (v & 4U) == 4 && (3 | v) == 7 && (v ^ 15) == 10);
+  static_assert(v < 6 && 4 < v && v >= 5U && (v <=> 5) == std::strong_ordering::equal);
+  static_assert(eq(v, 5).value() && lt(v, 6).value() && ge(6U, v).value());
+  BitVector<4> w = 3;
+  w += 1U;
+  w = w * 2;
+  EXPECT_EQ(w, 8);
+  EXPECT_THROW((void)(v < 16), std::out_of_range);
+  EXPECT_THROW((void)(v == -1), std::out_of_range);
 }
 
 }  // namespace

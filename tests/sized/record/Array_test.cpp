@@ -224,6 +224,17 @@ TEST(FreeArray, AnUndefinedElementNamesItsElementAndBits) {
 
 // --- Equality, order, hash -----------------------------------------------------------------------
 
+// A record of at most 64 bits unpacks from a word: every 16-bit word packs back to itself, and a
+// bit above the width is refused.
+TEST(ArrayMember, ARecordUnpacksFromAWord) {
+  for (std::uint64_t w = 0; w < (std::uint64_t{1} << 16); ++w)
+    ASSERT_EQ(sized::pack(sized::unpack<Small>(w)), BitVector<16>::fromBits(w)) << w;
+  static_assert(sized::unpack<Small>(0xC003).high == 3 && sized::unpack<Small>(0xC003).low == 3 &&
+                sized::unpack<Small>(0xC003).cells[0] == 0);
+  EXPECT_THROW((void)sized::unpack<Small>(std::uint64_t{1} << 16), std::out_of_range);
+  EXPECT_EQ((sized::unpack<std::array<BitVector<8>, 8>>(0x0102030405060708)[7]), 0x01);
+}
+
 TEST(ArrayMember, PackedEqualityOrderAndHashAgree) {
   Beat a{}, b{};
   b.lanes[7] = bitsOf<8>(1);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 
@@ -86,6 +87,13 @@ using rv::IType;
 using rv::RType;
 using rv::SType;
 using sized::BitVector;
+
+// A union of at most 64 bits unpacks from a word as from its vector.
+TEST(Union, UnpacksFromAWord) {
+  for (const std::uint64_t w : {0x00000000ULL, 0x002081B3ULL, 0xFE010EE3ULL, 0xFFFFFFFFULL})
+    EXPECT_EQ(sized::unpack<Instruction>(w), sized::unpack<Instruction>(sized::BitVector<32>::fromBits(w))) << w;
+  EXPECT_THROW((void)sized::unpack<Instruction>(std::uint64_t{1} << 32), std::out_of_range);
+}
 
 TEST(Union, DecodesRealInstructions) {
   static_assert(sized::packedWidth<Instruction> == 32);
