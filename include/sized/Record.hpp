@@ -43,6 +43,7 @@
 
 #include <sized/record/Array.hpp>
 #include <sized/record/Batch.hpp>
+#include <sized/record/Check.hpp>
 #include <sized/record/Codec.hpp>
 #include <sized/record/Declare.hpp>
 #include <sized/record/Enum.hpp>
