@@ -74,7 +74,7 @@ consteval bool layoutMatches(const Datasheet& datasheet) {
   }
   row = 0;
   for (const FieldLayout& expected : datasheet) {
-    const FieldLayout& actual = declared[row];
+    const FieldLayout& actual = declared.at(row);
     if (actual.name != expected.name || actual.offset != expected.offset || actual.width != expected.width) {
       detail::the_field_differs_from_the_datasheet(true, row, actual.name, actual.offset, actual.width, expected.name,
                                                    expected.offset, expected.width);
@@ -83,7 +83,7 @@ consteval bool layoutMatches(const Datasheet& datasheet) {
     ++row;
   }
   if (row < declared.size()) {
-    const FieldLayout& extra = declared[row];
+    const FieldLayout& extra = declared.at(row);
     detail::the_datasheet_lacks_this_declared_member(true, row, extra.name, extra.offset, extra.width);
     return false;
   }
