@@ -9,6 +9,7 @@
 
 #include <sized/Bit.hpp>
 #include <sized/BitVector.hpp>
+#include <sized/detail/Decimal.hpp>
 #include <sized/detail/Digits.hpp>
 #include <sized/detail/Words.hpp>
 

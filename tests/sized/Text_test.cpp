@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -66,6 +67,29 @@ TEST(DecimalText, WideNumbersRoundTrip) {
       for (std::size_t k = 0; k < w.size(); k += 2) w[k] = 0;  // runs of zero words
     const auto v = BitVector<1000>::fromWords(w);
     ASSERT_EQ(BitVector<1000>::parse(toString(v, Radix::decimal)), v);
+  }
+}
+
+// Past 32 words the digits are written half by half, split at powers 10^(19 * 2^k): runs of zeros
+// and of nines that end on either side of a split, and a power of ten at each split, read back to
+// their own text.
+TEST(DecimalText, NumbersSplitAtPowersOfTenKeepEveryDigit) {
+  constexpr std::size_t n = 9000;  // 2,709 digits: splits at 1,216 and 608 digits and below
+  std::vector<std::string> numbers;
+  for (const std::size_t k : {608, 1216, 2432}) {
+    for (const std::size_t d : {k - 1, k, k + 1}) {
+      numbers.push_back("1" + std::string(d, '0'));
+      numbers.push_back(std::string(d, '9'));
+      numbers.push_back("7" + std::string(d / 2, '0') + "3" + std::string(d - d / 2, '0') + "1");
+    }
+  }
+  std::uint64_t h = 0x9E37'79B9'7F4A'7C15;
+  std::string mixed = "5";
+  for (int i = 0; i < 2699; ++i) mixed += static_cast<char>('0' + (h = h * 6364136223846793005ULL + 1) % 10);
+  numbers.push_back(mixed);
+  for (const auto& digits : numbers) {
+    const std::string text = std::to_string(n) + "'d" + digits;
+    EXPECT_EQ(toString(BitVector<n>::parse(text), Radix::decimal), text) << digits.size() << " digits";
   }
 }
 

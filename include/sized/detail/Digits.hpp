@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The text of a vector's words: its binary, hexadecimal and decimal digits, and which of its bits
-// are unknown, for messages.
+// The text of a vector's words: its binary and hexadecimal digits, and which of its bits are
+// unknown, for messages.
 #pragma once
 
 #include <sized/detail/Messages.hpp>
@@ -74,31 +74,6 @@ void appendUnknownBits(Out& out, std::size_t n, const Word* value, const Word* u
   });
   out += count == 1 ? " is unknown in " : " are unknown in ";
   appendDigits(out, n, value, unknown, 1);
-}
-
-// Returns the decimal digits of the number `w` holds.
-template <std::size_t n>
-std::string decimalOf(Words<n> w) {
-  // Nine digits at a time: the remainder of a division by 10^9 and a half word fit in a word.
-  constexpr Word chunk = 1'000'000'000;
-  std::string digits;
-  bool zero = false;
-  while (!zero) {
-    Word rest = 0;
-    zero = true;
-    for (std::size_t i = w.size(); i-- > 0;) {
-      const Word high = (rest << 32) | (w[i] >> 32);
-      const Word low = ((high % chunk) << 32) | (w[i] & 0xFFFF'FFFF);
-      w[i] = ((high / chunk) << 32) | (low / chunk);
-      rest = low % chunk;
-      zero = zero && w[i] == 0;
-    }
-    for (int k = 0; k < 9 && (!zero || rest != 0); ++k, rest /= 10) digits += static_cast<char>('0' + rest % 10);
-  }
-  // A vector of zeros leaves no digits. Returned, not assigned to `digits` (-Wrestrict; see
-  // detail/Strings.hpp).
-  if (digits.empty()) return "0";
-  return {digits.rbegin(), digits.rend()};
 }
 
 }  // namespace sized::detail

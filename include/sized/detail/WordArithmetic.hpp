@@ -4,15 +4,13 @@
 
 #include <sized/BitVector.hpp>
 #include <sized/detail/Inline.hpp>
+#include <sized/detail/LongDivision.hpp>
 #include <sized/detail/Unroll.hpp>
 
 #include <bit>
 #include <cstddef>
 
 namespace sized::detail {
-
-// The products of 64-bit words.
-__extension__ typedef unsigned __int128 DoubleWord;
 
 // True when a < b, read as unsigned numbers.
 template <std::size_t n>
@@ -92,13 +90,6 @@ TOLVANE_INLINE constexpr Words<n> multiplyWords(const Words<n>& a, const Words<n
   return r;
 }
 
-template <std::size_t n>
-constexpr std::size_t bitLength(const Words<n>& w) noexcept {
-  for (std::size_t i = wordsFor(n); i-- > 0;)
-    if (w[i] != 0) return 64 * i + 64 - static_cast<std::size_t>(std::countl_zero(w[i]));
-  return 0;
-}
-
 // Quotient and remainder of a / d, d not zero.
 template <std::size_t n>
 struct Division {
@@ -113,18 +104,14 @@ constexpr Division<n> divideWords(const Words<n>& a, const Words<n>& d) noexcept
     r.quotient[0] = a[0] / d[0];
     r.remainder[0] = a[0] % d[0];
   } else {
-    // One quotient bit a step, from the highest place at which the divisor fits under a.
-    r.remainder = a;
-    const std::size_t la = bitLength<n>(a), ld = bitLength<n>(d);
-    if (la < ld) return r;
-    Words<n> shifted = shiftUp<n, n>(d, la - ld);
-    for (std::size_t k = la - ld + 1; k-- > 0;) {
-      if (!lessWords<n>(r.remainder, shifted)) {
-        r.remainder = subtractWords<n>(r.remainder, shifted);
-        r.quotient[k / 64] |= Word{1} << (k % 64);
-      }
-      shifted = shiftDown<n, n>(shifted, 1);
+    // A quotient word a step, over the words the two numbers use.
+    const std::size_t m = usedWords(a.data(), a.size()), l = usedWords(d.data(), d.size());
+    if (m < l) {
+      r.remainder = a;
+      return r;
     }
+    std::array<Word, 2 * wordsFor(n) + 1> scratch{};
+    divideRuns(a.data(), m, d.data(), l, r.quotient.data(), r.remainder.data(), scratch.data());
   }
   return r;
 }

@@ -8,6 +8,7 @@
 #include "../SweptWidths.hpp"
 #include "Vectors.hpp"
 
+#include <sized/Text.hpp>
 #include <sized/logic/Bitwise.hpp>
 #include <sized/logic/Compare.hpp>
 
@@ -46,6 +47,27 @@ constexpr bool arithmeticKeepsItsIdentities(std::uint64_t seed, std::size_t drop
   const auto q = a / b, r = a % b;
   return ring && q * b + r == a && lt(r, b).value() && canonical(q) && canonical(r) && a / one == a &&
          a % one == zero && b / b == one;
+}
+
+// Three-word numbers of the words long division turns on (top bits set or clear, all ones, one):
+// every pair, among them the quotient words estimated one or two too large.
+TEST(Division, EveryPairOfThreeWordNumbersOfEdgeWords) {
+  using V = BitVector<192>;
+  constexpr std::uint64_t edges[] = {
+      0, 1, 2, 0x7FFF'FFFF'FFFF'FFFF, 0x8000'0000'0000'0000, 0x8000'0000'0000'0001, ~0ULL - 1, ~0ULL};
+  for (const auto a0 : edges)
+    for (const auto a1 : edges)
+      for (const auto a2 : edges) {
+        const auto a = V::fromWords({a0, a1, a2});
+        for (const auto b0 : edges)
+          for (const auto b1 : edges)
+            for (const auto b2 : edges) {
+              const auto b = V::fromWords({b0, b1, b2});
+              if (b == V()) continue;
+              const auto q = a / b, r = a % b;
+              ASSERT_TRUE(q * b + r == a && lt(r, b).value()) << a << " / " << b;
+            }
+      }
 }
 
 template <class W>
