@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// error: the_field_differs_from_the_datasheet
+// error: the_field_differs_from_the_datasheet<2, sized::detail::Chars<'t', 'a', 'g'>, 0, 6, sized::detail::Chars<'t', 'a', 'g'>, 0, 5>
 #include <sized/Record.hpp>
 
 #include <array>
@@ -18,4 +18,4 @@ constexpr std::array<sized::FieldLayout, 3> datasheet{{{"enable", 13, 1}, {"leve
 #else
 constexpr std::array<sized::FieldLayout, 3> datasheet{{{"enable", 13, 1}, {"level", 6, 7}, {"tag", 0, 6}}};
 #endif
-static_assert(sized::layoutMatches<device::Ctrl>(datasheet));
+static_assert(sized::layoutMatches<device::Ctrl, datasheet>());

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// error: the_record_lacks_this_datasheet_member
+// error: the_record_lacks_this_datasheet_member<1, sized::detail::Chars<'l', 'e', 'v', 'e', 'l'>, 6, 7>
 #include <sized/Record.hpp>
 
 #include <array>
@@ -20,4 +20,4 @@ TOLVANE_RECORD(Ctrl, enable, level, tag);
 }  // namespace device
 
 constexpr std::array<sized::FieldLayout, 3> datasheet{{{"enable", 13, 1}, {"level", 6, 7}, {"tag", 0, 6}}};
-static_assert(sized::layoutMatches<device::Ctrl>(datasheet));
+static_assert(sized::layoutMatches<device::Ctrl, datasheet>());

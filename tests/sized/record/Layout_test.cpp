@@ -103,13 +103,16 @@ static_assert(sized::fieldsOf<Control> == std::array<sized::FieldLayout, 6>{{{"e
                                                                              {"divider", 16, 8},
                                                                              {"reserved2", 4, 12},
                                                                              {"trim", 0, 4}}});
-// The same datasheet through the check that names the first row that differs.
-static_assert(sized::layoutMatches<Control>(std::array<sized::FieldLayout, 6>{{{"enable", 31, 1},
-                                                                               {"mode", 29, 2},
-                                                                               {"reserved1", 24, 5},
-                                                                               {"divider", 16, 8},
-                                                                               {"reserved2", 4, 12},
-                                                                               {"trim", 0, 4}}}));
+// The same datasheet through the checks that name the first row that differs: from a constexpr
+// variable, and from a temporary.
+constexpr std::array<sized::FieldLayout, 6> controlDatasheet{{{"enable", 31, 1},
+                                                              {"mode", 29, 2},
+                                                              {"reserved1", 24, 5},
+                                                              {"divider", 16, 8},
+                                                              {"reserved2", 4, 12},
+                                                              {"trim", 0, 4}}};
+static_assert(sized::layoutMatches<Control, controlDatasheet>());
+static_assert(sized::layoutMatches<Control>(std::array<sized::FieldLayout, 6>{controlDatasheet}));
 
 TEST(RegisterMap, ReadsADeviceWordAndWritesBackOnlyWhatItDefines) {
   // The device reads back ones in its reserved bits.
