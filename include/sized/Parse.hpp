@@ -9,6 +9,7 @@
 #include <sized/detail/Strings.hpp>
 #include <sized/detail/Words.hpp>
 
+#include <array>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -25,10 +26,9 @@ template <std::size_t n>
 constexpr bool multiplyAdd(Words<n>& a, std::size_t& used, Word factor, Word add) noexcept {
   Word carry = add;
   for (std::size_t i = 0; i < used; ++i) {
-    const Word low = (a[i] & 0xFFFF'FFFF) * factor + carry;
-    const Word high = (a[i] >> 32) * factor + (low >> 32);
-    a[i] = (low & 0xFFFF'FFFF) | (high << 32);
-    carry = high >> 32;
+    const DoubleWord t = DoubleWord{a[i]} * factor + carry;
+    a[i] = static_cast<Word>(t);
+    carry = static_cast<Word>(t >> 64);
   }
   if (carry != 0) {
     if (used == a.size()) return false;
@@ -147,8 +147,8 @@ struct TextScan {
 };
 
 // Reads the digits of `text` after its prefix in one pass: each binary or hexadecimal digit goes
-// straight to its bits, and a decimal number is taken nine digits at a time into the words it fills
-// so far. Bare digits (no prefix) are bits as a simulator writes them, z or Z an unknown bit too.
+// straight to its bits, and a decimal number is taken nineteen digits at a time into the words it
+// fills so far. Bare digits (no prefix) are bits as a simulator writes them, z or Z an unknown bit too.
 template <std::size_t n>
 constexpr TextScan<n> scanDigits(std::string_view text, const TextPrefix& prefix) noexcept {
   TextScan<n> r;
@@ -168,8 +168,13 @@ constexpr TextScan<n> scanDigits(std::string_view text, const TextPrefix& prefix
   // Binary and hexadecimal spell every bit, so their digit count is fixed; a decimal number is as
   // long as it is.
   const std::size_t digits = radix == 'd' ? 0 : (n + bitsPerDigit - 1) / bitsPerDigit;
-  constexpr Word powersOfTen[] = {1,       10,        100,        1'000,       10'000,
-                                  100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
+  constexpr std::size_t chunkLength = 19;  // 10^19 - 1 is the largest run of nines in a word
+  constexpr std::array<Word, chunkLength + 1> powersOfTen = [] {
+    std::array<Word, chunkLength + 1> p{};
+    p[0] = 1;
+    for (std::size_t k = 1; k <= chunkLength; ++k) p[k] = p[k - 1] * 10;
+    return p;
+  }();
   Words<n> before{};
   std::size_t used = 0;  // the words a decimal number fills
   Word chunk = 0;        // the decimal digits not yet in the words
@@ -179,7 +184,10 @@ constexpr TextScan<n> scanDigits(std::string_view text, const TextPrefix& prefix
   // Adds the pending decimal digits; when they overflow, takes them again one by one from the words
   // as they were, to find the digit that does not fit.
   const auto addChunk = [&](std::size_t end) {
-    for (std::size_t i = 0; i < used; ++i) before[i] = r.value[i];
+    // Only a number that may reach the top word can overflow: keep the words it had.
+    const bool mayOverflow = used + 1 >= r.value.size();
+    if (mayOverflow)
+      for (std::size_t i = 0; i < used; ++i) before[i] = r.value[i];
     const std::size_t usedBefore = used;
     if (multiplyAdd<n>(r.value, used, powersOfTen[chunkDigits], chunk)) return true;
     for (std::size_t i = 0; i < r.value.size(); ++i) r.value[i] = i < usedBefore ? before[i] : 0;
@@ -215,7 +223,7 @@ constexpr TextScan<n> scanDigits(std::string_view text, const TextPrefix& prefix
       if (!isUnknown) {
         if (chunkDigits == 0) chunkStart = pos;
         chunk = chunk * 10 + static_cast<Word>(digit);
-        if (++chunkDigits == 9) {
+        if (++chunkDigits == chunkLength) {
           if (!addChunk(pos + 1)) return r;
           chunk = 0;
           chunkDigits = 0;

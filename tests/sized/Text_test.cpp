@@ -94,10 +94,10 @@ TEST(DecimalText, NumbersSplitAtPowersOfTenKeepEveryDigit) {
 }
 
 // Leading zeros cost nothing; a number that outgrows the width fails at the digit that makes it
-// too large, wherever that digit falls among the steps of nine.
+// too large, wherever that digit falls among the steps of nineteen.
 TEST(DecimalText, LongNumbersFailAtTheirFirstDigitTooMany) {
   EXPECT_EQ(BitVector<8>::parse("8'd" + std::string(40, '0') + "255"), BitVector<8>::fromBits(255));
-  for (const std::size_t zeros : {0, 5, 8, 9, 17, 40}) {
+  for (const std::size_t zeros : {0, 5, 8, 9, 17, 18, 19, 37, 38, 40}) {
     const std::string text = "64'd" + std::string(zeros, '0') + "18446744073709551615";
     EXPECT_EQ(BitVector<64>::parse(text), BitVector<64>::fromBits(~std::uint64_t{0})) << text;
     try {

@@ -15,9 +15,6 @@
 
 namespace sized::detail {
 
-// The products of 64-bit words.
-__extension__ typedef unsigned __int128 DoubleWord;
-
 // The number of words of `w` (count words) up to and including its highest nonzero one.
 constexpr std::size_t usedWords(const Word* w, std::size_t count) noexcept {
   while (count > 0 && w[count - 1] == 0) --count;

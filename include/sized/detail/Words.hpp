@@ -26,6 +26,9 @@ inline constexpr std::uint64_t topWordMask = n % 64 == 0 ? ~std::uint64_t{0} : l
 
 using Word = std::uint64_t;
 
+// The products of 64-bit words.
+__extension__ typedef unsigned __int128 DoubleWord;
+
 TOLVANE_INLINE constexpr std::size_t wordsFor(std::size_t n) noexcept { return (n + 63) / 64; }
 
 template <std::size_t n>
