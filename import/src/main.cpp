@@ -48,6 +48,8 @@ constexpr std::string_view usage =
     "                           all packages when not given\n"
     "  --namespace <ns>         the C++ namespace of every package (default: the package's name)\n"
     "  --namespace <pkg>=<ns>   the C++ namespace of one package\n"
+    "  --strip-suffix <s>       a typedef named <name><s> is the C++ type <name> (with _t, the\n"
+    "                           header of what sized::svTypes writes is that of the first import)\n"
     "  -I<dir>, -D<name>[=<v>]  passed to Verilator\n"
     "  --strict                 what cannot be imported is an error, not a warning\n"
     "  --verilator <program>    the Verilator to run (default: $VERILATOR, else verilator)\n";
@@ -93,6 +95,8 @@ Options parse(int argc, char** argv) {
       } else {
         o.write.namespaceForAll = v;
       }
+    } else if (a == "--strip-suffix") {
+      o.write.stripSuffix = value();
     } else if (a == "--strict") {
       o.strict = true;
     } else if (a == "--verilator") {
