@@ -234,8 +234,8 @@ int import(const Options& o) {
   }
   if (const std::vector<std::string> clashing = clashes(ordered, o.write); !clashing.empty()) {
     for (const std::string& c : clashing) std::cerr << "tolvane-import: error: " << c << "\n";
-    std::cerr << "tolvane-import: give those packages namespaces of their own (--namespace <package>=<ns>); no "
-                 "header written\n";
+    std::cerr << "tolvane-import: give those packages namespaces of their own (--namespace <package>=<ns>)"
+              << (o.write.stripSuffix.empty() ? "" : ", or leave out --strip-suffix") << "; no header written\n";
     return 1;
   }
 
