@@ -294,7 +294,7 @@ class Reader {
       const Span at = spanOf(m);
       const std::string_view id = m.attribute("sub_dtype_id").as_string();
       TypeUse used = declared(previous, at, id);
-      // `e_t a, b;`: b's type is named before a, in the same declaration.
+      // `e_t a, b;` or `e_t [1:0] a, b;`: b's type is named before a, in the same declaration.
       if (!all.empty() && !std::holds_alternative<TypeName>(used) && previousId == id &&
           between(previous, at).find(';') == std::string_view::npos)
         used = all.back().type;

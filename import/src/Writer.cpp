@@ -82,8 +82,9 @@ class Writer {
     for (const std::string& s : options_.sources) out_ += " " + s;
     out_ +=
         "; do not edit.\n"
-        "// Each record is followed by its width and its members' offsets, from the widths Verilator\n"
-        "// elaborated: compiling the header checks that the record packs as SystemVerilog lays it out.\n"
+        "// Each record is followed by its width and its members' offsets, and each array or union by its\n"
+        "// width, from the widths Verilator elaborated: compiling the header checks that the types pack\n"
+        "// as SystemVerilog lays them out.\n"
         "#pragma once\n\n"
         "#include <sized/sized.hpp>\n\n";
     if (std::any_of(ordered_.types.begin(), ordered_.types.end(), [](const Typedef* t) { return hasArray(*t); }))
@@ -151,10 +152,9 @@ class Writer {
   }
 
   // The C++ type of an alias target, or of a member (an enum then lifted to sized::Enum, and
-  // `members` the names that would hide a type's).
-  // An array's elements and a union's alternatives are members too. A union's alternatives are its
-  // members' types, each once: sized::Union holds bits that read as any of them, and a member's
-  // name adds nothing to a type's.
+  // `members` the names that would hide a type's); an array's elements and a union's alternatives
+  // are members too. A union's alternatives are its members' types, each once: sized::Union holds
+  // bits that read as any of them, by type, and two members of one type read them alike.
   std::string spelled(const TypeUse& use, bool member, const std::set<std::string>& members = {}) const {
     if (const Vector* v = std::get_if<Vector>(&use))
       return (v->isSigned ? "sized::Signed<" : "sized::BitVector<") + std::to_string(v->width) + ">";
@@ -227,19 +227,14 @@ class Writer {
 std::vector<std::string> clashes(const Ordered& ordered, const WriteOptions& options) {
   std::map<std::string, std::string> declared;  // C++ name -> the SystemVerilog one
   std::vector<std::string> found;
-  const auto declare = [&](const std::string& package, const std::string& name) {
-    const std::string cpp = namespaceOf(options, package) + "::" + cppName(name), sv = package + "::" + name;
+  const auto declare = [&](const std::string& package, const std::string& name, const std::string& cppName) {
+    const std::string cpp = namespaceOf(options, package) + "::" + cppName, sv = package + "::" + name;
     const auto [it, added] = declared.try_emplace(cpp, sv);
     if (!added && it->second != sv) found.push_back(it->second + " and " + sv + " are both " + cpp);
   };
   for (const Package* p : ordered.packages)
-    for (const Parameter& parameter : p->parameters) declare(p->name, parameter.name);
-  for (const Typedef* t : ordered.types) {
-    const std::string cpp = namespaceOf(options, t->name.package) + "::" + typeName(options, t->name.name),
-                      sv = t->name.package + "::" + t->name.name;
-    const auto [it, added] = declared.try_emplace(cpp, sv);
-    if (!added && it->second != sv) found.push_back(it->second + " and " + sv + " are both " + cpp);
-  }
+    for (const Parameter& parameter : p->parameters) declare(p->name, parameter.name, cppName(parameter.name));
+  for (const Typedef* t : ordered.types) declare(t->name.package, t->name.name, typeName(options, t->name.name));
   return found;
 }
 
