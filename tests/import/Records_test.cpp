@@ -173,6 +173,9 @@ TEST(ImportedRegisters, LayoutMatchesTheDatasheet) {
                                                                       {"rx_en", 1, 1},
                                                                       {"tx_en", 0, 1}}}));
   static_assert(uart_regs_pkg::STATUS_OFFSET == 4 && uart_regs_pkg::BAUD_OFFSET == 8);
+  // Dimensions nest, the outermost first.
+  static_assert(
+      std::is_same_v<decltype(uart_regs_pkg::irq_prio_reg_t::prio), std::array<std::array<BitVector<4>, 4>, 2>>);
 }
 
 TEST(ImportedRegisters, ValuesPackToTheRegisterWord) {

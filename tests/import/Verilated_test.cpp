@@ -93,14 +93,20 @@ TEST(ImportedVerilated, ElementsAndAlternativesSitWhereVerilatorPutsThem) {
       pair([](fetch_pair_t& p) { p.irq[0] = irq_e::IRQ_DEBUG; }),
       pair([](fetch_pair_t& p) { p.irq[1] = irq_e::IRQ_DEBUG; }),
   };
-  for (std::uint8_t k = 0; k < std::size(parts); ++k) {
+  for (std::uint8_t k = 0; k < 8; ++k) {
     SCOPED_TRACE(int{k});
     model.part = k;
     model.eval();
-    EXPECT_EQ(sized::unpack<fetch_pair_t>(sized::fromVerilator<74>(model.part_word)), parts[k]);
+    if (k < std::size(parts)) {
+      EXPECT_EQ(sized::unpack<fetch_pair_t>(sized::fromVerilator<74>(model.part_word)), parts[k]);
+    }
     axi_pkg::w_lanes_t lanes{};
     lanes.lane.at(k) = ones<8>();
     EXPECT_EQ(sized::unpack<axi_pkg::w_lanes_t>(sized::fromVerilator<72>(model.lane_word)), lanes);
+    // Two dimensions: prio[bank][source], the outer index the bank.
+    uart_regs_pkg::irq_prio_reg_t prio{};
+    prio.prio.at(k / 4U).at(k % 4U) = ones<4>();
+    EXPECT_EQ(sized::unpack<uart_regs_pkg::irq_prio_reg_t>(sized::fromVerilator<32>(model.prio_word)), prio);
   }
 }
 

@@ -21,7 +21,8 @@ module import_fields (
   output logic [73:0] pair_word,
   output logic [71:0] lanes_word,
   output logic [73:0] part_word,
-  output logic [71:0] lane_word
+  output logic [71:0] lane_word,
+  output logic [31:0] prio_word
 );
   riscv_pkg::i_type_t        i;
   riscv_pkg::s_type_t        s;
@@ -35,6 +36,7 @@ module import_fields (
   soc_pkg::cache_cmd_t       cmd;
   soc_pkg::fetch_pair_t      pair, pair_part;
   axi_pkg::w_lanes_t         lanes, lanes_part;
+  uart_regs_pkg::irq_prio_reg_t prio_part;
 
   always_comb begin
     i = '0; s = '0; b = '0; j = '0; csr = '0; aw = '0; w = '0; ctrl = '0; fetch = '0; cmd = '0;
@@ -75,7 +77,7 @@ module import_fields (
   end
 
   always_comb begin
-    pair_part = '0; lanes_part = '0;
+    pair_part = '0; lanes_part = '0; prio_part = '0;
     case (part)
       0: pair_part.slot[0] = '1;
       1: pair_part.slot[1] = '1;
@@ -85,7 +87,10 @@ module import_fields (
       5: `ONES(pair_part.irq[1]);
       default: ;
     endcase
-    if (part < 8) `ONES(lanes_part.lane[part[2:0]]);
+    if (part < 8) begin
+      lanes_part.lane[part[2:0]] = '1;
+      prio_part.prio[part[2]][part[1:0]] = '1;
+    end
   end
 
   assign i_word = i;
@@ -102,4 +107,5 @@ module import_fields (
   assign lanes_word = lanes;
   assign part_word = pair_part;
   assign lane_word = lanes_part;
+  assign prio_word = prio_part;
 endmodule
