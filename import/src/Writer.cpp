@@ -151,21 +151,39 @@ class Writer {
     namespace_.clear();
   }
 
+  // The type `use` is in C++, through every alias: two uses of one C++ type give the same text.
+  std::string canonical(const TypeUse& use) const {
+    if (std::holds_alternative<Vector>(use)) return spelled(use, false);
+    if (const ArrayOf* a = std::get_if<ArrayOf>(&use))
+      return "[" + std::to_string(a->count) + "]" + canonical(a->element.front());
+    if (const UnionOf* u = std::get_if<UnionOf>(&use)) {
+      std::string text = "union{";
+      for (const Member& m : u->members) text += canonical(m.type) + ";";
+      return text + "}";
+    }
+    const TypeName& n = std::get<TypeName>(use);
+    const Typedef* t = ordered_.byKey.at(keyOf(n));
+    if (const Alias* a = std::get_if<Alias>(&t->body)) return canonical(a->target);
+    return keyOf(n);
+  }
+
   // The C++ type of an alias target, or of a member (an enum then lifted to sized::Enum, and
   // `members` the names that would hide a type's); an array's elements and a union's alternatives
-  // are members too. A union's alternatives are its members' types, each once: sized::Union holds
-  // bits that read as any of them, by type, and two members of one type read them alike.
+  // are members too. A union's alternatives are its members' types, each once (as the first member
+  // of that C++ type names it): sized::Union holds bits that read as any of them, by type, and two
+  // members of one type read them alike.
   std::string spelled(const TypeUse& use, bool member, const std::set<std::string>& members = {}) const {
     if (const Vector* v = std::get_if<Vector>(&use))
       return (v->isSigned ? "sized::Signed<" : "sized::BitVector<") + std::to_string(v->width) + ">";
     if (const ArrayOf* a = std::get_if<ArrayOf>(&use))
       return "std::array<" + spelled(a->element.front(), true, members) + ", " + std::to_string(a->count) + ">";
     if (const UnionOf* u = std::get_if<UnionOf>(&use)) {
-      std::vector<std::string> alternatives;
+      std::vector<std::string> alternatives, seen;
       for (const Member& m : u->members) {
-        std::string alternative = spelled(m.type, true, members);
-        if (std::find(alternatives.begin(), alternatives.end(), alternative) == alternatives.end())
-          alternatives.push_back(std::move(alternative));
+        std::string type = canonical(m.type);
+        if (std::find(seen.begin(), seen.end(), type) != seen.end()) continue;
+        seen.push_back(std::move(type));
+        alternatives.push_back(spelled(m.type, true, members));
       }
       std::string text = "sized::Union<";
       for (const std::string& a : alternatives) text += (&a == &alternatives.front() ? "" : ", ") + a;

@@ -222,7 +222,8 @@ TEST(ImportPackages, ArraysAndUnionsAsTheHeaderSpellsThem) {
         "  typedef logic [0:3][7:0] up_t;\n"
         "  typedef logic [4:1] four_t;\n"
         "  typedef logic [2:1][5:0] pair_t;\n"
-        "  typedef union packed { logic [11:0] raw; logic [11:0] bits; pair_t pair; } u_t;\n"
+        "  typedef logic [11:0] twelve_t;\n"
+        "  typedef union packed { logic [11:0] raw; logic [11:0] bits; pair_t pair; twelve_t t; } u_t;\n"
         "  typedef struct packed { u_t [1:0] us; logic [1:0] v; } s_t;\n"
         "endpackage\n");
   const Result result = runImport(dir, "--strict -o p.hpp p.sv");
@@ -233,7 +234,7 @@ TEST(ImportPackages, ArraysAndUnionsAsTheHeaderSpellsThem) {
            // Whatever the bounds, the count of elements, element 0 the least significant.
            "using up_t = std::array<sized::BitVector<8>, 4>;\nstatic_assert(sized::packedWidth<up_t> == 32);\n",
            "using four_t = sized::BitVector<4>;\n",
-           // Members of one type are one alternative.
+           // Members of one C++ type are one alternative, whatever typedef names it.
            "using u_t = sized::Union<sized::BitVector<12>, pair_t>;\nstatic_assert(sized::packedWidth<u_t> == 12);\n",
            "  std::array<u_t, 2> us;\n",
            "static_assert(sized::fieldsOf<s_t>[0].offset == 2);\n",
