@@ -75,7 +75,7 @@ TEST(ImportedVerilated, ElementsAndAlternativesSitWhereVerilatorPutsThem) {
     set(p);
     return p;
   };
-  const fetch_pair_t parts[] = {
+  const std::array parts = {
       pair([](fetch_pair_t& p) { p.slot[0] = instr_u::fromBits(ones<32>()); }),
       pair([](fetch_pair_t& p) { p.slot[1] = instr_u::fromBits(ones<32>()); }),
       pair([](fetch_pair_t& p) {
@@ -97,8 +97,8 @@ TEST(ImportedVerilated, ElementsAndAlternativesSitWhereVerilatorPutsThem) {
     SCOPED_TRACE(int{k});
     model.part = k;
     model.eval();
-    if (k < std::size(parts)) {
-      EXPECT_EQ(sized::unpack<fetch_pair_t>(sized::fromVerilator<74>(model.part_word)), parts[k]);
+    if (k < parts.size()) {
+      EXPECT_EQ(sized::unpack<fetch_pair_t>(sized::fromVerilator<74>(model.part_word)), parts.at(k));
     }
     axi_pkg::w_lanes_t lanes{};
     lanes.lane.at(k) = ones<8>();
