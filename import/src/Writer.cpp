@@ -154,12 +154,24 @@ class Writer {
   // The type `use` is in C++, through every alias: two uses of one C++ type give the same text.
   std::string canonical(const TypeUse& use) const {
     if (std::holds_alternative<Vector>(use)) return spelled(use, false);
-    if (const ArrayOf* a = std::get_if<ArrayOf>(&use))
-      return "[" + std::to_string(a->count) + "]" + canonical(a->element.front());
+    // Appended, not "[" + std::to_string(...): g++ 12 at -O3 takes a literal prefixed to a
+    // temporary string for an overlapping copy (-Wrestrict, a false positive).
+    std::string text;
+    if (const ArrayOf* a = std::get_if<ArrayOf>(&use)) {
+      text += '[';
+      text += std::to_string(a->count);
+      text += ']';
+      text += canonical(a->element.front());
+      return text;
+    }
     if (const UnionOf* u = std::get_if<UnionOf>(&use)) {
-      std::string text = "union{";
-      for (const Member& m : u->members) text += canonical(m.type) + ";";
-      return text + "}";
+      text += "union{";
+      for (const Member& m : u->members) {
+        text += canonical(m.type);
+        text += ';';
+      }
+      text += '}';
+      return text;
     }
     const TypeName& n = std::get<TypeName>(use);
     const Typedef* t = ordered_.byKey.at(keyOf(n));
@@ -175,8 +187,14 @@ class Writer {
   std::string spelled(const TypeUse& use, bool member, const std::set<std::string>& members = {}) const {
     if (const Vector* v = std::get_if<Vector>(&use))
       return (v->isSigned ? "sized::Signed<" : "sized::BitVector<") + std::to_string(v->width) + ">";
-    if (const ArrayOf* a = std::get_if<ArrayOf>(&use))
-      return "std::array<" + spelled(a->element.front(), true, members) + ", " + std::to_string(a->count) + ">";
+    if (const ArrayOf* a = std::get_if<ArrayOf>(&use)) {
+      std::string text = "std::array<";  // appended: see canonical
+      text += spelled(a->element.front(), true, members);
+      text += ", ";
+      text += std::to_string(a->count);
+      text += '>';
+      return text;
+    }
     if (const UnionOf* u = std::get_if<UnionOf>(&use)) {
       std::vector<std::string> alternatives, seen;
       for (const Member& m : u->members) {
