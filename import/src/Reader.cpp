@@ -289,17 +289,15 @@ class Reader {
   std::vector<Member> members(const pugi::xml_node& s) {
     std::vector<Member> all;
     Span previous = spanOf(s);
-    std::string_view previousId;
     for (const pugi::xml_node& m : s.children("memberdtype")) {
       const Span at = spanOf(m);
       const std::string_view id = m.attribute("sub_dtype_id").as_string();
-      TypeUse used = declared(previous, at, id);
-      // `e_t a, b;` or `e_t [1:0] a, b;`: b's type is named before a, in the same declaration.
-      if (!all.empty() && !std::holds_alternative<TypeName>(used) && previousId == id &&
-          between(previous, at).find(';') == std::string_view::npos)
-        used = all.back().type;
+      // `e_t a, b;` or `e_t [1:0] a, b;`: b's type is named before a, in the same declaration,
+      // which no `;` ends between the two names.
+      const std::string_view since = between(previous, at);
+      const bool sameDeclaration = !all.empty() && !since.empty() && since.find(';') == std::string_view::npos;
+      TypeUse used = sameDeclaration ? all.back().type : declared(previous, at, id);
       all.push_back({m.attribute("name").as_string(), std::move(used), locationOf(at)});
-      previousId = id;
       previous = at;
     }
     return all;

@@ -224,7 +224,7 @@ TEST(ImportPackages, ArraysAndUnionsAsTheHeaderSpellsThem) {
         "  typedef logic [2:1][5:0] pair_t;\n"
         "  typedef logic [11:0] twelve_t;\n"
         "  typedef union packed { logic [11:0] raw; logic [11:0] bits; pair_t pair; twelve_t t; } u_t;\n"
-        "  typedef struct packed { u_t [1:0] us; logic [1:0] v; } s_t;\n"
+        "  typedef struct packed { u_t [1:0] us; twelve_t [1:0] ws, xs; logic [1:0] v; } s_t;\n"
         "endpackage\n");
   const Result result = runImport(dir, "--strict -o p.hpp p.sv");
   ASSERT_EQ(result.status, 0) << result.errors;
@@ -236,8 +236,8 @@ TEST(ImportPackages, ArraysAndUnionsAsTheHeaderSpellsThem) {
            "using four_t = sized::BitVector<4>;\n",
            // Members of one C++ type are one alternative, whatever typedef names it.
            "using u_t = sized::Union<sized::BitVector<12>, pair_t>;\nstatic_assert(sized::packedWidth<u_t> == 12);\n",
-           "  std::array<u_t, 2> us;\n",
-           "static_assert(sized::fieldsOf<s_t>[0].offset == 2);\n",
+           "  std::array<u_t, 2> us;\n  std::array<twelve_t, 2> ws;\n  std::array<twelve_t, 2> xs;\n",
+           "static_assert(sized::fieldsOf<s_t>[0].offset == 50);\n",
        })
     EXPECT_NE(header.find(line), std::string::npos) << line << "\nnot in\n" << header;
 }
