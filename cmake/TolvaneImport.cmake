@@ -1,12 +1,14 @@
 # SPDX-License-Identifier: MIT
 # tolvane_import_sv(<target> SOURCES <file.sv>... HEADER <name.hpp> [PACKAGES <name>...]
-#                   [NAMESPACE <ns>] [INCLUDE_DIRS <dir>...] [DEFINES <name[=value]>...] [STRICT])
+#                   [NAMESPACE <ns>] [STRIP_SUFFIX <suffix>] [INCLUDE_DIRS <dir>...]
+#                   [DEFINES <name[=value]>...] [STRICT])
 #
 # Imports the types of the SystemVerilog packages in SOURCES into the C++ header HEADER, written at
 # build time by tolvane-import (Tolvane::import) into a folder of the build tree that is added to
 # <target>'s include path; <target> is built after it, and the header is written again whenever a
 # source changes. PACKAGES limits the header to those packages' types and the ones they need,
 # NAMESPACE puts every package in that C++ namespace (each package's own name otherwise),
+# STRIP_SUFFIX leaves that suffix off the C++ names of typedefs (`_t`: head_t is the C++ head),
 # INCLUDE_DIRS and DEFINES go to Verilator's preprocessor, and STRICT makes what cannot be imported
 # an error instead of a warning. Files that SOURCES `include are not tracked: list them in SOURCES
 # too, or touch a source.
@@ -15,7 +17,7 @@
 # in a project that found the installed package it is looked up here (VERILATOR_ROOT says where),
 # unless TOLVANE_WITH_VERILATOR is OFF.
 function(tolvane_import_sv target)
-  cmake_parse_arguments(PARSE_ARGV 1 IMPORT "STRICT" "HEADER;NAMESPACE" "SOURCES;PACKAGES;INCLUDE_DIRS;DEFINES")
+  cmake_parse_arguments(PARSE_ARGV 1 IMPORT "STRICT" "HEADER;NAMESPACE;STRIP_SUFFIX" "SOURCES;PACKAGES;INCLUDE_DIRS;DEFINES")
   if(IMPORT_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "tolvane_import_sv(${target}): unexpected arguments ${IMPORT_UNPARSED_ARGUMENTS}")
   endif()
@@ -67,6 +69,9 @@ function(tolvane_import_sv target)
   endforeach()
   if(IMPORT_NAMESPACE)
     list(APPEND args --namespace ${IMPORT_NAMESPACE})
+  endif()
+  if(IMPORT_STRIP_SUFFIX)
+    list(APPEND args --strip-suffix ${IMPORT_STRIP_SUFFIX})
   endif()
   foreach(dir IN LISTS IMPORT_INCLUDE_DIRS)
     get_filename_component(dir "${dir}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")

@@ -31,13 +31,31 @@ struct Vector {
   bool isSigned = false;
 };
 
-// What a construct that cannot be imported is, in words ("a packed union").
+// What a construct that cannot be imported is, in words ("an unpacked union").
 struct Refusal {
   std::string construct;
 };
 
-// The type of a member or the target of an alias: a vector, another typedef, or something refused.
-using TypeUse = std::variant<Vector, TypeName, Refusal>;
+struct ArrayOf;
+struct UnionOf;
+struct Member;
+
+// The type of a member or the target of an alias: a vector, another typedef, a packed array or
+// union, or something refused.
+using TypeUse = std::variant<Vector, TypeName, Refusal, ArrayOf, UnionOf>;
+
+// A packed dimension `[l:r]` before `element` (which may have dimensions of its own): |l-r|+1
+// elements, the one in the lowest bits first, whatever the range's bounds.
+struct ArrayOf {
+  std::vector<TypeUse> element;  // one
+  std::size_t count = 0;
+};
+
+// `union packed { ... }`, named by a typedef or a member's own: its members in the order of the
+// source, all of one width.
+struct UnionOf {
+  std::vector<Member> members;
+};
 
 struct Enumerator {
   std::string name;
@@ -61,7 +79,8 @@ struct Record {
   std::vector<Member> members;
 };
 
-// `typedef <type> name;` where the type is a vector or another typedef.
+// `typedef <type> name;` where the type is a vector, another typedef, a packed array or a packed
+// union.
 struct Alias {
   TypeUse target;
 };
@@ -93,7 +112,7 @@ struct LeftOut {
   Location where;
   std::string package;
   std::string what;  // "a_pkg::un_t", "parameter a_pkg::R"
-  std::string why;   // "a packed union", "its member u needs a_pkg::un_t, which is left out"
+  std::string why;   // "an unpacked union", "its member u needs a_pkg::un_t, which is left out"
 };
 
 struct Design {

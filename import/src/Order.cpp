@@ -2,6 +2,7 @@
 #include "Order.hpp"
 
 #include <algorithm>
+#include <variant>
 
 namespace tolvane::import {
 
@@ -13,6 +14,8 @@ std::size_t widthOf(const Ordered& ordered, const TypeUse& use) {
     const auto w = ordered.widths.find(keyOf(*n));
     return w == ordered.widths.end() ? 0 : w->second;
   }
+  if (const ArrayOf* a = std::get_if<ArrayOf>(&use)) return a->count * widthOf(ordered, a->element.front());
+  if (const UnionOf* u = std::get_if<UnionOf>(&use)) return widthOf(ordered, u->members.front().type);
   return 0;
 }
 
@@ -36,27 +39,15 @@ class Orderer {
     state_[key] = State::visiting;
     std::size_t width = 0;
     bool ok = true;
-    const auto fail = [&](const Location& where, std::string why) {
-      leave(where, t.name.package, key, std::move(why));
-      ok = false;
-    };
     const auto need = [&](const TypeUse& use, const Location& where, const std::string& who) {
       if (!ok) return;
-      if (const Refusal* r = std::get_if<Refusal>(&use)) {
-        fail(where, who.empty() ? r->construct : who + " is " + r->construct);
-      } else if (const TypeName* n = std::get_if<TypeName>(&use)) {
-        const std::string dep = keyOf(*n);
-        if (all_.count(dep) == 0) {
-          fail(where, (who.empty() ? "it" : who) + " needs " + dep + ", which no package read declares");
-        } else if (state_.count(dep) != 0 && state_[dep] == State::visiting) {
-          fail(where, (who.empty() ? "it" : who) + " needs " + dep + ", which needs it");
-        } else if (!visit(dep)) {
-          fail(where, (who.empty() ? "it" : who) + " needs " + dep + ", which is left out");
-        } else {
-          width += ordered_.widths[dep];
-        }
+      auto w = widthNeeded(use, where, who);
+      if (const std::size_t* bits = std::get_if<std::size_t>(&w)) {
+        width += *bits;
       } else {
-        width += std::get<Vector>(use).width;
+        Why& why = std::get<Why>(w);
+        leave(why.where, t.name.package, key, std::move(why.text));
+        ok = false;
       }
     };
     if (const Alias* a = std::get_if<Alias>(&t.body)) {
@@ -65,7 +56,10 @@ class Orderer {
       width = e->width;
     } else {
       const Record& r = std::get<Record>(t.body);
-      if (r.members.size() > maxMembers) fail(t.where, "a struct of more than 64 members");
+      if (r.members.size() > maxMembers) {
+        leave(t.where, t.name.package, key, "a struct of more than 64 members");
+        ok = false;
+      }
       for (const Member& m : r.members) need(m.type, m.where, "its member " + m.name);
     }
     if (!ok) return false;
@@ -80,6 +74,49 @@ class Orderer {
 
  private:
   enum class State { visiting, written, leftOut };
+
+  // Why a type cannot be written, and where.
+  struct Why {
+    Location where;
+    std::string text;
+  };
+  // The width of `use` once every typedef it names is written, or why it cannot be: `who` is what
+  // uses it ("its member a", or "" for the typedef itself), `where` where.
+  std::variant<std::size_t, Why> widthNeeded(const TypeUse& use, const Location& where, const std::string& who) {
+    const std::string subject = who.empty() ? "it" : who;
+    if (const Vector* v = std::get_if<Vector>(&use)) return v->width;
+    if (const Refusal* r = std::get_if<Refusal>(&use))
+      return Why{where, who.empty() ? r->construct : who + " is " + r->construct};
+    if (const TypeName* n = std::get_if<TypeName>(&use)) {
+      const std::string dep = keyOf(*n);
+      if (all_.count(dep) == 0) return Why{where, subject + " needs " + dep + ", which no package read declares"};
+      if (state_.count(dep) != 0 && state_[dep] == State::visiting)
+        return Why{where, subject + " needs " + dep + ", which needs it"};
+      if (!visit(dep)) return Why{where, subject + " needs " + dep + ", which is left out"};
+      return ordered_.widths[dep];
+    }
+    if (const ArrayOf* a = std::get_if<ArrayOf>(&use)) {
+      auto element = widthNeeded(a->element.front(), where, who);
+      if (std::size_t* bits = std::get_if<std::size_t>(&element)) *bits *= a->count;
+      return element;
+    }
+    const UnionOf& u = std::get<UnionOf>(use);
+    std::string widths;
+    std::size_t first = 0;
+    bool differ = false;
+    for (const Member& m : u.members) {
+      auto w = widthNeeded(m.type, m.where, (who.empty() ? "its member " : who + "'s member ") + m.name);
+      const std::size_t* bits = std::get_if<std::size_t>(&w);
+      if (bits == nullptr) return w;
+      if (&m == &u.members.front()) first = *bits;
+      differ = differ || *bits != first;
+      widths += (widths.empty() ? "" : ", ") + m.name + ": " + std::to_string(*bits) + " bits";
+    }
+    if (differ)
+      return Why{where,
+                 (who.empty() ? "" : who + " is ") + "a packed union of members of different widths (" + widths + ")"};
+    return first;
+  }
 
   void leave(const Location& where, const std::string& package, const std::string& key, std::string why) {
     state_[key] = State::leftOut;

@@ -224,8 +224,9 @@ class Reader {
     return after.substr(0, 6) == "packed" && (after.size() == 6 || !std::isalnum(static_cast<unsigned char>(after[6])));
   }
 
-  // The type `t` as a member or an alias target uses it.
-  TypeUse use(const pugi::xml_node& t) {
+  // The type `t` as a member, an element or an alias target uses it, declared in the source
+  // between `from` and `to` (where the names of an array's element types are found).
+  TypeUse use(const pugi::xml_node& t, const Span& from, const Span& to) {
     const std::string_view kind = t.name();
     if (kind == "basicdtype") {
       const std::string_view basic = t.attribute("name").as_string();
@@ -241,13 +242,31 @@ class Reader {
       return v;
     }
     if (kind == "refdtype") return named(t.attribute("name").as_string(), t.attribute("sub_dtype_id").as_string());
+    if (kind == "packarraydtype") {
+      const pugi::xml_node range = t.child("range");
+      const auto left = constantOf(range.first_child().attribute("name").as_string());
+      const auto right = constantOf(range.last_child().attribute("name").as_string());
+      if (!left || !right || left->width > 32 || right->width > 32)
+        return Refusal{"a packed dimension whose bounds Verilator did not fold"};
+      // The bounds are 32-bit integers, signed or not: their difference is the same either way.
+      const auto l = static_cast<std::int32_t>(static_cast<std::uint32_t>(left->bits));
+      const auto r = static_cast<std::int32_t>(static_cast<std::uint32_t>(right->bits));
+      ArrayOf a;
+      a.count = static_cast<std::size_t>(std::abs(std::int64_t{l} - std::int64_t{r})) + 1;
+      a.element.push_back(declared(from, to, t.attribute("sub_dtype_id").as_string()));
+      if (const Refusal* refused = std::get_if<Refusal>(&a.element.front())) return *refused;
+      return a;
+    }
     if (kind == "enumdtype" || kind == "structdtype" || kind == "uniondtype") {
       if (const auto name = scopedName(t)) return *name;
-      const std::string noun = kind == "enumdtype" ? "an enum" : kind == "structdtype" ? "a struct" : "a union";
+      if (kind == "uniondtype") {
+        if (!packed(t)) return Refusal{"an unpacked union"};
+        return UnionOf{members(t)};
+      }
+      const std::string noun = kind == "enumdtype" ? "an enum" : "a struct";
       return Refusal{noun + " without a typedef of its own"};
     }
-    static const std::map<std::string_view, std::string> constructs = {{"packarraydtype", "a packed array dimension"},
-                                                                       {"unpackarraydtype", "an unpacked array"},
+    static const std::map<std::string_view, std::string> constructs = {{"unpackarraydtype", "an unpacked array"},
                                                                        {"classrefdtype", "a class"},
                                                                        {"ifacerefdtype", "an interface"},
                                                                        {"queuedtype", "a queue"},
@@ -262,27 +281,26 @@ class Reader {
   TypeUse declared(const Span& from, const Span& at, std::string_view id) {
     const pugi::xml_node t = type(id);
     if (!t) return Refusal{"a type missing from Verilator's type table"};
-    if (const pugi::xml_node name = sitedName(from, at, id)) return use(name);
-    return use(t);
+    if (const pugi::xml_node name = sitedName(from, at, id)) return use(name, from, at);
+    return use(t, from, at);
   }
 
-  Record record(const pugi::xml_node& s) {
-    Record r;
+  // The members of a struct or a union, in the order of the source.
+  std::vector<Member> members(const pugi::xml_node& s) {
+    std::vector<Member> all;
     Span previous = spanOf(s);
-    std::string_view previousId;
     for (const pugi::xml_node& m : s.children("memberdtype")) {
       const Span at = spanOf(m);
       const std::string_view id = m.attribute("sub_dtype_id").as_string();
-      TypeUse used = declared(previous, at, id);
-      // `e_t a, b;`: b's type is named before a, in the same declaration.
-      if (!r.members.empty() && std::holds_alternative<Vector>(used) && previousId == id &&
-          between(previous, at).find(';') == std::string_view::npos)
-        used = r.members.back().type;
-      r.members.push_back({m.attribute("name").as_string(), std::move(used), locationOf(at)});
-      previousId = id;
+      // `e_t a, b;` or `e_t [1:0] a, b;`: b's type is named before a, in the same declaration,
+      // which no `;` ends between the two names.
+      const std::string_view since = between(previous, at);
+      const bool sameDeclaration = !all.empty() && !since.empty() && since.find(';') == std::string_view::npos;
+      TypeUse used = sameDeclaration ? all.back().type : declared(previous, at, id);
+      all.push_back({m.attribute("name").as_string(), std::move(used), locationOf(at)});
       previous = at;
     }
-    return r;
+    return all;
   }
 
   Typedef typedefOf(const pugi::xml_node& node, const Span& from) {
@@ -299,21 +317,23 @@ class Reader {
         td.body = enumeration(own);
         return td;
       }
-      if (kind == "structdtype" && packed(own)) {
-        td.body = record(own);
+      if (kind == "structdtype") {
+        if (packed(own))
+          td.body = Record{members(own)};
+        else
+          td.body = Alias{Refusal{"an unpacked struct"}};
         return td;
       }
-      td.body = Alias{Refusal{kind == "structdtype" ? "an unpacked struct"
-                              : packed(own)         ? "a packed union"
-                                                    : "an unpacked union"}};
+      td.body = Alias{packed(own) ? TypeUse{UnionOf{members(own)}} : TypeUse{Refusal{"an unpacked union"}}};
       return td;
     }
-    td.body = Alias{own ? use(own) : Refusal{"a type missing from Verilator's type table"}};
+    td.body = Alias{own ? use(own, from, at) : Refusal{"a type missing from Verilator's type table"}};
     return td;
   }
 
   std::variant<Alias, Enumeration, Record> enumeration(const pugi::xml_node& e) {
-    const TypeUse base = use(type(e.attribute("sub_dtype_id").as_string()));
+    const Span at = spanOf(e);
+    const TypeUse base = use(type(e.attribute("sub_dtype_id").as_string()), at, at);
     const Vector* v = std::get_if<Vector>(&base);
     if (v == nullptr || v->width > 64) return Alias{Refusal{"an enum wider than 64 bits"}};
     Enumeration en{v->width, {}};
@@ -330,8 +350,8 @@ class Reader {
 
   // An integer parameter; a refusal names what else it is.
   std::variant<Parameter, Refusal> parameter(const pugi::xml_node& var, std::string name) {
-    const TypeUse t = use(type(var.attribute("dtype_id").as_string()));
     const Span at = spanOf(var);
+    const TypeUse t = use(type(var.attribute("dtype_id").as_string()), at, at);
     if (const Refusal* r = std::get_if<Refusal>(&t)) return *r;
     const Vector* v = std::get_if<Vector>(&t);
     if (v == nullptr) return Refusal{"a parameter of a typedef's type"};

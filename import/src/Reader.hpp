@@ -5,8 +5,9 @@
 // Verilator's XML gives a typedef's or a member's elaborated type: for an enum the vector
 // underneath, for a typedef used by name what that typedef names. The name is found again in the
 // type table, where a reference to a typedef, or the enum itself, sits in the source between the
-// previous declaration and the declared name. Whether a struct is packed is read from the source after its
-// `struct` keyword, which the XML does not say.
+// previous declaration and the declared name; so is the name of an array's element type, which
+// the array's dimension follows. Whether a struct or a union is packed is read from the source
+// after its keyword, which the XML does not say.
 
 #include "Model.hpp"
 #include "Scan.hpp"

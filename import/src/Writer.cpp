@@ -26,6 +26,13 @@ std::string cppName(const std::string& name) {
   return keywords.count(name) != 0 ? name + "_" : name;
 }
 
+std::string typeName(const WriteOptions& options, const std::string& name) {
+  const std::string& suffix = options.stripSuffix;
+  const bool strip = !suffix.empty() && name.size() > suffix.size() &&
+                     name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+  return cppName(strip ? name.substr(0, name.size() - suffix.size()) : name);
+}
+
 std::string namespaceOf(const WriteOptions& options, const std::string& package) {
   const auto n = options.namespaceOf.find(package);
   if (n != options.namespaceOf.end()) return n->second;
@@ -52,6 +59,20 @@ bool isEnum(const Ordered& ordered, const TypeName& name) {
   return false;
 }
 
+bool hasArray(const TypeUse& use) {
+  if (std::holds_alternative<ArrayOf>(use)) return true;
+  if (const UnionOf* u = std::get_if<UnionOf>(&use))
+    return std::any_of(u->members.begin(), u->members.end(), [](const Member& m) { return hasArray(m.type); });
+  return false;
+}
+
+bool hasArray(const Typedef& t) {
+  if (const Alias* a = std::get_if<Alias>(&t.body)) return hasArray(a->target);
+  if (const Record* r = std::get_if<Record>(&t.body))
+    return std::any_of(r->members.begin(), r->members.end(), [](const Member& m) { return hasArray(m.type); });
+  return false;
+}
+
 class Writer {
  public:
   Writer(const Ordered& ordered, const WriteOptions& options) : ordered_(ordered), options_(options) {}
@@ -61,11 +82,14 @@ class Writer {
     for (const std::string& s : options_.sources) out_ += " " + s;
     out_ +=
         "; do not edit.\n"
-        "// Each record is followed by its width and its members' offsets, from the widths Verilator\n"
-        "// elaborated: compiling the header checks that the record packs as SystemVerilog lays it out.\n"
+        "// Each record is followed by its width and its members' offsets, and each array or union by its\n"
+        "// width, from the widths Verilator elaborated: compiling the header checks that the types pack\n"
+        "// as SystemVerilog lays them out.\n"
         "#pragma once\n\n"
-        "#include <sized/sized.hpp>\n\n"
-        "#include <cstdint>\n";
+        "#include <sized/sized.hpp>\n\n";
+    if (std::any_of(ordered_.types.begin(), ordered_.types.end(), [](const Typedef* t) { return hasArray(*t); }))
+      out_ += "#include <array>\n";
+    out_ += "#include <cstdint>\n";
     std::set<std::string> opened;
     for (const Typedef* t : ordered_.types) {
       enter(t->name.package, opened);
@@ -127,21 +151,76 @@ class Writer {
     namespace_.clear();
   }
 
+  // The type `use` is in C++, through every alias: two uses of one C++ type give the same text.
+  std::string canonical(const TypeUse& use) const {
+    if (std::holds_alternative<Vector>(use)) return spelled(use, false);
+    // Appended, not "[" + std::to_string(...): g++ 12 at -O3 takes a literal prefixed to a
+    // temporary string for an overlapping copy (-Wrestrict, a false positive).
+    std::string text;
+    if (const ArrayOf* a = std::get_if<ArrayOf>(&use)) {
+      text += '[';
+      text += std::to_string(a->count);
+      text += ']';
+      text += canonical(a->element.front());
+      return text;
+    }
+    if (const UnionOf* u = std::get_if<UnionOf>(&use)) {
+      text += "union{";
+      for (const Member& m : u->members) {
+        text += canonical(m.type);
+        text += ';';
+      }
+      text += '}';
+      return text;
+    }
+    const TypeName& n = std::get<TypeName>(use);
+    const Typedef* t = ordered_.byKey.at(keyOf(n));
+    if (const Alias* a = std::get_if<Alias>(&t->body)) return canonical(a->target);
+    return keyOf(n);
+  }
+
   // The C++ type of an alias target, or of a member (an enum then lifted to sized::Enum, and
-  // `members` the names that would hide a type's).
+  // `members` the names that would hide a type's); an array's elements and a union's alternatives
+  // are members too. A union's alternatives are its members' types, each once (as the first member
+  // of that C++ type names it): sized::Union holds bits that read as any of them, by type, and two
+  // members of one type read them alike.
   std::string spelled(const TypeUse& use, bool member, const std::set<std::string>& members = {}) const {
     if (const Vector* v = std::get_if<Vector>(&use))
       return (v->isSigned ? "sized::Signed<" : "sized::BitVector<") + std::to_string(v->width) + ">";
+    if (const ArrayOf* a = std::get_if<ArrayOf>(&use)) {
+      std::string text = "std::array<";  // appended: see canonical
+      text += spelled(a->element.front(), true, members);
+      text += ", ";
+      text += std::to_string(a->count);
+      text += '>';
+      return text;
+    }
+    if (const UnionOf* u = std::get_if<UnionOf>(&use)) {
+      std::vector<std::string> alternatives, seen;
+      for (const Member& m : u->members) {
+        std::string type = canonical(m.type);
+        if (std::find(seen.begin(), seen.end(), type) != seen.end()) continue;
+        seen.push_back(std::move(type));
+        alternatives.push_back(spelled(m.type, true, members));
+      }
+      std::string text = "sized::Union<";
+      for (const std::string& a : alternatives) text += (&a == &alternatives.front() ? "" : ", ") + a;
+      return text + ">";
+    }
     const TypeName& n = std::get<TypeName>(use);
-    const std::string ns = namespaceOf(options_, n.package), name = cppName(n.name);
+    const std::string ns = namespaceOf(options_, n.package), name = typeName(options_, n.name);
     std::string type = ns == namespace_ && members.count(name) == 0 ? name : "::" + ns + "::" + name;
     return member && isEnum(ordered_, n) ? "sized::Enum<" + type + ">" : type;
   }
 
   void type(const Typedef& t) {
-    const std::string name = cppName(t.name.name);
+    const std::string name = typeName(options_, t.name.name);
     if (const Alias* a = std::get_if<Alias>(&t.body)) {
       out_ += "\nusing " + name + " = " + spelled(a->target, false) + ";\n";
+      // An array or a union, unlike a vector or a typedef's name, has a width of its own to check.
+      if (std::holds_alternative<ArrayOf>(a->target) || std::holds_alternative<UnionOf>(a->target))
+        out_ += "static_assert(sized::packedWidth<" + name + "> == " + std::to_string(widthOf(ordered_, a->target)) +
+                ");\n";
     } else if (const Enumeration* e = std::get_if<Enumeration>(&t.body)) {
       // One enumerator a line when they do not fit on one.
       std::string items;
@@ -184,14 +263,14 @@ class Writer {
 std::vector<std::string> clashes(const Ordered& ordered, const WriteOptions& options) {
   std::map<std::string, std::string> declared;  // C++ name -> the SystemVerilog one
   std::vector<std::string> found;
-  const auto declare = [&](const std::string& package, const std::string& name) {
-    const std::string cpp = namespaceOf(options, package) + "::" + cppName(name), sv = package + "::" + name;
+  const auto declare = [&](const std::string& package, const std::string& name, const std::string& cppName) {
+    const std::string cpp = namespaceOf(options, package) + "::" + cppName, sv = package + "::" + name;
     const auto [it, added] = declared.try_emplace(cpp, sv);
     if (!added && it->second != sv) found.push_back(it->second + " and " + sv + " are both " + cpp);
   };
   for (const Package* p : ordered.packages)
-    for (const Parameter& parameter : p->parameters) declare(p->name, parameter.name);
-  for (const Typedef* t : ordered.types) declare(t->name.package, t->name.name);
+    for (const Parameter& parameter : p->parameters) declare(p->name, parameter.name, cppName(parameter.name));
+  for (const Typedef* t : ordered.types) declare(t->name.package, t->name.name, typeName(options, t->name.name));
   return found;
 }
 

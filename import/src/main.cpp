@@ -48,6 +48,8 @@ constexpr std::string_view usage =
     "                           all packages when not given\n"
     "  --namespace <ns>         the C++ namespace of every package (default: the package's name)\n"
     "  --namespace <pkg>=<ns>   the C++ namespace of one package\n"
+    "  --strip-suffix <s>       a typedef named <name><s> is the C++ type <name> (with _t, the\n"
+    "                           header of what sized::svTypes writes is that of the first import)\n"
     "  -I<dir>, -D<name>[=<v>]  passed to Verilator\n"
     "  --strict                 what cannot be imported is an error, not a warning\n"
     "  --verilator <program>    the Verilator to run (default: $VERILATOR, else verilator)\n";
@@ -93,6 +95,8 @@ Options parse(int argc, char** argv) {
       } else {
         o.write.namespaceForAll = v;
       }
+    } else if (a == "--strip-suffix") {
+      o.write.stripSuffix = value();
     } else if (a == "--strict") {
       o.strict = true;
     } else if (a == "--verilator") {
@@ -230,8 +234,8 @@ int import(const Options& o) {
   }
   if (const std::vector<std::string> clashing = clashes(ordered, o.write); !clashing.empty()) {
     for (const std::string& c : clashing) std::cerr << "tolvane-import: error: " << c << "\n";
-    std::cerr << "tolvane-import: give those packages namespaces of their own (--namespace <package>=<ns>); no "
-                 "header written\n";
+    std::cerr << "tolvane-import: give those packages namespaces of their own (--namespace <package>=<ns>)"
+              << (o.write.stripSuffix.empty() ? "" : ", or leave out --strip-suffix") << "; no header written\n";
     return 1;
   }
 

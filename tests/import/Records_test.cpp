@@ -97,6 +97,23 @@ TEST(ImportedRiscv, BranchAndJumpImmediatesSitWhereTheIsaPutsThem) {
   static_assert(static_cast<unsigned>(riscv_pkg::priv_e::PRIV_M) == 3);
 }
 
+TEST(ImportedRiscv, TheUnionReadsAWordInEveryFormat) {
+  using namespace riscv_pkg;
+  // Each member's type once, in the order of the source.
+  static_assert(
+      std::is_same_v<instr_u, sized::Union<r_type_t, i_type_t, s_type_t, b_type_t, u_type_t, j_type_t, BitVector<32>>>);
+  // addi x5, x6, -1: as an I-type it is that; as an R-type the immediate's bits are funct7 and rs2.
+  const instr_u addi = instr_u::fromBits(bits<32>(0xFFF3'0293));
+  EXPECT_EQ(addi.as<i_type_t>().imm, Signed<12>{-1});
+  EXPECT_EQ(addi.as<i_type_t>().rd, bits<5>(5));
+  EXPECT_EQ(addi.as<r_type_t>().funct7, bits<7>(0x7F));
+  EXPECT_EQ(addi.as<r_type_t>().rs2, bits<5>(0x1F));
+  // Built from one format, the word is that format's packed bits.
+  const u_type_t lui{bits<20>(0x12345), bits<5>(10), opcode_e::OPC_LUI};
+  EXPECT_EQ(instr_u{lui}.as<BitVector<32>>(), bits<32>(0x1234'5537));
+  EXPECT_EQ(instr_u{lui}.as<j_type_t>().opcode, opcode_e::OPC_LUI);
+}
+
 // --- AXI: widths from the parameters, channels wider than a word --------------------------------
 
 TEST(ImportedAxi, ParametersSetTheWidths) {
@@ -128,6 +145,19 @@ TEST(ImportedAxi, WideChannelsRoundTrip) {
   EXPECT_EQ(back, aw);
 }
 
+TEST(ImportedAxi, ByteLanesPackLaneZeroLowest) {
+  using namespace axi_pkg;
+  static_assert(std::is_same_v<decltype(w_lanes_t::lane), std::array<BitVector<8>, DATA_W / 8>>);
+  w_lanes_t w{};
+  for (std::size_t k = 0; k < w.lane.size(); ++k) w.lane.at(k) = bits<8>(0x10 + k);
+  w.strb = bits<8>(0x81);
+  const sized::Packed<w_lanes_t> packed(w);
+  // 72 bits: lane k in bits 8k+15..8k+8, above the strobes.
+  EXPECT_EQ(packed.valueWords()[0], 0x1615'1413'1211'1081ULL);
+  EXPECT_EQ(packed.valueWords()[1], 0x17U);
+  EXPECT_EQ(sized::unpack<w_lanes_t>(sized::pack(w)), w);
+}
+
 // --- A register map, reserved bits and all ------------------------------------------------------
 
 TEST(ImportedRegisters, LayoutMatchesTheDatasheet) {
@@ -143,6 +173,9 @@ TEST(ImportedRegisters, LayoutMatchesTheDatasheet) {
                                                                       {"rx_en", 1, 1},
                                                                       {"tx_en", 0, 1}}}));
   static_assert(uart_regs_pkg::STATUS_OFFSET == 4 && uart_regs_pkg::BAUD_OFFSET == 8);
+  // Dimensions nest, the outermost first.
+  static_assert(
+      std::is_same_v<decltype(uart_regs_pkg::irq_prio_reg_t::prio), std::array<std::array<BitVector<4>, 4>, 2>>);
 }
 
 TEST(ImportedRegisters, ValuesPackToTheRegisterWord) {
@@ -177,6 +210,25 @@ TEST(ImportedSoc, MembersOfOtherPackagesTypes) {
   const fetch_req_t req{bits<32>(0x8000'0000), riscv_pkg::priv_e::PRIV_M, riscv_pkg::opcode_e::OPC_JAL, bits<4>(9)};
   EXPECT_EQ(sized::pack(req), bits<45>((0x8000'0000ULL << 13) | (3U << 11) | (0x6FU << 4) | 9U));
   EXPECT_EQ(sized::unpack<fetch_req_t>(sized::pack(req)), req);
+}
+
+TEST(ImportedSoc, ArraysOfAnotherPackagesUnionAndOfEnums) {
+  using namespace soc_pkg;
+  static_assert(std::is_same_v<decltype(fetch_pair_t::slot), std::array<riscv_pkg::instr_u, 2>>);
+  static_assert(std::is_same_v<decltype(fetch_pair_t::irq), std::array<sized::Enum<irq_e>, 2>>);
+  const riscv_pkg::u_type_t lui{bits<20>(0x12345), bits<5>(10), riscv_pkg::opcode_e::OPC_LUI};
+  const fetch_pair_t pair{{riscv_pkg::instr_u::fromBits(bits<32>(0xFFF3'0293)), lui},
+                          bits<2>(3),
+                          riscv_pkg::priv_e::PRIV_S,
+                          {irq_e::IRQ_TIMER, irq_e::IRQ_DEBUG}};
+  // 74 bits: slot 1 in 73..42, slot 0 in 41..10, valid 9..8, priv 7..6, irq 1 in 5..3, irq 0 in 2..0.
+  const sized::Packed<fetch_pair_t> packed(pair);
+  EXPECT_EQ(packed.valueWords()[0],
+            (0x1234'5537ULL << 42) | (0xFFF3'0293ULL << 10) | (3U << 8) | (1U << 6) | (7U << 3) | 3U);
+  EXPECT_EQ(packed.valueWords()[1], 0x1234'5537ULL >> 22);
+  const auto back = sized::unpack<fetch_pair_t>(sized::pack(pair));
+  EXPECT_EQ(back, pair);
+  EXPECT_EQ(back.slot[1].as<riscv_pkg::u_type_t>(), lui);
 }
 
 TEST(ImportedSoc, KeywordsAndParameterPackages) {

@@ -81,8 +81,12 @@ const Refused refusals[] = {
     {"class", "", "class bad_c; int x; endclass typedef bad_c bad_t;", "a class"},
     {"interface", "interface bus_if; logic a; endinterface", "typedef virtual bus_if bad_t;", "an interface"},
     {"wide signed", "", "typedef logic signed [64:0] bad_t;", "a signed vector wider than 64 bits (65)"},
-    {"packed array", "", "typedef logic [3:0][7:0] bad_t;", "a packed array dimension"},
-    {"packed union", "", "typedef union packed { logic [7:0] a; logic [7:0] b; } bad_t;", "a packed union"},
+    {"unpacked union", "", "typedef union { logic [7:0] a; logic [7:0] b; } bad_t;", "an unpacked union"},
+    {"union of two widths", "", "typedef union packed { logic [7:0] a; logic [3:0] b; } bad_t;",
+     "a packed union of members of different widths (a: 8 bits, b: 4 bits)"},
+    {"refused union member", "", "typedef union packed { logic [63:0] a; real b; } bad_t;", "its member b is a real"},
+    {"anonymous struct member", "", "typedef struct packed { logic v; struct packed { logic a; } s; } bad_t;",
+     "its member s is a struct without a typedef of its own"},
     {"anonymous enum member", "", "typedef struct packed { logic v; enum logic [1:0] {A, B} e; } bad_t;",
      "its member e is an enum without a typedef of its own"},
 };
@@ -211,6 +215,33 @@ TEST(ImportPackages, FunctionsClassesAndDpiImportsAroundTheTypes) {
   EXPECT_EQ(header.find("inner_t"), std::string::npos) << header;
 }
 
+TEST(ImportPackages, ArraysAndUnionsAsTheHeaderSpellsThem) {
+  const fs::path dir = folder("arrays");
+  write(dir / "p.sv",
+        "package p;\n"
+        "  typedef logic [0:3][7:0] up_t;\n"
+        "  typedef logic [4:1] four_t;\n"
+        "  typedef logic [2:1][5:0] pair_t;\n"
+        "  typedef logic [11:0] twelve_t;\n"
+        "  typedef union packed { logic [11:0] raw; logic [11:0] bits; pair_t pair; twelve_t t; } u_t;\n"
+        "  typedef struct packed { u_t [1:0] us; twelve_t [1:0] ws, xs; logic [1:0] v; } s_t;\n"
+        "endpackage\n");
+  const Result result = runImport(dir, "--strict -o p.hpp p.sv");
+  ASSERT_EQ(result.status, 0) << result.errors;
+  const std::string header = slurp(dir / "p.hpp");
+  for (const char* line : {
+           "#include <array>\n",
+           // Whatever the bounds, the count of elements, element 0 the least significant.
+           "using up_t = std::array<sized::BitVector<8>, 4>;\nstatic_assert(sized::packedWidth<up_t> == 32);\n",
+           "using four_t = sized::BitVector<4>;\n",
+           // Members of one C++ type are one alternative, whatever typedef names it.
+           "using u_t = sized::Union<sized::BitVector<12>, pair_t>;\nstatic_assert(sized::packedWidth<u_t> == 12);\n",
+           "  std::array<u_t, 2> us;\n  std::array<twelve_t, 2> ws;\n  std::array<twelve_t, 2> xs;\n",
+           "static_assert(sized::fieldsOf<s_t>[0].offset == 50);\n",
+       })
+    EXPECT_NE(header.find(line), std::string::npos) << line << "\nnot in\n" << header;
+}
+
 // --- Options --------------------------------------------------------------------------------------
 
 constexpr const char* twoPackages =
@@ -252,6 +283,23 @@ TEST(ImportOptions, Namespaces) {
   EXPECT_EQ(clash.status, 1);
   EXPECT_NE(clash.errors.find("core::byte_t and other::byte_t are both hw::byte_t"), std::string::npos) << clash.errors;
   EXPECT_FALSE(fs::exists(dir / "clash.hpp"));
+}
+
+TEST(ImportOptions, StripSuffix) {
+  const fs::path dir = folder("suffix");
+  write(dir / "p.sv",
+        "package p;\n  typedef logic [3:0] nibble_t;\n  typedef logic [1:0] _t;\n"
+        "  typedef struct packed { nibble_t n; _t t; } pair_t;\nendpackage\n");
+  ASSERT_EQ(runImport(dir, "--strip-suffix _t -o p.hpp p.sv").status, 0);
+  const std::string header = slurp(dir / "p.hpp");
+  EXPECT_NE(header.find("using nibble = sized::BitVector<4>;"), std::string::npos) << header;
+  EXPECT_NE(header.find("using _t = sized::BitVector<2>;"), std::string::npos) << header;  // nothing would be left
+  EXPECT_NE(header.find("struct pair {\n  nibble n;\n  _t t;\n"), std::string::npos) << header;
+  // Two typedefs that give one C++ name.
+  write(dir / "q.sv", "package q;\n  typedef logic [3:0] nibble_t;\n  typedef logic [3:0] nibble;\nendpackage\n");
+  const Result clash = runImport(dir, "--strip-suffix _t -o q.hpp q.sv");
+  EXPECT_EQ(clash.status, 1);
+  EXPECT_NE(clash.errors.find("q::nibble_t and q::nibble are both q::nibble"), std::string::npos) << clash.errors;
 }
 
 TEST(ImportOptions, IncludeDirsAndDefinesReachThePreprocessor) {

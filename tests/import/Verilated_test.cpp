@@ -53,6 +53,61 @@ TEST(ImportedVerilated, EveryMemberSitsWhereVerilatorPutsIt) {
   expectEachMemberWhereCppPutsIt<uart_regs_pkg::ctrl_reg_t>(model, model.ctrl_word);
   expectEachMemberWhereCppPutsIt<soc_pkg::fetch_req_t>(model, model.fetch_word);
   expectEachMemberWhereCppPutsIt<soc_pkg::cache_cmd_t>(model, model.cmd_word);
+  expectEachMemberWhereCppPutsIt<soc_pkg::fetch_pair_t>(model, model.pair_word);
+  expectEachMemberWhereCppPutsIt<axi_pkg::w_lanes_t>(model, model.lanes_word);
+}
+
+template <std::size_t n>
+sized::BitVector<n> ones() {
+  return ~sized::BitVector<n>{};
+}
+
+// An element of an array, and a member of a union's alternative, set to all ones: the word the
+// model gives reads as the C++ value with that element or member all ones (and an opcode that is
+// one, for the alternative to decode).
+TEST(ImportedVerilated, ElementsAndAlternativesSitWhereVerilatorPutsThem) {
+  using riscv_pkg::instr_u;
+  using soc_pkg::fetch_pair_t;
+  using soc_pkg::irq_e;
+  Vimport_fields model;
+  const auto pair = [](auto set) {
+    fetch_pair_t p{};
+    set(p);
+    return p;
+  };
+  const std::array parts = {
+      pair([](fetch_pair_t& p) { p.slot[0] = instr_u::fromBits(ones<32>()); }),
+      pair([](fetch_pair_t& p) { p.slot[1] = instr_u::fromBits(ones<32>()); }),
+      pair([](fetch_pair_t& p) {
+        riscv_pkg::i_type_t i{};
+        i.rs1 = ones<5>();
+        i.opcode = riscv_pkg::opcode_e::OPC_LOAD;
+        p.slot[1] = i;
+      }),
+      pair([](fetch_pair_t& p) {
+        riscv_pkg::b_type_t b{};
+        b.imm_4_1 = ones<4>();
+        b.opcode = riscv_pkg::opcode_e::OPC_LOAD;
+        p.slot[0] = b;
+      }),
+      pair([](fetch_pair_t& p) { p.irq[0] = irq_e::IRQ_DEBUG; }),
+      pair([](fetch_pair_t& p) { p.irq[1] = irq_e::IRQ_DEBUG; }),
+  };
+  for (std::uint8_t k = 0; k < 8; ++k) {
+    SCOPED_TRACE(int{k});
+    model.part = k;
+    model.eval();
+    if (k < parts.size()) {
+      EXPECT_EQ(sized::unpack<fetch_pair_t>(sized::fromVerilator<74>(model.part_word)), parts.at(k));
+    }
+    axi_pkg::w_lanes_t lanes{};
+    lanes.lane.at(k) = ones<8>();
+    EXPECT_EQ(sized::unpack<axi_pkg::w_lanes_t>(sized::fromVerilator<72>(model.lane_word)), lanes);
+    // Two dimensions: prio[bank][source], the outer index the bank.
+    uart_regs_pkg::irq_prio_reg_t prio{};
+    prio.prio.at(k / 4U).at(k % 4U) = ones<4>();
+    EXPECT_EQ(sized::unpack<uart_regs_pkg::irq_prio_reg_t>(sized::fromVerilator<32>(model.prio_word)), prio);
+  }
 }
 
 }  // namespace

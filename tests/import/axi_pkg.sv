@@ -53,6 +53,12 @@ package axi_pkg;
     user_t user;
   } w_chan_t;
 
+  // The write data as byte lanes: lane k is the byte that strobe bit k enables.
+  typedef struct packed {
+    logic [DATA_W/8-1:0][7:0] lane;
+    strb_t                    strb;
+  } w_lanes_t;
+
   typedef struct packed {
     id_t   id;
     resp_e resp;

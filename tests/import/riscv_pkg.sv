@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The base integer instruction set of a small 32-bit RISC-V core: opcodes, the six instruction
-// formats, machine-mode CSR addresses and privilege levels.
+// formats and the union of them, machine-mode CSR addresses and privilege levels.
 package riscv_pkg;
   parameter int unsigned XLEN = 32;
   localparam int unsigned NUM_REGS = 32;
@@ -73,6 +73,17 @@ package riscv_pkg;
     reg_idx_t    rd;
     opcode_e     opcode;
   } j_type_t;
+
+  // An instruction word, read in whichever format its opcode gives, or as its bits.
+  typedef union packed {
+    r_type_t     r;
+    i_type_t     i;
+    s_type_t     s;
+    b_type_t     b;
+    u_type_t     u;
+    j_type_t     j;
+    logic [31:0] raw;
+  } instr_u;
 
   typedef enum logic [11:0] {
     CSR_MSTATUS  = 12'h300,

@@ -28,6 +28,15 @@ package soc_pkg;
     IRQ_DEBUG
   } irq_e;
 
+  // Two instructions fetched in one beat, slot 0 the one at the lower address, and the interrupt
+  // pending when each was fetched.
+  typedef struct packed {
+    instr_u [1:0] slot;
+    logic [1:0]   valid;
+    priv_e        priv;
+    irq_e [1:0]   irq;
+  } fetch_pair_t;
+
   typedef enum logic [1:0] {
     CMO_CLEAN,
     CMO_FLUSH,

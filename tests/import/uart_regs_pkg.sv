@@ -43,4 +43,10 @@ package uart_regs_pkg;
     logic [11:0] reserved_31_20;
     logic [19:0] divisor;
   } baud_reg_t;
+
+  // Interrupt priorities, 4 bits for each of four sources in each of two banks: bank b's source s
+  // in bits 16b+4s+3..16b+4s.
+  typedef struct packed {
+    logic [1:0][3:0][3:0] prio;
+  } irq_prio_reg_t;
 endpackage
