@@ -195,8 +195,8 @@ TEST(SvPackageNames, RefusesMembersThatMakeInvalidSystemVerilog) {
             "svPackage<Imports>: the member widths would give the functions i_get_widths and i_set_widths, which "
             "are already the DPI-C imports behind i_get and i_set; rename it");
   const std::string near = sized::svPackage<names::Near>("n");
-  for (const std::string_view line : {"logic [0:0] ends;", "logic [1:0] Logic;", "logic [0:0] _x;",
-                                      "localparam int N_TYPE_ = 2;", "localparam int N__X = 3;"})
+  for (const std::string_view line :
+       {"logic ends;", "logic [1:0] Logic;", "logic _x;", "localparam int N_TYPE_ = 2;", "localparam int N__X = 3;"})
     EXPECT_NE(near.find(line), std::string::npos) << line;
   EXPECT_EQ(near.find(" end;"), std::string::npos);
 }
