@@ -14,4 +14,5 @@
 TOLVANE_DPI_RECORD(net::Header, header);
 TOLVANE_DPI_RECORD(net::Wide, wide);
 TOLVANE_DPI_RECORD(net::Fragile, fragile);
+TOLVANE_DPI_RECORD(net::Codes, codes);
 TOLVANE_DPI_RECORD(net::Burst, burst);

@@ -2,8 +2,8 @@
 #pragma once
 // The records that the DPI tests export with TOLVANE_DPI_RECORD: a 28-bit header with reserved
 // bits and an enumeration that leaves one code unnamed, a 73-bit record across two words, a
-// record with a member whose hand-written BitPack throws, and a burst with an array of vectors, an
-// array of nested records and a union.
+// record with a member whose hand-written BitPack throws (alone and in an array), and a burst with an array of vectors,
+// an array of nested records and a union.
 #include <sized/sized.hpp>
 
 #include <array>
@@ -62,6 +62,12 @@ struct Fragile {
   Code code;
 };
 TOLVANE_RECORD(Fragile, flag, code);
+
+// The same code as the elements of an array.
+struct Codes {
+  std::array<Code, 2> codes;
+};
+TOLVANE_RECORD(Codes, codes);
 
 }  // namespace net
 
