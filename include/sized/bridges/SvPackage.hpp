@@ -220,7 +220,8 @@ void svCheckNames(std::string_view prefix) {
 
 }  // namespace detail
 
-// The widest member of T: the width of the value that <prefix>_get and <prefix>_set pass.
+// The widest member of T: the width of the value that <prefix>_get, _set, _get_element and
+// _set_element pass.
 template <DeclaredRecord T>
 inline constexpr std::size_t widestMember = [] {
   std::size_t w = 0;
