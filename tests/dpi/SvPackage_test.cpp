@@ -264,6 +264,8 @@ TEST(SvPackageNames, RefusesTypesAndNamesDeclaredTwice) {
        "svPackage<Pair>: two types give the typedef Twin_t (or names that differ only in case); rename one"},
       {refusal([] { return sized::svPackage<names::Near>("n", "module"); }),
        "svPackage<Near>: the package's name \"module\" is no SystemVerilog identifier, or is a reserved word"},
+      {refusal([] { return sized::svPackage<names::Near>("n", "n_dpi"); }),
+       "svPackage<Near>: the types package n_dpi cannot be the DPI-C package itself, which imports it"},
       // An array member without a clash, and the struct under its own name: no alias.
       {refusal([] { return sized::svPackage<names::Row>("Row"); }), "no refusal"},
   };

@@ -554,14 +554,18 @@ inline std::string svWidened(std::size_t width, std::size_t widest) {
 //
 // Throws std::invalid_argument, with a sentence naming the record, for a prefix that is no C
 // identifier, for a member's name that would make the package invalid (a reserved word, `widths`,
-// or the same as another member's when upper-cased), for what svTypes refuses, and for a name
-// that the package would declare twice (an enumerator and a member's index, say).
+// or the same as another member's when upper-cased), for what svTypes refuses, for a types
+// package of the DPI-C package's own name, and for a name that the package would declare twice
+// (an enumerator and a member's index, say).
 template <DeclaredRecord T>
 [[nodiscard]] std::string svPackage(std::string_view prefix, std::string_view types = {}) {
   static_assert(Packed<T>::width > 0, "svPackage: a record of no bits has no SystemVerilog struct");
   detail::svCheckNames<T>(prefix);
   const std::string head = detail::joined({"svPackage<", detail::RecordNames<T>::type, ">: "});
   const std::string package = detail::joined({prefix, "_dpi"});
+  if (types == package)
+    throw std::invalid_argument(
+        detail::joined({head, "the types package ", types, " cannot be the DPI-C package itself, which imports it"}));
   detail::SvTypesWriter typesWriter(types.empty() ? std::string_view(package) : types, head);
   const std::string word = typesWriter.record<T>();
   detail::SvNames names(head);
