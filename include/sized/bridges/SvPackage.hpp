@@ -526,27 +526,22 @@ inline std::string svWidened(std::size_t width, std::size_t widest) {
 }  // namespace detail
 
 // Returns the SystemVerilog package `<prefix>_dpi` of T's DPI-C functions, named from `prefix`,
-// which must be the prefix given to TOLVANE_DPI_RECORD:
+// which must be the prefix given to TOLVANE_DPI_RECORD. It declares, in this order:
 //
-//   the types                              those that svTypes writes for T: its struct <Name>_t,
-//                                          whose bits are the record's packed word, and the
-//                                          types of its members; with `types` given, `import
-//                                          <types>::*;` of the package svTypes<..., T>(types)
-//                                          writes instead
-//   typedef <Name>_t <prefix>_t;           the struct under the prefix's name as well
-//   import "DPI-C" <prefix>_pack, _unpack, _get, _set (and _get_element, _set_element for a record
-//                                          with an array member)   the functions that
-//                                          TOLVANE_DPI_RECORD (Tolvane/DpiRecord.hpp) defines in
-//                                          C++, under the names <prefix>_pack_widths and so on:
-//                                          each vector followed by an int, its width
-//   <prefix>_pack, _unpack, _get, _set, _get_element, _set_element   functions that call them
-//                                          with `$bits` of each vector, so that C++ refuses a
-//                                          package that is out of step with the record
-//   <PREFIX>_<MEMBER>                      each member's index, for _get and _set
-//   <prefix>_get_<member>, _set_<member>   one function pair per member, by name, of the
-//                                          member's type (a union's as its bits)
-//   <prefix>_get_<member>_at, _set_<member>_at   the same for one element of an array member,
-//                                          its index after the word
+//   - the types that svTypes writes for T: its struct <Name>_t, whose bits are the record's packed
+//     word, and the types of its members; or, with `types` given, `import <types>::*;` of the
+//     package that svTypes<..., T>(types) writes;
+//   - `typedef <Name>_t <prefix>_t;`, the struct under the prefix's name as well;
+//   - the `import "DPI-C"` of <prefix>_pack, _unpack, _get and _set, and of _get_element and
+//     _set_element for a record with an array member: the functions that TOLVANE_DPI_RECORD
+//     (Tolvane/DpiRecord.hpp) defines in C++, under the names <prefix>_pack_widths and so on, each
+//     vector followed by an int, its width;
+//   - functions of the C names that call them with `$bits` of each vector, so that C++ refuses a
+//     package that is out of step with the record;
+//   - per member, the localparam <PREFIX>_<MEMBER>, its index, and <prefix>_get_<member> and
+//     _set_<member>, which pass the member's type (a union as its bits); per array member also
+//     <prefix>_get_<member>_at and _set_<member>_at, the same for one element, its index after
+//     the word.
 //
 // The word is of the struct's type, so that `w.head.id` reads a member of a nested record. Write
 // the text to a .sv file and compile it before the testbench: `import <prefix>_dpi::*;`. Members
