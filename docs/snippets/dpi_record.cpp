@@ -16,7 +16,7 @@ TOLVANE_RECORD(Header, valid, kind, zero, tag, payload);
 // clang-format off
 // readme-begin
 #include <Tolvane/DpiRecord.hpp>      // link Tolvane::DPI
-TOLVANE_DPI_RECORD(net::Header, header);  // header_pack, header_unpack, header_get, header_set
+TOLVANE_DPI_RECORD(net::Header, header);  // header_pack, header_unpack, header_get, header_set, ...
 // and, in a program run once: std::cout << sized::svPackage<net::Header>("header");
 // readme-end
 // clang-format on

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The DPI-C functions that TOLVANE_DPI_RECORD defines for a user's records, called with x and z
 // bits, against the records' own Packed<T>: pack and unpack member by member, get and set of one
-// member by its index; then what they cannot take: an index that names no member, a null vector, a
-// width that is not the record's and a member's BitPack that throws.
+// member by its index, and of one element of an array member; then what they cannot take: an index
+// that names no member or no element, a null vector, a width that is not the record's and a
+// member's BitPack that throws.
 #include <Tolvane/Dpi.hpp>
 #include <Tolvane/DpiRecord.hpp>
 #include <sized/sized.hpp>
@@ -24,7 +25,9 @@
 namespace {
 
 using namespace sized;
+using net::Burst;
 using net::Header;
+using net::Lane;
 using net::Wide;
 
 template <std::size_t n>
@@ -139,6 +142,130 @@ TEST(DpiRecord, ReadsAndReplacesOneMemberByItsIndex) {
   }
 }
 
+// The burst (an array of vectors, an array of records, a union) whole, and every member of it by
+// its index, against Packed<Burst>'s.
+TEST(DpiRecord, PacksAndReplacesArraysAndUnionsWhole) {
+  std::mt19937_64 random(13);
+  for (int i = 0; i < 1000; ++i) {
+    SCOPED_TRACE(i);
+    const Chunks<46> word = randomChunks<46>(random);
+    const Chunks<24> value = randomChunks<24>(random);
+    const Packed<Burst> p(fromVecval<46>(word));
+    const BitVector<24> v = fromVecval<24>(value);
+    Chunks<46> packed{}, unpacked{}, result{};
+    burst_pack(word.data(), 46, packed.data(), 46);
+    EXPECT_EQ(fromVecval<46>(packed), seen(pack(p.unpack())));
+    const int mask = burst_unpack(word.data(), 46, unpacked.data(), 46);
+    EXPECT_EQ(fromVecval<46>(unpacked), seen(pack(p.unpack())));
+    // Each member as Packed<Burst> reads it, zero-extended, and the word with it replaced.
+    const auto member = [&]<auto m>(int index, auto replaced) {
+      SCOPED_TRACE(index);
+      const auto bits = seen(pack(p.get<m>()));
+      Chunks<24> got{};
+      const int known = bits.hasUnknownBits() ? 0 : 1;
+      EXPECT_EQ(burst_get(word.data(), 46, index, got.data(), 24), known);
+      EXPECT_EQ(fromVecval<24>(got), concat(BitVector<24 - bits.width>{}, bits));
+      EXPECT_EQ(mask >> index & 1, known);
+      burst_set(word.data(), 46, index, value.data(), 24, result.data(), 46);
+      Packed<Burst> q = p;
+      q.set<m>(unpack<decltype(p.get<m>())>(truncateB<bits.width>(replaced)));
+      EXPECT_EQ(fromVecval<46>(result), seen(q.bits()));
+    };
+    member.operator()<&Burst::valid>(0, v);
+    member.operator()<&Burst::data>(1, v);
+    member.operator()<&Burst::lanes>(2, v);
+    member.operator()<&Burst::either>(3, v);
+    member.operator()<&Burst::delta>(4, v);
+  }
+}
+
+// Every element of both arrays of the burst, by the member's index and the element's, against
+// Packed<Burst>::get(k) and set(k, v): each element from its own bits, every other bit kept.
+TEST(DpiRecord, ReadsAndReplacesEachElementOfAnArrayMember) {
+  struct Element {
+    int member = 0;
+    int index = 0;
+    std::size_t offset = 0;  // of the element's bits in the word
+    std::size_t width = 0;
+  };
+  const Element elements[] = {{1, 0, 21, 8}, {1, 1, 29, 8}, {1, 2, 37, 8}, {2, 0, 11, 5}, {2, 1, 16, 5}};
+  std::mt19937_64 random(17);
+  for (const Element& e : elements) {
+    SCOPED_TRACE(::testing::Message() << e.member << '[' << e.index << ']');
+    for (int i = 0; i < 300; ++i) {
+      const Chunks<46> word = randomChunks<46>(random);
+      const Chunks<24> value = randomChunks<24>(random);
+      const Packed<Burst> p(fromVecval<46>(word));
+      const BitVector<24> v = fromVecval<24>(value);
+      const auto k = static_cast<std::size_t>(e.index);
+      BitVector<24> expected;
+      Packed<Burst> q = p;
+      if (e.member == 1) {
+        expected = concat(BitVector<16>{}, p.get<&Burst::data>(k));
+        q.set<&Burst::data>(k, truncateB<8>(v));
+      } else {
+        expected = concat(BitVector<19>{}, seen(pack(p.get<&Burst::lanes>(k))));
+        q.set<&Burst::lanes>(k, unpack<Lane>(truncateB<5>(v)));
+      }
+      // The element's own bits, where the table places them, element 0 the lowest.
+      const BitVector<46> w = fromVecval<46>(word);
+      const std::uint64_t mask = (std::uint64_t{1} << e.width) - 1;
+      if (!expected.hasUnknownBits()) {
+        EXPECT_EQ(w.unknownWords()[0] >> e.offset & mask, 0U);
+        EXPECT_EQ(expected.valueWords()[0], w.valueWords()[0] >> e.offset & mask);
+      }
+      Chunks<24> got{};
+      Chunks<46> result{};
+      EXPECT_EQ(burst_get_element(word.data(), 46, e.member, e.index, got.data(), 24),
+                expected.hasUnknownBits() ? 0 : 1);
+      EXPECT_EQ(fromVecval<24>(got), expected);
+      burst_set_element(word.data(), 46, e.member, e.index, value.data(), 24, result.data(), 46);
+      EXPECT_EQ(fromVecval<46>(result), seen(q.bits()));
+    }
+  }
+}
+
+// A member that is no array, or an index that names none of its elements: get_element gives x,
+// set_element keeps the word as it came, its x bits included, and each says why.
+TEST(DpiRecord, RefusesAnElementThatTheArrayDoesNotHave) {
+  struct Refusal {
+    int member = 0;
+    int index = 0;
+    const char* why = "";
+  };
+  constexpr int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+  const Refusal refusals[] = {
+      {0, 0, "member 0 is none of the record's 2 array members with bits"},
+      {3, 0, "member 3 is none of the record's 2 array members with bits"},
+      {4, 1, "member 4 is none of the record's 2 array members with bits"},
+      {5, 0, "member 5 is none of the record's 2 array members with bits"},
+      {-1, 0, "member -1 is none of the record's 2 array members with bits"},
+      {1, 3, "element 3 is none of the 3 elements of the member data"},
+      {1, -1, "element -1 is none of the 3 elements of the member data"},
+      {1, most, "element 2147483647 is none of the 3 elements of the member data"},
+      {2, 2, "element 2 is none of the 2 elements of the member lanes"},
+      {2, least, "element -2147483648 is none of the 2 elements of the member lanes"},
+  };
+  const BitVector<46> input = BitVector<46>::parse("1_10100101_x0000000_11111111_00101_11110_x1011_000001");
+  const Chunks<46> word = chunksOf(input);
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.why);
+    Chunks<24> got{};
+    Chunks<46> result{};
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(burst_get_element(word.data(), 46, r.member, r.index, got.data(), 24), 0);
+    burst_set_element(word.data(), 46, r.member, r.index, got.data(), 24, result.data(), 46);
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(messages.find(std::string("Burst get_element: ") + r.why + "; the value is x"), std::string::npos)
+        << messages;
+    EXPECT_NE(messages.find(std::string("Burst set_element: ") + r.why + "; the result is the word as it was"),
+              std::string::npos)
+        << messages;
+    EXPECT_EQ(fromVecval<24>(got), undefined<24>());
+    EXPECT_EQ(fromVecval<46>(result), input);
+  }
+}
+
 // An index that names no member: get gives x, set keeps the word as it came, its x bits included.
 TEST(DpiRecord, RefusesAnIndexThatNamesNoMember) {
   const BitVector<28> input = BitVector<28>::parse("1_0101_000_10_1x0010_000000000001");
@@ -239,6 +366,53 @@ TEST(DpiRecord, RefusesNullVectorsAndWidthsThatAreNotTheRecords) {
   }
 }
 
+// The element functions check their vectors as the others do: each output x as far as both widths
+// reach, the chunk after it as it was.
+TEST(DpiRecord, ElementFunctionsRefuseNullVectorsAndOtherWidths) {
+  struct Call {
+    const char* message = nullptr;
+    bool set = false;
+    std::array<int, 3> bits{46, 24, 46};  // of word, value, result
+    int null = -1;
+  };
+  const Call calls[] = {
+      {"Burst get_element: word is a null pointer", false, {46, 24}, 0},
+      {"Burst get_element: value is a null pointer", false, {46, 24}, 1},
+      {"Burst get_element: value is declared 8 bits wide, the record takes 24", false, {46, 8}},
+      {"Burst get_element: word is declared 64 bits wide, the record takes 46", false, {64, 24}},
+      {"Burst set_element: value is a null pointer", true, {46, 24, 46}, 1},
+      {"Burst set_element: result is declared 45 bits wide, the record takes 46", true, {46, 24, 45}},
+      {"Burst set_element: value is declared 25 bits wide, the record takes 24", true, {46, 25, 46}},
+  };
+  constexpr svLogicVecVal guard{0x5a5a5a5a, 0xa5a5a5a5};
+  for (const Call& c : calls) {
+    SCOPED_TRACE(c.message);
+    std::vector<std::vector<svLogicVecVal>> vectors;
+    for (const int b : c.bits) vectors.emplace_back(static_cast<std::size_t>(b + 31) / 32 + 1, guard);
+    const auto arg = [&](std::size_t k) { return static_cast<int>(k) == c.null ? nullptr : vectors.at(k).data(); };
+    ::testing::internal::CaptureStderr();
+    int returned = 0;
+    if (c.set)
+      burst_set_element(arg(0), c.bits[0], 1, 0, arg(1), c.bits[1], arg(2), c.bits[2]);
+    else
+      returned = burst_get_element(arg(0), c.bits[0], 1, 0, arg(1), c.bits[1]);
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(messages.find(std::string(c.message) + "; nothing is read, every output is x"), std::string::npos)
+        << messages;
+    EXPECT_EQ(returned, 0);
+    const std::size_t o = c.set ? 2 : 1;
+    if (static_cast<int>(o) == c.null) continue;
+    const std::size_t written = std::min<std::size_t>(c.set ? 46 : 24, static_cast<std::size_t>(c.bits.at(o)));
+    const std::vector<svLogicVecVal>& out = vectors.at(o);
+    for (std::size_t k = 0; k < out.size(); ++k) {
+      const std::size_t inChunk = written > 32 * k ? std::min<std::size_t>(32, written - 32 * k) : 0;
+      const std::uint32_t x = inChunk == 32 ? ~0U : (1U << inChunk) - 1;
+      EXPECT_EQ(out[k].aval, inChunk > 0 ? x : guard.aval) << k;
+      EXPECT_EQ(out[k].bval, inChunk > 0 ? x : guard.bval) << k;
+    }
+  }
+}
+
 // A member's own BitPack that throws, a std::exception or another, while a function reads or
 // writes it: the message on stderr, every output x, 0, and no exception out of the C function.
 TEST(DpiRecord, AnExceptionFromAMembersBitPackGivesXAndAMessage) {
@@ -270,6 +444,26 @@ TEST(DpiRecord, AnExceptionFromAMembersBitPackGivesXAndAMessage) {
     EXPECT_EQ(fromVecval<4>(fields), undefined<4>());
     EXPECT_EQ(fromVecval<3>(value), undefined<3>());
     EXPECT_EQ(fromVecval<4>(result), undefined<4>());
+  }
+  // The same from an element: get_element of a 7, set_element of a 6; element 0, a 1, reads. The
+  // value is as wide as the widest member, the whole array.
+  {
+    const Chunks<6> codes = chunksOf(BitVector<6>::parse("111_001"));
+    Chunks<6> value{}, result{};
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(codes_get_element(codes.data(), 6, 0, 1, value.data(), 6), 0);
+    EXPECT_EQ(fromVecval<6>(value), undefined<6>());
+    codes_set_element(codes.data(), 6, 0, 0, chunksOf(BitVector<6>::parse("000110")).data(), 6, result.data(), 6);
+    EXPECT_EQ(fromVecval<6>(result), undefined<6>());
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(messages.find("Codes get_element: net::Code: no code in these bits; every output is x"),
+              std::string::npos)
+        << messages;
+    EXPECT_NE(messages.find("Codes set_element: an exception that is no std::exception; every output is x"),
+              std::string::npos)
+        << messages;
+    EXPECT_EQ(codes_get_element(codes.data(), 6, 0, 0, value.data(), 6), 1);
+    EXPECT_EQ(fromVecval<6>(value), BitVector<6>::parse("000001"));
   }
   // A code that packs and unpacks: no message, the bits as they came.
   const Chunks<4> ok = chunksOf(BitVector<4>::parse("1_101"));

@@ -19,4 +19,17 @@ int fragile_unpack(const svLogicVecVal* word, int wordBits, svLogicVecVal* field
 int fragile_get(const svLogicVecVal* word, int wordBits, int member, svLogicVecVal* value, int valueBits);
 void fragile_set(const svLogicVecVal* word, int wordBits, int member, const svLogicVecVal* value, int valueBits,
                  svLogicVecVal* result, int resultBits);
+int codes_get_element(const svLogicVecVal* word, int wordBits, int member, int index, svLogicVecVal* value,
+                      int valueBits);
+void codes_set_element(const svLogicVecVal* word, int wordBits, int member, int index, const svLogicVecVal* value,
+                       int valueBits, svLogicVecVal* result, int resultBits);
+void burst_pack(const svLogicVecVal* fields, int fieldsBits, svLogicVecVal* word, int wordBits);
+int burst_unpack(const svLogicVecVal* word, int wordBits, svLogicVecVal* fields, int fieldsBits);
+int burst_get(const svLogicVecVal* word, int wordBits, int member, svLogicVecVal* value, int valueBits);
+void burst_set(const svLogicVecVal* word, int wordBits, int member, const svLogicVecVal* value, int valueBits,
+               svLogicVecVal* result, int resultBits);
+int burst_get_element(const svLogicVecVal* word, int wordBits, int member, int index, svLogicVecVal* value,
+                      int valueBits);
+void burst_set_element(const svLogicVecVal* word, int wordBits, int member, int index, const svLogicVecVal* value,
+                       int valueBits, svLogicVecVal* result, int resultBits);
 }

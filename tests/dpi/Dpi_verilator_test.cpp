@@ -9,6 +9,8 @@
 #include <Tolvane/Quadrel.hpp>
 #include <sized/sized.hpp>
 
+#include "Vburst_tb.h"
+#include "Vburst_tb__Dpi.h"
 #include "Vdpi_example.h"
 #include "Vdpi_tb.h"
 #include "Vdpi_tb__Dpi.h"
@@ -24,7 +26,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -295,6 +299,136 @@ TEST_F(RecordUnderVerilator, TheGeneratedStructHoldsTheRecordsBits) {
     const auto r = [&](int count) { return static_cast<int>(random() % static_cast<std::uint64_t>(count)); };
     run({r(2) == 1, r(16) - 8, r(4), r(64), r(4096) - 2048, r(8)}, random() & 0xFFF'FFFF);
   }
+}
+
+// --- A record with arrays and a union -------------------------------------------------------------
+
+using net::Burst;
+using net::Lane;
+
+class BurstUnderVerilator : public ::testing::Test {
+ protected:
+  void SetUp() override { dpi::setResolution(std::nullopt); }
+
+  struct Inputs {
+    bool valid;
+    std::uint64_t data, ids, ops, either, delta, word, value;
+    int index;
+  };
+
+  void run(const Inputs& in) {
+    top.valid = in.valid ? 1 : 0;
+    top.data = static_cast<IData>(in.data);
+    top.ids = static_cast<CData>(in.ids);
+    top.ops = static_cast<CData>(in.ops);
+    top.either = static_cast<CData>(in.either);
+    top.delta = static_cast<CData>(in.delta);
+    top.word = in.word;
+    top.value = static_cast<IData>(in.value);
+    top.index = static_cast<IData>(in.index);
+    top.eval();
+    check(in);
+  }
+
+ private:
+  template <std::size_t n>
+  static std::uint64_t bits(std::uint64_t v, std::size_t from) {
+    return v >> from & ((std::uint64_t{1} << n) - 1);
+  }
+
+  void check(const Inputs& in) {
+    // The struct filled member by member by name holds the record of those members.
+    const Packed<Burst> filled(BitVector<46>::fromBits(top.filled));
+    EXPECT_EQ(filled.get<&Burst::valid>(), Bool(in.valid));
+    for (std::size_t k = 0; k < 3; ++k)
+      EXPECT_EQ(filled.get<&Burst::data>(k), BitVector<8>::fromBits(bits<8>(in.data, 8 * k))) << k;
+    for (std::size_t k = 0; k < 2; ++k) {
+      const Lane lane = filled.get<&Burst::lanes>(k);
+      EXPECT_EQ(lane.id, BitVector<3>::fromBits(bits<3>(in.ids, 3 * k))) << k;
+      const std::uint64_t op = bits<2>(in.ops, 2 * k);
+      EXPECT_EQ(bitsOf(lane.op), op == 3 ? undefined<2>() : BitVector<2>::fromBits(op)) << k;
+    }
+    EXPECT_EQ(filled.get<&Burst::either>().bits(), BitVector<5>::fromBits(in.either));
+    EXPECT_EQ(top.either_id, filled.get<&Burst::either>().as<Lane>().id.toUnsigned());
+    EXPECT_EQ(filled.get<&Burst::delta>(), unpack<Signed<6>>(BitVector<6>::fromBits(in.delta)));
+    EXPECT_EQ(top.packed_word, arrives(pack(filled.unpack()), 0));
+
+    const Packed<Burst> p(BitVector<46>::fromBits(in.word));
+    const BitVector<46> canonical = pack(p.unpack());
+    int mask = 0;
+    for (std::size_t i = 0; i < fieldsOf<Burst>.size(); ++i) {
+      const FieldLayout f = fieldsOf<Burst>.at(i);
+      mask |= (canonical.unknownWords()[0] >> f.offset & ((std::uint64_t{1} << f.width) - 1)) == 0 ? 1 << i : 0;
+    }
+    EXPECT_EQ(top.unpacked, arrives(canonical, 0));
+    EXPECT_EQ(static_cast<int>(top.known[0]), mask);
+
+    const BitVector<24> value = BitVector<24>::fromBits(in.value);
+    const auto replaced = [&](auto set) {
+      Packed<Burst> q = p;
+      set(q);
+      return arrives(q.bits(), 0);
+    };
+    for (std::size_t k = 0; k < 3; ++k) {
+      SCOPED_TRACE(k);
+      const BitVector<8> e = p.get<&Burst::data>(k);
+      EXPECT_EQ(top.data_at[k], arrives(e, 0));
+      EXPECT_EQ(static_cast<int>(top.known[1 + k]), known(e, 0));
+      EXPECT_EQ(top.data_set_at[k], replaced([&](auto& q) { q.template set<&Burst::data>(k, truncateB<8>(value)); }));
+    }
+    for (std::size_t k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k);
+      const BitVector<5> e = pack(p.get<&Burst::lanes>(k));
+      EXPECT_EQ(top.lanes_at[k], arrives(e, 0));
+      EXPECT_EQ(static_cast<int>(top.known[4 + k]), known(e, 0));
+      EXPECT_EQ(top.lanes_set_at[k],
+                replaced([&](auto& q) { q.template set<&Burst::lanes>(k, unpack<Lane>(truncateB<5>(value))); }));
+    }
+
+    const BitVector<24> data = pack(p.get<&Burst::data>());
+    const BitVector<10> lanes = pack(p.get<&Burst::lanes>());
+    const BitVector<5> either = pack(p.get<&Burst::either>());
+    EXPECT_EQ(top.whole[0], arrives(data, 0));
+    EXPECT_EQ(top.whole[1], arrives(lanes, 0));
+    EXPECT_EQ(top.whole[2], arrives(either, 0));
+    EXPECT_EQ(static_cast<int>(top.known[6]), known(data, 0));
+    EXPECT_EQ(static_cast<int>(top.known[7]), known(lanes, 0));
+    EXPECT_EQ(static_cast<int>(top.known[8]), known(either, 0));
+    EXPECT_EQ(top.whole_set[0],
+              replaced([&](auto& q) { q.template set<&Burst::data>(unpack<std::array<BitVector<8>, 3>>(value)); }));
+    EXPECT_EQ(top.whole_set[1], replaced([&](auto& q) {
+                q.template set<&Burst::lanes>(unpack<std::array<Lane, 2>>(truncateB<10>(value)));
+              }));
+    EXPECT_EQ(top.whole_set[2], replaced([&](auto& q) {
+                q.template set<&Burst::either>(Union<Lane, BitVector<5>>::fromBits(truncateB<5>(value)));
+              }));
+
+    // The element the test names, or x and the word as it was past the end.
+    const bool inside = in.index >= 0 && in.index < 3;
+    const auto k = static_cast<std::size_t>(inside ? in.index : 0);
+    EXPECT_EQ(top.data_at_index, inside ? arrives(p.get<&Burst::data>(k), 0) : 0xFFU);
+    EXPECT_EQ(static_cast<int>(top.known[9]), inside ? known(p.get<&Burst::data>(k), 0) : 0);
+    EXPECT_EQ(top.data_set_at_index,
+              inside ? replaced([&](auto& q) { q.template set<&Burst::data>(k, truncateB<8>(value)); }) : in.word);
+  }
+
+  VerilatedContext context;
+  Vburst_tb top{&context};
+};
+
+TEST_F(BurstUnderVerilator, EveryElementByItsIndexAndTheStructsNames) {
+  std::mt19937_64 random(46);
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 2000; ++i) {
+    SCOPED_TRACE(i);
+    const auto r = [&](int bitCount) { return random() & ((std::uint64_t{1} << bitCount) - 1); };
+    run({r(1) == 1, r(24), r(6), r(4), r(5), r(6), r(46), r(24), static_cast<int>(r(3)) - 1});
+  }
+  for (const int index : {std::numeric_limits<int>::min(), -1, 3, 4, std::numeric_limits<int>::max()})
+    run({true, 0x123456, 0x2A, 0x9, 0x15, 0x3F, 0x2AAA'5555'F00FULL & 0x3FFF'FFFF'FFFF, 0xABCDEF, index});
+  const std::string messages = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(messages.find("Burst get_element: element 3 is none of the 3 elements of the member data"),
+            std::string::npos);
 }
 
 }  // namespace

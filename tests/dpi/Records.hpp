@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The records that the DPI tests export with TOLVANE_DPI_RECORD: a 28-bit header with reserved
-// bits and an enumeration that leaves one code unnamed, a 73-bit record across two words, and a
-// record with a member whose hand-written BitPack throws.
+// bits and an enumeration that leaves one code unnamed, a 73-bit record across two words, a
+// record with a member whose hand-written BitPack throws (alone and in an array), and a burst with an array of vectors,
+// an array of nested records and a union.
 #include <sized/sized.hpp>
 
+#include <array>
 #include <cstdint>
 #include <ostream>
 #include <stdexcept>
@@ -60,5 +62,33 @@ struct Fragile {
   Code code;
 };
 TOLVANE_RECORD(Fragile, flag, code);
+
+// The same code as the elements of an array.
+struct Codes {
+  std::array<Code, 2> codes;
+};
+TOLVANE_RECORD(Codes, codes);
+
+}  // namespace net
+
+namespace net {
+
+// A lane of a burst, nested in it.
+struct Lane {
+  sized::BitVector<3> id;
+  sized::Enum<Op> op;
+};
+TOLVANE_RECORD(Lane, id, op);
+
+// 46 bits: valid 45, data 44..21 (element k at 21 + 8k, element 1 across the first 32 bits'
+// end), lanes 20..11 (element k at 11 + 5k), either 10..6, delta 5..0.
+struct Burst {
+  sized::Bool valid;
+  std::array<sized::BitVector<8>, 3> data;
+  std::array<Lane, 2> lanes;
+  sized::Union<Lane, sized::BitVector<5>> either;
+  sized::Signed<6> delta;
+};
+TOLVANE_RECORD(Burst, valid, data, lanes, either, delta);
 
 }  // namespace net

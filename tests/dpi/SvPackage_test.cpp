@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <sstream>
 #include <stdexcept>
@@ -58,6 +59,35 @@ struct Both {
   sized::Enum<State> state;
 };
 TOLVANE_RECORD(Both, link, state);
+
+// For the DPI-C package: names that its functions, localparams and typedefs would declare twice.
+struct Clash {
+  std::array<sized::Bool, 2> data;
+  sized::Bool data_at;
+};
+TOLVANE_RECORD(Clash, data, data_at);
+
+struct Row {
+  std::array<sized::Bool, 2> data;
+  sized::Bool last;
+};
+TOLVANE_RECORD(Row, data, last);
+
+struct Element {
+  std::array<sized::Bool, 2> element;
+};
+TOLVANE_RECORD(Element, element);
+
+TOLVANE_ENUM(Loud, 1, P_LINK, quiet);
+struct Shout {
+  sized::Enum<Loud> link;
+};
+TOLVANE_RECORD(Shout, link);
+
+struct Holder {
+  Keyword inner;
+};
+TOLVANE_RECORD(Holder, inner);
 
 }  // namespace names
 
@@ -195,10 +225,75 @@ TEST(SvPackageNames, RefusesMembersThatMakeInvalidSystemVerilog) {
             "svPackage<Imports>: the member widths would give the functions i_get_widths and i_set_widths, which "
             "are already the DPI-C imports behind i_get and i_set; rename it");
   const std::string near = sized::svPackage<names::Near>("n");
-  for (const std::string_view line : {"logic [0:0] ends;", "logic [1:0] Logic;", "logic [0:0] _x;",
-                                      "localparam int N_TYPE_ = 2;", "localparam int N__X = 3;"})
+  for (const std::string_view line :
+       {"logic ends;", "logic [1:0] Logic;", "logic _x;", "localparam int N_TYPE_ = 2;", "localparam int N__X = 3;"})
     EXPECT_NE(near.find(line), std::string::npos) << line;
   EXPECT_EQ(near.find(" end;"), std::string::npos);
+}
+
+// The DPI-C package refuses what svTypes refuses in its types, nested records included, and a name
+// that it would declare twice, whatever declares it.
+TEST(SvPackageNames, RefusesTypesAndNamesDeclaredTwice) {
+  const auto refusal = [](auto generate) {
+    try {
+      (void)generate();
+    } catch (const std::invalid_argument& e) {
+      return std::string(e.what());
+    }
+    return std::string("no refusal");
+  };
+  const struct {
+    std::string got;
+    std::string_view expected;
+  } cases[] = {
+      {refusal([] { return sized::svPackage<names::Clash>("c"); }),
+       "svPackage<Clash>: the package would declare c_get_data_at twice, as the element getter of the member data "
+       "and as the getter of the member data_at; rename one"},
+      {refusal([] { return sized::svPackage<names::Element>("e"); }),
+       "svPackage<Element>: the package would declare e_get_element twice, as one of the package's functions and as "
+       "the getter of the member element; rename one"},
+      {refusal([] { return sized::svPackage<names::Shout>("p"); }),
+       "svPackage<Shout>: the package would declare P_LINK twice, as an enumerator and as the index of the member "
+       "link; rename one"},
+      {refusal([] { return sized::svPackage<second::Linked>("Link"); }),
+       "svPackage<Linked>: the package would declare Link_t twice, as a typedef and as the struct's name from the "
+       "prefix; rename one"},
+      {refusal([] { return sized::svPackage<names::Holder>("h"); }),
+       "svPackage<Holder>: the member of Keyword end has a SystemVerilog reserved word for its name; rename it"},
+      {refusal([] { return sized::svPackage<second::Pair>("p"); }),
+       "svPackage<Pair>: two types give the typedef Twin_t (or names that differ only in case); rename one"},
+      {refusal([] { return sized::svPackage<names::Near>("n", "module"); }),
+       "svPackage<Near>: the package's name \"module\" is no SystemVerilog identifier, or is a reserved word"},
+      {refusal([] { return sized::svPackage<names::Near>("n", "n_dpi"); }),
+       "svPackage<Near>: the types package n_dpi cannot be the DPI-C package itself, which imports it"},
+      // An array member without a clash, and the struct under its own name: no alias.
+      {refusal([] { return sized::svPackage<names::Row>("Row"); }), "no refusal"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
+}
+
+// What the package holds besides what every record's has: element functions for a record with an
+// array member alone, the prefix's name for the struct unless it is the struct's own, and the
+// types written in it or imported.
+TEST(SvPackage, ElementFunctionsAliasAndTypesWrittenOrImported) {
+  const std::string near = sized::svPackage<names::Near>("n");
+  EXPECT_EQ(near.find("element"), std::string::npos);
+  EXPECT_NE(near.find("  typedef struct packed {\n    logic ends;"), std::string::npos) << near;
+  EXPECT_NE(near.find("  } Near_t;\n  typedef Near_t n_t;\n"), std::string::npos) << near;
+
+  const std::string own = sized::svPackage<names::Row>("Row");
+  EXPECT_EQ(own.find("typedef Row_t Row_t;"), std::string::npos);
+  for (const std::string_view line :
+       {"function automatic int Row_get_element(input Row_t word, input int member, input int index, output "
+        "logic [1:0] value);",
+        "function automatic int Row_get_data_at(input Row_t word, input int index, output logic value);",
+        "  Row_set_element(word, ROW_DATA, index, {1'b0, value}, result);"})
+    EXPECT_NE(own.find(line), std::string::npos) << line;
+
+  const std::string imported = sized::svPackage<names::Near>("n", "near_types");
+  EXPECT_NE(imported.find("package n_dpi;\n  import near_types::*;\n  typedef Near_t n_t;\n\n"), std::string::npos)
+      << imported;
+  EXPECT_EQ(imported.find("typedef struct"), std::string::npos);
 }
 
 // The package of types refuses what svPackage refuses, and the names that collide across its

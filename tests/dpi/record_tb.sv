@@ -20,18 +20,18 @@ module record_tb
     output logic [27:0] replaced[6],
     output int          masks[7]
 );
-  header_t h, u, loose;
+  header_t h, u, loose;  // Header_t under the prefix's name
   logic [0:0] g0;
   logic [3:0] g1;
   logic [2:0] g2;
-  logic [1:0] g3;
+  Op_t g3;
   logic [5:0] g4;
 
   always_comb begin
     h = '0;
     h.valid = valid;
     h.kind = kind;
-    h.op = op;
+    h.op = Op_t'(op);  // an enumeration takes a vector through a cast
     h.tag = tag;
     h.payload = payload;
     filled = h;
@@ -58,7 +58,7 @@ module record_tb
     header_set_valid(word, valid, replaced[0]);
     header_set_kind(word, kind, replaced[1]);
     header_set_zero(word, zero, replaced[2]);
-    header_set_op(word, op, replaced[3]);
+    header_set_op(word, Op_t'(op), replaced[3]);
     header_set_tag(word, tag, replaced[4]);
     header_set_payload(word, payload, replaced[5]);
   end

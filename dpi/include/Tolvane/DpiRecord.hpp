@@ -8,6 +8,10 @@
 //   int  <prefix>_get(const svLogicVecVal* word, int wordBits, int member, svLogicVecVal* value, int valueBits)
 //   void <prefix>_set(const svLogicVecVal* word, int wordBits, int member, const svLogicVecVal* value,
 //                     int valueBits, svLogicVecVal* result, int resultBits)
+//   int  <prefix>_get_element(const svLogicVecVal* word, int wordBits, int member, int index,
+//                             svLogicVecVal* value, int valueBits)
+//   void <prefix>_set_element(const svLogicVecVal* word, int wordBits, int member, int index,
+//                             const svLogicVecVal* value, int valueBits, svLogicVecVal* result, int resultBits)
 //
 // Each vector is followed by its width as the caller declares it, which the package that
 // sized::svPackage<Type>(prefix) writes passes as `$bits` of the argument from a SystemVerilog
@@ -20,8 +24,11 @@
 // mask with bit k set when member k (0 the first declared) came out with no x bit. _get reads
 // member `member` (its index in declaration order) as Packed<Type>::get does, zero-extended to M
 // bits, and returns 1 when it had no x bit; _set replaces it with the low bits of `value` as
-// Packed<Type>::set does, every other bit, x bits included, as it was. The outputs follow
-// Tolvane/Dpi.hpp's policy for x bits and count them.
+// Packed<Type>::set does, every other bit, x bits included, as it was. _get_element and
+// _set_element do the same for element `index` of the array member `member` (element 0 in the
+// lowest bits), as Packed<Type>::get(index) and set(index, v) do, with `value` M bits wide too.
+// Every member, an array, a nested record or a union among them, goes through _get and _set whole,
+// as its bits. The outputs follow Tolvane/Dpi.hpp's policy for x bits and count them.
 //
 // What a call gets that the record cannot take, each said on stderr:
 //   a null pointer, or a width that is not the record's   every output x, as much of it as both
@@ -29,6 +36,9 @@
 //   an exception from a member's BitPack                  every output x; 0
 //   _get of an index that names no member with bits       `value` x; 0
 //   _set of such an index                                 `result` the word as it was
+//   _get_element of a member that is no array with       `value` x; 0
+//     bits, or of an index past the array's end
+//   _set_element of such a member or index                `result` the word as it was
 // A declaration of these functions by hand must pass the widths too. Compiling Verilator's
 // V<top>__Dpi.h, which declares each import as the model calls it, in the same translation unit as
 // TOLVANE_DPI_RECORD makes a declaration of another shape (a missing width, an open array, a
@@ -112,7 +122,51 @@ struct RecordFunctions {
     });
   }
 
+  static int getElement(const svLogicVecVal* word, int wordBits, int member, int index, svLogicVecVal* value,
+                        int valueBits) {
+    const std::array<Vector, 2> v{{{"word", word, wordBits, width}, {"value", value, valueBits, widest, value}}};
+    if (!admitted("get_element", v)) return 0;
+    return guard("get_element", v, [&] {
+      const sized::Packed<T> p(in<width>(word));
+      bool known = false;
+      if (!pickElement(member, index, "get_element", "the value is x", [&]<std::size_t i>(std::size_t k) {
+            constexpr std::size_t w = fields[i].elementWidth;
+            const sized::BitVector<w> packed = sized::pack(p.template get<Layout::template pointer<i>>(k));
+            const sized::BitVector<w> bits = isUndefined(packed) ? sized::undefined<w>() : packed;
+            known = out(value, sized::concat(sized::BitVector<widest - w>{}, bits));
+          }))
+        out(value, sized::undefined<widest>());
+      return known ? 1 : 0;
+    });
+  }
+
+  static void setElement(const svLogicVecVal* word, int wordBits, int member, int index, const svLogicVecVal* value,
+                         int valueBits, svLogicVecVal* result, int resultBits) {
+    const std::array<Vector, 3> v{{{"word", word, wordBits, width},
+                                   {"value", value, valueBits, widest},
+                                   {"result", result, resultBits, width, result}}};
+    if (!admitted("set_element", v)) return;
+    guard("set_element", v, [&] {
+      sized::Packed<T> p(in<width>(word));
+      const sized::BitVector<widest> bits = in<widest>(value);
+      pickElement(member, index, "set_element", "the result is the word as it was", [&]<std::size_t i>(std::size_t k) {
+        using Element = sized::detail::ElementOf<typename Layout::template Member<i>>;
+        p.template set<Layout::template pointer<i>>(
+            k, sized::unpack<Element>(sized::truncateB<fields[i].elementWidth>(bits)));
+      });
+      out(result, p.bits());
+    });
+  }
+
  private:
+  // Whether member i is an array with bits, whose elements _get_element and _set_element take.
+  template <std::size_t i>
+  static constexpr bool elements =
+      sized::detail::ArrayShape<typename Layout::template Member<i>>::isArray && fields[i].width > 0;
+  static constexpr std::size_t arrayMembers = []<std::size_t... i>(std::index_sequence<i...>) {
+    return (std::size_t{0} + ... + (elements<i> ? 1 : 0));
+  }(Indices{});
+
   template <std::size_t i>
   static bool memberKnown(const sized::BitVector<width>& bits) {
     constexpr sized::FieldLayout f = fields[i];
@@ -193,12 +247,50 @@ struct RecordFunctions {
     }
     return found;
   }
+
+  // Calls `body` with element `index` of the array member of index `member`; false, with a message
+  // that ends in `otherwise`, for a member that is no array with bits and for an index past its end.
+  template <class F>
+  static bool pickElement(int member, int index, std::string_view operation, std::string_view otherwise, F&& body) {
+    std::size_t count = 0;
+    std::string_view name;
+    const bool found = [&]<std::size_t... i>(std::index_sequence<i...>) {
+      return (false || ... || pickElementOf<i>(member, index, count, name, body));
+    }(Indices{});
+    if (!found) {
+      const detail::Decimal m(member), k(index), n(static_cast<long long>(count)),
+          arrays(static_cast<long long>(arrayMembers));
+      if (count == 0)
+        detail::say({typeName(), " ", operation, ": member ", m.digits, " is none of the record's ", arrays.digits,
+                     " array members with bits; ", otherwise});
+      else
+        detail::say({typeName(), " ", operation, ": element ", k.digits, " is none of the ", n.digits,
+                     " elements of the member ", name, "; ", otherwise});
+    }
+    return found;
+  }
+
+  // pickElement's step for member i: its element count and name in `count` and `name` when it is
+  // the array member `member`, and true when `index` names one of its elements, after `body`.
+  template <std::size_t i, class F>
+  static bool pickElementOf(int member, int index, std::size_t& count, std::string_view& name, F& body) {
+    if constexpr (elements<i>) {
+      if (member != static_cast<int>(i)) return false;
+      count = fields[i].count;
+      name = fields[i].name;
+      if (index < 0 || static_cast<std::size_t>(index) >= count) return false;
+      body.template operator()<i>(static_cast<std::size_t>(index));
+      return true;
+    } else {
+      return false;
+    }
+  }
 };
 
 }  // namespace Tolvane::dpi
 
-// Defines the DPI-C functions <prefix>_pack, _unpack, _get and _set of the declared record Type: a
-// macro, since a C function's name cannot come from a template.
+// Defines the DPI-C functions <prefix>_pack, _unpack, _get, _set, _get_element and _set_element of
+// the declared record Type: a macro, since a C function's name cannot come from a template.
 // NOLINTBEGIN(bugprone-macro-parentheses, cppcoreguidelines-macro-usage): Type and prefix are a type and a name
 #define TOLVANE_DPI_RECORD(Type, prefix)                                                                           \
   extern "C" void prefix##_pack(const svLogicVecVal* fields, int fieldsBits, svLogicVecVal* word, int wordBits) {  \
@@ -214,6 +306,16 @@ struct RecordFunctions {
   extern "C" void prefix##_set(const svLogicVecVal* word, int wordBits, int member, const svLogicVecVal* value,    \
                                int valueBits, svLogicVecVal* result, int resultBits) {                             \
     ::Tolvane::dpi::RecordFunctions<Type>::set(word, wordBits, member, value, valueBits, result, resultBits);      \
+  }                                                                                                                \
+  extern "C" int prefix##_get_element(const svLogicVecVal* word, int wordBits, int member, int index,              \
+                                      svLogicVecVal* value, int valueBits) {                                       \
+    return ::Tolvane::dpi::RecordFunctions<Type>::getElement(word, wordBits, member, index, value, valueBits);     \
+  }                                                                                                                \
+  extern "C" void prefix##_set_element(const svLogicVecVal* word, int wordBits, int member, int index,             \
+                                       const svLogicVecVal* value, int valueBits, svLogicVecVal* result,           \
+                                       int resultBits) {                                                           \
+    ::Tolvane::dpi::RecordFunctions<Type>::setElement(word, wordBits, member, index, value, valueBits, result,     \
+                                                      resultBits);                                                 \
   }                                                                                                                \
   static_assert(true, "TOLVANE_DPI_RECORD(...) is written with a semicolon after it")
 // NOLINTEND(bugprone-macro-parentheses, cppcoreguidelines-macro-usage)

@@ -1,26 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // svPackage<T>(prefix): the SystemVerilog side of a declared record (TOLVANE_RECORD) as text, a
-// package `<prefix>_dpi` with
-//
-//   typedef struct packed { ... } <prefix>_t;   the members in order, first the most significant,
-//                                               each `logic [w-1:0]`, so that the struct's bits
-//                                               are the record's packed word
-//   import "DPI-C" <prefix>_pack, _unpack, _get, _set   the functions that TOLVANE_DPI_RECORD
-//                                               (Tolvane/DpiRecord.hpp) defines in C++, under
-//                                               the names <prefix>_pack_widths and so on: each
-//                                               vector followed by an int, its width
-//   <prefix>_pack, _unpack, _get, _set          functions that call them with `$bits` of each
-//                                               vector, so that C++ refuses a package that is
-//                                               out of step with the record
-//   <PREFIX>_<MEMBER>                           each member's index, for _get and _set
-//   <prefix>_get_<member>, <prefix>_set_<member>   one function pair per member, by name
-//
-// Write the text to a .sv file and compile it before the testbench: `import <prefix>_dpi::*;`.
-// Members of width 0 hold no bits and are left out of the struct and of the functions.
+// package `<prefix>_dpi` of the record's types, as svTypes writes them, and of the functions that
+// call the DPI-C functions TOLVANE_DPI_RECORD (Tolvane/DpiRecord.hpp) defines: pack, unpack, get
+// and set of a member by its index or by its name, and of an array member's element. Its comment
+// below lists what it declares.
 //
 // svTypes<Ts...>(package) writes a package of typedefs alone, for records whose SystemVerilog side
-// needs no DPI-C: each record's struct, and the structs, enums and unions of its members.
+// needs no DPI-C (a simulator without DPI-C reads it too): each record's struct, and the structs,
+// enums and unions of its members. svPackage<T>(prefix, package) imports such a package rather than
+// writing the types again, so that several records' DPI-C packages and the design share them.
 //
 // svPackage is written with SvPackageText, which writes any package line by line and its DPI-C
 // imports from their arguments; svArguments gives the arguments of a value's ports (sized::Ports),
@@ -231,106 +220,14 @@ void svCheckNames(std::string_view prefix) {
 
 }  // namespace detail
 
-// The widest member of T: the width of the value that <prefix>_get and <prefix>_set pass.
+// The widest member of T: the width of the value that <prefix>_get, _set, _get_element and
+// _set_element pass.
 template <DeclaredRecord T>
 inline constexpr std::size_t widestMember = [] {
   std::size_t w = 0;
   for (const FieldLayout& f : fieldsOf<T>) w = std::max(w, f.width);
   return w;
 }();
-
-// Returns the SystemVerilog package of T's struct and DPI-C functions, named from `prefix`, which
-// must be the prefix given to TOLVANE_DPI_RECORD. Throws std::invalid_argument, with a sentence
-// naming the record, for a prefix that is no C identifier and for a member's name that would make
-// the package invalid: a reserved word, `widths`, or the same as another member's when upper-cased.
-template <DeclaredRecord T>
-[[nodiscard]] std::string svPackage(std::string_view prefix) {
-  static_assert(Packed<T>::width > 0, "svPackage: a record of no bits has no SystemVerilog struct");
-  detail::svCheckNames<T>(prefix);
-  const std::string upper = detail::svUpper(prefix);
-  const std::string word = detail::svVector(Packed<T>::width);
-  const std::string value = detail::svVector(widestMember<T>);
-  const std::string bits = std::to_string(Packed<T>::width);
-  const std::string type = detail::joined({prefix, "_t"});
-  SvPackageText s(detail::joined({prefix, "_dpi"}),
-                  detail::joined({"// The SystemVerilog side of the C++ record ", detail::RecordNames<T>::type, ", ",
-                                  bits, " bits, written by sized::svPackage.\n"}));
-  s.line("typedef struct packed {");
-  for (const FieldLayout& f : fieldsOf<T>)
-    if (f.width > 0) s.line(detail::joined({"  ", detail::svVector(f.width), " ", f.name, ";"}));
-  s.line(detail::joined({"} ", type, ";"}));
-  s.line("");
-  // The C functions take each vector's width after it; the functions of the same name below give
-  // them `$bits` of each.
-  const auto widths = [&](std::string_view name) { return detail::joined({prefix, "_", name, "_widths"}); };
-  const auto c = [&](std::string_view name) { return detail::joined({prefix, "_", name}); };
-  const SvArgument bitsOf[] = {{"input", "int", "fields_bits"},
-                               {"input", "int", "word_bits"},
-                               {"input", "int", "value_bits"},
-                               {"input", "int", "result_bits"}};
-  const auto& [fieldsBits, wordBits, valueBits, resultBits] = bitsOf;
-  s.import("void", widths("pack"), {{"input", type, "fields"}, fieldsBits, {"output", word, "word"}, wordBits},
-           c("pack"));
-  s.import("int", widths("unpack"), {{"input", word, "word"}, wordBits, {"output", type, "fields"}, fieldsBits},
-           c("unpack"));
-  s.import("int", widths("get"),
-           {{"input", word, "word"}, wordBits, {"input", "int", "member"}, {"output", value, "value"}, valueBits},
-           c("get"));
-  s.import("void", widths("set"),
-           {{"input", word, "word"},
-            wordBits,
-            {"input", "int", "member"},
-            {"input", value, "value"},
-            valueBits,
-            {"output", word, "result"},
-            resultBits},
-           c("set"));
-  s.line("");
-  s.line(detail::joined({"function automatic void ", c("pack"), "(input ", type, " fields, output ", word, " word);"}));
-  s.line(detail::joined({"  ", widths("pack"), "(fields, $bits(fields), word, $bits(word));"}));
-  s.line("endfunction");
-  s.line(
-      detail::joined({"function automatic int ", c("unpack"), "(input ", word, " word, output ", type, " fields);"}));
-  s.line(detail::joined({"  return ", widths("unpack"), "(word, $bits(word), fields, $bits(fields));"}));
-  s.line("endfunction");
-  s.line(detail::joined(
-      {"function automatic int ", c("get"), "(input ", word, " word, input int member, output ", value, " value);"}));
-  s.line(detail::joined({"  return ", widths("get"), "(word, $bits(word), member, value, $bits(value));"}));
-  s.line("endfunction");
-  s.line(detail::joined({"function automatic void ", c("set"), "(input ", word, " word, input int member, input ",
-                         value, " value, output ", word, " result);"}));
-  s.line(detail::joined(
-      {"  ", widths("set"), "(word, $bits(word), member, value, $bits(value), result, $bits(result));"}));
-  s.line("endfunction");
-  // A getter reads the low bits of the widest member's value; a linter need not say so.
-  s.line("");
-  s.line("/* verilator lint_off UNUSEDSIGNAL */");
-  std::size_t index = 0, written = 0;
-  for (const FieldLayout& f : fieldsOf<T>) {
-    const std::string i = std::to_string(index++);
-    if (f.width == 0) continue;
-    const std::string member = detail::joined({upper, "_", detail::svUpper(f.name)});
-    const std::string field = detail::svVector(f.width);
-    const std::string top = std::to_string(f.width - 1);
-    const std::string get = detail::joined({prefix, "_get_", f.name});
-    const std::string widened = f.width == widestMember<T>
-                                    ? std::string("value")
-                                    : detail::joined({"{", std::to_string(widestMember<T> - f.width), "'b0, value}"});
-    if (written++ > 0) s.line("");
-    s.line(detail::joined({"localparam int ", member, " = ", i, ";"}));
-    s.line(detail::joined({"function automatic int ", get, "(input ", word, " word, output ", field, " value);"}));
-    s.line(detail::joined({"  ", value, " v;"}));
-    s.line(detail::joined({"  ", get, " = ", prefix, "_get(word, ", member, ", v);"}));
-    s.line(detail::joined({"  value = v[", top, ":0];"}));
-    s.line("endfunction");
-    s.line(detail::joined({"function automatic void ", prefix, "_set_", f.name, "(input ", word, " word, input ", field,
-                           " value, output ", word, " result);"}));
-    s.line(detail::joined({"  ", prefix, "_set(word, ", member, ", ", widened, ", result);"}));
-    s.line("endfunction");
-  }
-  s.line("/* verilator lint_on UNUSEDSIGNAL */");
-  return s.finish();
-}
 
 namespace detail {
 
@@ -365,15 +262,15 @@ struct SvType {
 // Writes the typedefs of a types-only package, each once and after every typedef it names.
 class SvTypesWriter {
  public:
-  explicit SvTypesWriter(std::string_view package) : package_(package) {
+  // A writer whose refusals start with `head` (`svTypes(package): ` by default).
+  explicit SvTypesWriter(std::string_view package, std::string head = {})
+      : package_(package), head_(head.empty() ? joined({"svTypes(", package, "): "}) : std::move(head)) {
     if (!svIdentifier(package, true) || svReserved(package))
       refuse(joined(
           {"the package's name ", quotedStart(package), " is no SystemVerilog identifier, or is a reserved word"}));
   }
 
-  [[noreturn]] void refuse(std::string_view why) const {
-    throw std::invalid_argument(joined({"svTypes(", package_, "): ", why}));
-  }
+  [[noreturn]] void refuse(std::string_view why) const { throw std::invalid_argument(joined({head_, why})); }
 
   // The type of a member of type M, whose typedefs are written first.
   template <class M>
@@ -426,13 +323,26 @@ class SvTypesWriter {
     return name;
   }
 
-  [[nodiscard]] std::string finish(std::string_view above) const {
-    SvPackageText s(package_, above);
+  // Writes the typedefs into `s`, an empty line between two.
+  void write(SvPackageText& s) const {
     for (std::size_t k = 0; k < typedefs_.size(); ++k) {
       if (k > 0) s.line("");
       s.line(typedefs_[k]);
     }
+  }
+
+  [[nodiscard]] std::string finish(std::string_view above) const {
+    SvPackageText s(package_, above);
+    write(s);
     return s.finish();
+  }
+
+  // Each name that the typedefs declare, a typedef's or an enumerator's, with what it names.
+  [[nodiscard]] std::vector<std::pair<std::string, std::string>> declared() const {
+    std::vector<std::pair<std::string, std::string>> all;
+    for (const auto& [n, k] : names_) all.emplace_back(n, "a typedef");
+    for (const std::string& e : enumerators_) all.emplace_back(e, "an enumerator");
+    return all;
   }
 
  private:
@@ -523,6 +433,7 @@ class SvTypesWriter {
   }
 
   std::string package_;
+  std::string head_;
   std::vector<std::pair<std::string, const void*>> names_;
   std::vector<std::string> typedefs_;
   std::vector<std::string> enumerators_;
@@ -551,6 +462,221 @@ template <DeclaredRecord... Ts>
   detail::SvTypesWriter w(package);
   (w.record<Ts>(), ...);
   return w.finish("// The types of C++ records, written by sized::svTypes.\n");
+}
+
+namespace detail {
+
+// The names that a package declares, each with what it names, refused when declared twice.
+class SvNames {
+ public:
+  explicit SvNames(std::string head) : head_(std::move(head)) {}
+
+  void add(std::string name, std::string what) {
+    for (const auto& [n, w] : names_)
+      if (n == name)
+        throw std::invalid_argument(
+            joined({head_, "the package would declare ", name, " twice, as ", w, " and as ", what, "; rename one"}));
+    names_.emplace_back(std::move(name), std::move(what));
+  }
+
+ private:
+  std::string head_;
+  std::vector<std::pair<std::string, std::string>> names_;
+};
+
+// The type of the argument of a per-member function that passes a value of type M: the package's
+// own for vectors, records, enumerations and arrays of them; the bits for a union or an array of
+// unions, whose views are the record struct's.
+template <class M>
+SvType svValueType(SvTypesWriter& types) {
+  SvType t = types.type<M>();
+  if (t.base.starts_with("union")) return {"logic", SvTypesWriter::dimension(widthOrZero<M>())};
+  return t;
+}
+
+// The lines of a function `int <name>(input <word> word, <more>output <type> value)` that reads
+// a value of `width` bits through `call`, which writes the widest member's bits into v: a vector
+// takes v's low bits, any other type the same bits through a packed struct whose low member is of
+// that type (a struct takes any vector of its width, an enumeration no other type).
+inline void svGetter(SvPackageText& s, std::string_view name, std::string_view word, std::string_view more,
+                     const SvType& type, std::size_t width, std::size_t widest, std::string_view call) {
+  const std::string value = svVector(widest);
+  s.line(
+      joined({"function automatic int ", name, "(input ", word, " word, ", more, "output ", type.text(), " value);"}));
+  s.line(joined({"  ", value, " v;"}));
+  const bool vector = type.base.starts_with("logic");
+  if (!vector)
+    s.line(joined({"  struct packed {", width == widest ? "" : joined({" ", svVector(widest - width), " high;"}), " ",
+                   type.text(), " low; } view;"}));
+  s.line(joined({"  ", name, " = ", call, ";"}));
+  if (vector) {
+    s.line(joined({"  value = v[", std::to_string(width - 1), ":0];"}));
+  } else {
+    s.line("  view = v;");
+    s.line("  value = view.low;");
+  }
+  s.line("endfunction");
+}
+
+// `value`, zero-extended from `width` to `widest` bits.
+inline std::string svWidened(std::size_t width, std::size_t widest) {
+  return width == widest ? std::string("value") : joined({"{", std::to_string(widest - width), "'b0, value}"});
+}
+
+}  // namespace detail
+
+// Returns the SystemVerilog package `<prefix>_dpi` of T's DPI-C functions, named from `prefix`,
+// which must be the prefix given to TOLVANE_DPI_RECORD. It declares, in this order:
+//
+//   - the types that svTypes writes for T: its struct <Name>_t, whose bits are the record's packed
+//     word, and the types of its members; or, with `types` given, `import <types>::*;` of the
+//     package that svTypes<..., T>(types) writes;
+//   - `typedef <Name>_t <prefix>_t;`, the struct under the prefix's name as well;
+//   - the `import "DPI-C"` of <prefix>_pack, _unpack, _get and _set, and of _get_element and
+//     _set_element for a record with an array member: the functions that TOLVANE_DPI_RECORD
+//     (Tolvane/DpiRecord.hpp) defines in C++, under the names <prefix>_pack_widths and so on, each
+//     vector followed by an int, its width;
+//   - functions of the C names that call them with `$bits` of each vector, so that C++ refuses a
+//     package that is out of step with the record;
+//   - per member, the localparam <PREFIX>_<MEMBER>, its index, and <prefix>_get_<member> and
+//     _set_<member>, which pass the member's type (a union as its bits); per array member also
+//     <prefix>_get_<member>_at and _set_<member>_at, the same for one element, its index after
+//     the word.
+//
+// The word is of the struct's type, so that `w.head.id` reads a member of a nested record. Write
+// the text to a .sv file and compile it before the testbench: `import <prefix>_dpi::*;`. Members
+// of width 0 hold no bits and are left out of the struct and of the functions.
+//
+// Throws std::invalid_argument, with a sentence naming the record, for a prefix that is no C
+// identifier, for a member's name that would make the package invalid (a reserved word, `widths`,
+// or the same as another member's when upper-cased), for what svTypes refuses, for a types
+// package of the DPI-C package's own name, and for a name that the package would declare twice
+// (an enumerator and a member's index, say).
+template <DeclaredRecord T>
+[[nodiscard]] std::string svPackage(std::string_view prefix, std::string_view types = {}) {
+  static_assert(Packed<T>::width > 0, "svPackage: a record of no bits has no SystemVerilog struct");
+  detail::svCheckNames<T>(prefix);
+  const std::string head = detail::joined({"svPackage<", detail::RecordNames<T>::type, ">: "});
+  const std::string package = detail::joined({prefix, "_dpi"});
+  if (types == package)
+    throw std::invalid_argument(
+        detail::joined({head, "the types package ", types, " cannot be the DPI-C package itself, which imports it"}));
+  detail::SvTypesWriter typesWriter(types.empty() ? std::string_view(package) : types, head);
+  const std::string word = typesWriter.record<T>();
+  detail::SvNames names(head);
+  for (auto& [n, what] : typesWriter.declared()) names.add(n, what);
+
+  constexpr std::size_t widest = widestMember<T>;
+  constexpr bool arrays = [] {
+    for (const FieldLayout& f : fieldsOf<T>)
+      if (f.count > 0 && f.width > 0) return true;
+    return false;
+  }();
+  const std::string upper = detail::svUpper(prefix);
+  const std::string value = detail::svVector(widest);
+  const std::string alias = detail::joined({prefix, "_t"});
+  SvPackageText s(package,
+                  detail::joined({"// The SystemVerilog side of the C++ record ", detail::RecordNames<T>::type, ", ",
+                                  std::to_string(Packed<T>::width), " bits, written by sized::svPackage.\n"}));
+  if (types.empty())
+    typesWriter.write(s);
+  else
+    s.line(detail::joined({"import ", types, "::*;"}));
+  if (alias != word) {
+    names.add(alias, "the struct's name from the prefix");
+    s.line(detail::joined({"typedef ", word, " ", alias, ";"}));
+  }
+  s.line("");
+
+  // The C functions take each vector's width after it; the functions of the same name below give
+  // them `$bits` of each.
+  const auto c = [&](std::string_view name) { return detail::joined({prefix, "_", name}); };
+  const auto widths = [&](std::string_view name) { return detail::joined({prefix, "_", name, "_widths"}); };
+  std::vector<std::string_view> functions{"pack", "unpack", "get", "set"};
+  if (arrays) functions.insert(functions.end(), {"get_element", "set_element"});
+  for (const std::string_view f : functions) {
+    names.add(c(f), "one of the package's functions");
+    names.add(widths(f), "one of the package's DPI-C imports");
+  }
+  const SvArgument wordIn{"input", word, "word"}, wordBits{"input", "int", "word_bits"},
+      member{"input", "int", "member"}, index{"input", "int", "index"}, valueIn{"input", value, "value"},
+      valueOut{"output", value, "value"}, valueBits{"input", "int", "value_bits"}, result{"output", word, "result"},
+      resultBits{"input", "int", "result_bits"};
+  s.import("void", widths("pack"),
+           {{"input", word, "fields"}, {"input", "int", "fields_bits"}, {"output", word, "word"}, wordBits}, c("pack"));
+  s.import("int", widths("unpack"), {wordIn, wordBits, {"output", word, "fields"}, {"input", "int", "fields_bits"}},
+           c("unpack"));
+  s.import("int", widths("get"), {wordIn, wordBits, member, valueOut, valueBits}, c("get"));
+  s.import("void", widths("set"), {wordIn, wordBits, member, valueIn, valueBits, result, resultBits}, c("set"));
+  if (arrays) {
+    s.import("int", widths("get_element"), {wordIn, wordBits, member, index, valueOut, valueBits}, c("get_element"));
+    s.import("void", widths("set_element"), {wordIn, wordBits, member, index, valueIn, valueBits, result, resultBits},
+             c("set_element"));
+  }
+  s.line("");
+  s.line(detail::joined({"function automatic void ", c("pack"), "(input ", word, " fields, output ", word, " word);"}));
+  s.line(detail::joined({"  ", widths("pack"), "(fields, $bits(fields), word, $bits(word));"}));
+  s.line("endfunction");
+  s.line(
+      detail::joined({"function automatic int ", c("unpack"), "(input ", word, " word, output ", word, " fields);"}));
+  s.line(detail::joined({"  return ", widths("unpack"), "(word, $bits(word), fields, $bits(fields));"}));
+  s.line("endfunction");
+  const auto generic = [&](std::string_view name, std::string_view at, std::string_view atCall) {
+    s.line(detail::joined({"function automatic int ", c(detail::joined({"get", name})), "(input ", word,
+                           " word, input int member, ", at, "output ", value, " value);"}));
+    s.line(detail::joined({"  return ", widths(detail::joined({"get", name})), "(word, $bits(word), member, ", atCall,
+                           "value, $bits(value));"}));
+    s.line("endfunction");
+    s.line(detail::joined({"function automatic void ", c(detail::joined({"set", name})), "(input ", word,
+                           " word, input int member, ", at, "input ", value, " value, output ", word, " result);"}));
+    s.line(detail::joined({"  ", widths(detail::joined({"set", name})), "(word, $bits(word), member, ", atCall,
+                           "value, $bits(value), result, $bits(result));"}));
+    s.line("endfunction");
+  };
+  generic("", "", "");
+  if (arrays) generic("_element", "input int index, ", "index, ");
+
+  // A getter reads the low bits of the widest member's value; a linter need not say so.
+  s.line("");
+  s.line("/* verilator lint_off UNUSEDSIGNAL */");
+  const auto& fields = fieldsOf<T>;
+  std::size_t written = 0;
+  [&]<std::size_t... i>(std::index_sequence<i...>) {
+    const auto one = [&]<class M>(const FieldLayout& f, std::size_t k, M*) {
+      if (f.width == 0) return;
+      const std::string_view name = f.name;
+      const std::string constant = detail::joined({upper, "_", detail::svUpper(name)});
+      const std::string get = detail::joined({prefix, "_get_", name}), set = detail::joined({prefix, "_set_", name});
+      names.add(constant, detail::joined({"the index of the member ", name}));
+      names.add(get, detail::joined({"the getter of the member ", name}));
+      names.add(set, detail::joined({"the setter of the member ", name}));
+      if (written++ > 0) s.line("");
+      s.line(detail::joined({"localparam int ", constant, " = ", std::to_string(k), ";"}));
+      detail::svGetter(s, get, word, "", detail::svValueType<M>(typesWriter), f.width, widest,
+                       detail::joined({prefix, "_get(word, ", constant, ", v)"}));
+      s.line(detail::joined({"function automatic void ", set, "(input ", word, " word, input ",
+                             detail::svValueType<M>(typesWriter).text(), " value, output ", word, " result);"}));
+      s.line(detail::joined(
+          {"  ", prefix, "_set(word, ", constant, ", ", detail::svWidened(f.width, widest), ", result);"}));
+      s.line("endfunction");
+      if constexpr (detail::ArrayShape<M>::isArray) {
+        using E = detail::ElementOf<M>;
+        const std::string getAt = detail::joined({get, "_at"}), setAt = detail::joined({set, "_at"});
+        names.add(getAt, detail::joined({"the element getter of the member ", name}));
+        names.add(setAt, detail::joined({"the element setter of the member ", name}));
+        detail::svGetter(s, getAt, word, "input int index, ", detail::svValueType<E>(typesWriter), f.elementWidth,
+                         widest, detail::joined({prefix, "_get_element(word, ", constant, ", index, v)"}));
+        s.line(detail::joined({"function automatic void ", setAt, "(input ", word, " word, input int index, input ",
+                               detail::svValueType<E>(typesWriter).text(), " value, output ", word, " result);"}));
+        s.line(detail::joined({"  ", prefix, "_set_element(word, ", constant, ", index, ",
+                               detail::svWidened(f.elementWidth, widest), ", result);"}));
+        s.line("endfunction");
+      }
+    };
+    (one(fields[i], i, static_cast<typename detail::MembersOf<T>::template Member<i>*>(nullptr)), ...);
+  }(std::make_index_sequence<fields.size()>{});
+  s.line("/* verilator lint_on UNUSEDSIGNAL */");
+  return s.finish();
 }
 
 }  // namespace sized
