@@ -1,11 +1,14 @@
 # SPDX-License-Identifier: MIT
 # The binding of declared records (tests/python/records.cpp) as Python classes.
+import ast
 import collections.abc
 import copy
 import enum
+import pathlib
 import pickle
 import subprocess
 import sys
+import textwrap
 
 import pytest
 
@@ -340,6 +343,63 @@ class TestUnions:
         r.nibbles = [-8, 15]
         assert [n.as_bits for n in r.nibbles] == [8, 15] and r.nibbles[0].as_signed == -8
         assert Lanes.Packed(r).word == r.word and hash(Word(3)) == hash(Word(as_bits=3)) and Word(3) != 3
+
+
+@pytest.fixture(scope="module")
+def stub():
+    """The type stub the build writes beside the module (tolvane_add_python_module's STUB)."""
+    return pathlib.Path(t.__file__).with_name("tolvane_records.pyi").read_text()
+
+
+class TestStub:
+    def test_names_every_class_and_member(self, stub):
+        classes = {node.name: node for node in ast.walk(ast.parse(stub)) if isinstance(node, ast.ClassDef)}
+
+        def defined(cls):
+            return {n.name for n in cls.body if isinstance(n, ast.FunctionDef)}
+
+        bound = [name for name, value in vars(t).items() if isinstance(value, type)]
+        assert set(bound) <= set(classes) and {"Lanes", "Word", "Array2_Header", "Union_Signed4_BitVector4"} <= set(bound)
+        for record in (Header, Instr, Wide, Pair, Lanes):
+            members = {name for name, _, _ in record.fields if hasattr(record(), name)}
+            packed = next(n for n in classes[record.__name__].body if isinstance(n, ast.ClassDef))
+            assert members <= defined(classes[record.__name__]) and members <= defined(packed)
+        assert set(Word.alternatives) | {"bits"} <= defined(classes["Word"])
+
+    # Each line of BAD is one mistake the checker must report, on that line.
+    GOOD = """
+        from tolvane_records import Header, Lanes, Op, Pair, Word
+        h = Header(valid=True, kind=-3, tag="6'b1x_0000")
+        h.payload = None
+        kind: int | None = h.kind
+        r = Lanes(lanes=[1, 2, 3, 4], word=Pair(hi=1), ops=[Op.load, "store"])
+        r.lanes[3] = 0x7F
+        r.headers[0].tag = 5
+        first: Header = r.headers[0]
+        r.word.as_signed = -1
+        value, mask = r.words()
+        Lanes.Packed(r).lanes[0] = 1
+        w: Word = Word(Pair(lo=-1))
+        """
+    BAD = """
+        h.kind = "3"
+        r.lanes[0] = 1.5
+        Word(as_Pair=5)
+        tag: int = h.tag
+        Header(nope=1)
+        r.word = [1]
+        """
+
+    def test_type_checks(self, stub, tmp_path):
+        mypy = pytest.importorskip("mypy.api")
+        (tmp_path / "tolvane_records.pyi").write_text(stub)
+        good, bad = textwrap.dedent(self.GOOD).lstrip(), textwrap.dedent(self.BAD).lstrip()
+        (tmp_path / "use.py").write_text(good + bad)
+        out, _, _ = mypy.run(["--strict", "--ignore-missing-imports", "--no-incremental",
+                              "--cache-dir", str(tmp_path / "cache"), str(tmp_path / "use.py")])
+        lines = {int(line.split(":")[1]) for line in out.splitlines() if ": error:" in line}
+        first_bad = good.count("\n") + 1
+        assert lines == set(range(first_bad, first_bad + bad.count("\n"))), out
 
 
 def test_vector_with_unknown_bits_reads_as_text_without_cocotb():

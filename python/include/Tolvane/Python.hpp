@@ -40,10 +40,12 @@
 #include <sized/Record.hpp>
 #include <sized/Text.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -259,6 +261,44 @@ template <class C>
 std::string boundName() {
   return qualifiedName(nb::type<C>());
 }
+
+// `a | b | ...`: the types the texts name, split where no bracket is open, each once, None last.
+inline std::string anyOf(std::initializer_list<std::string_view> types) {
+  std::vector<std::string_view> parts;
+  bool none = false;
+  const auto add = [&](std::string_view part) {
+    if (part == "None")
+      none = true;
+    else if (std::find(parts.begin(), parts.end(), part) == parts.end())
+      parts.push_back(part);
+  };
+  for (const std::string_view t : types) {
+    std::size_t depth = 0, start = 0;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+      if (t[k] == '[') ++depth;
+      if (t[k] == ']') --depth;
+      if (depth == 0 && t.substr(k, 3) == " | ") {
+        add(t.substr(start, k - start));
+        start = k + 3;
+      }
+    }
+    add(t.substr(start));
+  }
+  std::string out;
+  for (const std::string_view part : parts) out.append(out.empty() ? "" : " | ").append(part);
+  return none ? out.append(" | None") : out;
+}
+
+// The signatures of the conversions that every class of a record, packed word or union has, for
+// the stubs; `self` is the class's qualified name.
+struct Conversions {
+  std::string fromWords, words, fromLogicArray, toLogicArray;
+  explicit Conversions(std::string_view self)
+      : fromWords(joined({"def from_words(value: int, mask: int = 0) -> ", self})),
+        words("def words(self) -> tuple[int, int]"),
+        fromLogicArray(joined({"def from_logic_array(la: ", logicArrayType, ") -> ", self})),
+        toLogicArray(joined({"def to_logic_array(self) -> ", logicArrayType})) {}
+};
 
 // How a member's type crosses to Python: `toPython` and `fromPython` (`where` names the member in
 // messages), and for the classes made over it and the stubs: `name()`, a part of a class name
@@ -829,11 +869,12 @@ struct UnionBinding<sized::Union<A, Bs...>> {
     nb::class_<U> cls(m, classNames.back().c_str());
     typeName() = name;
     const std::string self = boundName<U>();
+    const Conversions signatures(self);
     const std::string bits = Converter<sized::BitVector<width>>::readType();
     [&]<std::size_t... j>(std::index_sequence<j...>) {
-      std::string signature = joined({"def __init__(self, value: ", self, " | ", Converter<A>::argType()});
-      ((signature.append(" | ").append(Converter<Bs>::argType())), ...);
-      signature.append(" = ..., *");
+      std::string signature =
+          joined({"def __init__(self, value: ", anyOf({self, Converter<A>::argType(), Converter<Bs>::argType()...}),
+                  " = ..., *"});
       ((signature.append(", ")
             .append(names()[j])
             .append(": ")
@@ -875,15 +916,19 @@ struct UnionBinding<sized::Union<A, Bs...>> {
                   typename sized::BitVector<width>::UnknownWords{
                       wordsOfInt<width>(mask, "mask", Converter<sized::BitVector<width>>::range())}));
             },
-            nb::arg("value"), nb::arg("mask") = 0)
-        .def("words",
-             [](const U& u) {
-               return nb::make_tuple(intOfWords(u.bits().valueWords()), intOfWords(u.bits().unknownWords()));
-             })
+            nb::arg("value"), nb::arg("mask") = 0, nb::sig(signatures.fromWords.c_str()))
+        .def(
+            "words",
+            [](const U& u) {
+              return nb::make_tuple(intOfWords(u.bits().valueWords()), intOfWords(u.bits().unknownWords()));
+            },
+            nb::sig(signatures.words.c_str()))
         .def_static(
             "from_logic_array", [](nb::handle la) { return U::fromBits(bitsOfLogicArray<width>(la, typeName())); },
-            nb::arg("la"))
-        .def("to_logic_array", [](const U& u) { return logicArrayOf<width>(u.bits()); })
+            nb::arg("la"), nb::sig(signatures.fromLogicArray.c_str()))
+        .def(
+            "to_logic_array", [](const U& u) { return logicArrayOf<width>(u.bits()); },
+            nb::sig(signatures.toLogicArray.c_str()))
         .def("__eq__", [](const U& a, nb::handle b) { return nb::isinstance<U>(b) && a == nb::cast<const U&>(b); })
         .def("__hash__", [](const U& u) { return std::hash<U>{}(u); })
         .def("__repr__", [](const U& u) { return textOf(u); })
@@ -904,11 +949,7 @@ struct Converter<sized::Union<A, Bs...>> {
   static U fromPython(nb::handle h, std::string_view where) { return Binding::fromPython(h, where); }
   static std::string name() { return joined({"Union_", joinedNames()}); }
   static std::string readType() { return boundName<U>(); }
-  static std::string argType() {
-    std::string t = joined({boundName<U>(), " | ", Converter<A>::argType()});
-    ((t.append(" | ").append(Converter<Bs>::argType())), ...);
-    return t;
-  }
+  static std::string argType() { return anyOf({boundName<U>(), Converter<A>::argType(), Converter<Bs>::argType()...}); }
 
  private:
   static std::string joinedNames() {
@@ -1128,20 +1169,26 @@ void bindPacked(nb::class_<T>& record) {
   using Members = access::Members<T>;
   constexpr std::size_t n = P::width;
   nb::class_<P> cls(record, "Packed");
+  const Conversions signatures(boundName<P>());
   cls.def(nb::init<const T&>(), nb::arg("record"))
       .def_static(
           "from_words",
           [](nb::handle value, nb::handle mask) {
             return P::fromWords(recordWordsOf<T>(value, "value"), recordWordsOf<T>(mask, "mask"));
           },
-          nb::arg("value"), nb::arg("mask") = 0)
+          nb::arg("value"), nb::arg("mask") = 0, nb::sig(signatures.fromWords.c_str()))
       .def_static(
-          "from_logic_array", [](nb::handle la) { return P(bitsOfLogicArray<n>(la, Names<T>::type())); }, nb::arg("la"))
-      .def("words",
-           [](const P& p) {
-             return nb::make_tuple(intOfRecordWords<T>(p.valueWords()), intOfRecordWords<T>(p.unknownWords()));
-           })
-      .def("to_logic_array", [](const P& p) { return logicArrayOf<n>(p.bits()); })
+          "from_logic_array", [](nb::handle la) { return P(bitsOfLogicArray<n>(la, Names<T>::type())); }, nb::arg("la"),
+          nb::sig(signatures.fromLogicArray.c_str()))
+      .def(
+          "words",
+          [](const P& p) {
+            return nb::make_tuple(intOfRecordWords<T>(p.valueWords()), intOfRecordWords<T>(p.unknownWords()));
+          },
+          nb::sig(signatures.words.c_str()))
+      .def(
+          "to_logic_array", [](const P& p) { return logicArrayOf<n>(p.bits()); },
+          nb::sig(signatures.toLogicArray.c_str()))
       .def("unpack", &P::unpack)
       .def("__eq__", [](const P& a, nb::handle b) { return nb::isinstance<P>(b) && a == nb::cast<const P&>(b); })
       .def("__hash__", [](const P& p) { return std::hash<P>{}(p); })
@@ -1168,22 +1215,27 @@ nb::class_<T> bindRecordAs(nb::module_& m, const char* name) {
 
   MemberBinding<T, 0>::all(cls, std::make_index_sequence<Members::count>{});
 
+  const Conversions signatures(boundName<T>());
   cls.def_static(
          "from_logic_array", [](nb::handle la) { return sized::unpack<T>(bitsOfLogicArray<n>(la, Names<T>::type())); },
-         nb::arg("la"))
-      .def("to_logic_array", [](const T& r) { return logicArrayOf<n>(sized::pack(r)); })
+         nb::arg("la"), nb::sig(signatures.fromLogicArray.c_str()))
+      .def(
+          "to_logic_array", [](const T& r) { return logicArrayOf<n>(sized::pack(r)); },
+          nb::sig(signatures.toLogicArray.c_str()))
       .def_static(
           "from_words",
           [](nb::handle value, nb::handle mask) {
             return sized::Packed<T>::fromWords(recordWordsOf<T>(value, "value"), recordWordsOf<T>(mask, "mask"))
                 .unpack();
           },
-          nb::arg("value"), nb::arg("mask") = 0)
-      .def("words",
-           [](const T& r) {
-             const sized::Packed<T> p(r);
-             return nb::make_tuple(intOfRecordWords<T>(p.valueWords()), intOfRecordWords<T>(p.unknownWords()));
-           })
+          nb::arg("value"), nb::arg("mask") = 0, nb::sig(signatures.fromWords.c_str()))
+      .def(
+          "words",
+          [](const T& r) {
+            const sized::Packed<T> p(r);
+            return nb::make_tuple(intOfRecordWords<T>(p.valueWords()), intOfRecordWords<T>(p.unknownWords()));
+          },
+          nb::sig(signatures.words.c_str()))
       .def_static(
           "parse", [](const char* text) { return sized::parse<T>(text); }, nb::arg("text"))
       .def("__repr__", [](const T& r) { return textOf(r); })
