@@ -302,8 +302,9 @@ struct Conversions {
 
 // How a member's type crosses to Python: `toPython` and `fromPython` (`where` names the member in
 // messages), and for the classes made over it and the stubs: `name()`, a part of a class name
-// (`BitVector6`), `readType()`, the Python type it reads as, and `argType()`, the types it takes.
-// One specialisation per kind of member.
+// (`BitVector6`), `readType()`, the Python type it reads as, `argType()`, the types it takes, and
+// `mayTake(h)`, false when fromPython refuses h for its Python type alone (a LogicArray and None
+// aside). One specialisation per kind of member.
 template <class M>
 struct Converter {
   static_assert(sizeof(M) == 0, "tolvane::python: this member type has no Python form yet");
@@ -338,6 +339,7 @@ struct Converter<sized::Bool> {
     if (fromLogicArray(h, where, b)) return b;
     refuse(PyExc_TypeError, where, "a bool, None or a LogicArray of 1 bit", h);
   }
+  static bool mayTake(nb::handle h) { return PyBool_Check(h.ptr()); }
   static std::string name() { return "Bool"; }
   static std::string readType() { return "bool | None"; }
   static std::string argType() { return joined({"bool | ", logicArrayType, " | None"}); }
@@ -364,6 +366,7 @@ struct Converter<sized::Signed<n>> {
   static std::string range() {
     return "an int from " + std::to_string(sized::Signed<n>::min) + " to " + std::to_string(sized::Signed<n>::max);
   }
+  static bool mayTake(nb::handle h) { return PyLong_Check(h.ptr()) && !PyBool_Check(h.ptr()); }
   static std::string name() { return joined({"Signed", std::to_string(n)}); }
   static std::string readType() { return "int | None"; }
   static std::string argType() { return joined({"int | ", logicArrayType, " | None"}); }
@@ -398,6 +401,9 @@ struct Converter<sized::BitVector<n>> {
     refuse(PyExc_TypeError, where, range() + ", its text, None or a LogicArray of " + std::to_string(n) + " bits", h);
   }
   static std::string range() { return "an int from 0 to 2**" + std::to_string(n) + " - 1"; }
+  static bool mayTake(nb::handle h) {
+    return (PyLong_Check(h.ptr()) && !PyBool_Check(h.ptr())) || PyUnicode_Check(h.ptr());
+  }
   static std::string name() { return joined({"BitVector", std::to_string(n)}); }
   static std::string readType() { return joined({"int | ", logicArrayType, " | str | None"}); }
   static std::string argType() { return joined({"int | str | ", logicArrayType, " | None"}); }
@@ -474,6 +480,9 @@ struct Converter<sized::Enum<E>> {
     refuse(PyExc_TypeError, where, "an enumerator of " + std::string(Info::type) + ", its name, None or a LogicArray",
            h);
   }
+  static bool mayTake(nb::handle h) {
+    return (PyLong_Check(h.ptr()) && !PyBool_Check(h.ptr())) || PyUnicode_Check(h.ptr());
+  }
   static std::string name() { return std::string(Info::type); }
   static std::string readType() { return joined({qualifiedName(PyEnum<E>::type()), " | None"}); }
   static std::string argType() {
@@ -490,6 +499,7 @@ struct Converter<M> {
     if (Cocotb::isLogicArray(h)) return sized::unpack<M>(bitsOfLogicArray<sized::BitPack<M>::width>(h, where));
     refuse(PyExc_TypeError, where, "a " + std::string(access::Members<M>::type) + " or a LogicArray", h);
   }
+  static bool mayTake(nb::handle h) { return nb::isinstance<M>(h); }
   static std::string name() { return std::string(access::Members<M>::type); }
   static std::string readType() { return boundName<M>(); }
   static std::string argType() { return joined({boundName<M>(), " | ", logicArrayType}); }
@@ -735,6 +745,10 @@ struct Converter<std::array<E, n>> {
     for (std::size_t k = 0; k < n; ++k) a[k] = Converter<E>::fromPython(items[k], elementWhere(where, k));
     return a;
   }
+  static bool mayTake(nb::handle h) {
+    return nb::isinstance<ArrayView<A>>(h) ||
+           (!PyUnicode_Check(h.ptr()) && !PyBytes_Check(h.ptr()) && PySequence_Check(h.ptr()) != 0);
+  }
   static std::string name() { return joined({"Array", std::to_string(n), "_", Converter<E>::name()}); }
   static std::string readType() { return boundName<ArrayView<A>>(); }
   static std::string argType() {
@@ -794,7 +808,9 @@ struct UnionBinding<sized::Union<A, Bs...>> {
     if (Cocotb::isLogicArray(h)) return U::fromBits(bitsOfLogicArray<width>(h, where));
     std::optional<U> taken;
     bool disagree = false;
+    // Only the alternatives that may take a value of h's type are tried: a refusal costs an exception.
     const auto tryOne = [&]<class X>(X*) {
+      if (!Converter<X>::mayTake(h)) return;
       try {
         const U u(Converter<X>::fromPython(h, where));
         disagree = disagree || (taken.has_value() && *taken != u);
@@ -947,6 +963,9 @@ struct Converter<sized::Union<A, Bs...>> {
   using Binding = UnionBinding<U>;
   static nb::object toPython(const U& u) { return nb::cast(u, nb::rv_policy::copy); }
   static U fromPython(nb::handle h, std::string_view where) { return Binding::fromPython(h, where); }
+  static bool mayTake(nb::handle h) {
+    return nb::isinstance<U>(h) || Converter<A>::mayTake(h) || (Converter<Bs>::mayTake(h) || ...);
+  }
   static std::string name() { return joined({"Union_", joinedNames()}); }
   static std::string readType() { return boundName<U>(); }
   static std::string argType() { return anyOf({boundName<U>(), Converter<A>::argType(), Converter<Bs>::argType()...}); }
