@@ -5,7 +5,7 @@
 #include <Tolvane/Python.hpp>
 
 // readme-begin
-NB_MODULE(decoder_model, m) {  // #include <Tolvane/Python.hpp>, which needs nanobind
+NB_MODULE(decoder_model, m) {                      // #include <Tolvane/Python.hpp>, which needs nanobind
   tolvane::python::bindUnion<dec::Arg>(m, "Arg");  // else named after its alternatives
   tolvane::python::bindRecord<dec::Instr>(m, "Instr");
   tolvane::python::bindRecord<dec::Decoded>(m, "Decoded");

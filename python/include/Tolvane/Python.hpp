@@ -18,6 +18,7 @@
 //   Header.fields, Header.width             (name, offset, width) per member, the packed width
 //   ==, hash()                              by the packed word, unknown bits included
 //   Header.Packed                           the packed word, one member read or replaced in place
+//   copy.copy(h), copy.deepcopy(h)          a record of its own
 //
 // Members read as: `int` for a defined Signed or a BitVector with every bit known, `bool` for a
 // Bool, a member of an `enum.IntEnum` (the module's attribute named as the enumeration) for an
@@ -28,8 +29,25 @@
 // BitVector its text. From a LogicArray, 0/1 (and the weak L/H) are known bits, every other value
 // (X, Z, U, W, -) an unknown bit.
 //
-// A nested record's class is bound with the outer one (named as TOLVANE_RECORD names it) unless
-// it was bound before; bind it first to choose its name.
+// An array member (std::array<E, n>, element 0 least significant) reads as a view, a Python
+// sequence of its elements, each as a member of type E reads, that writes through: `h.lanes[3] =
+// 0x7F` and `h.lanes[1:3] = (1, 2)` change h; negative indices count from the end. It takes any
+// sequence of n such values (ValueError for another length, IndexError for an index outside the
+// array), or a LogicArray of its width. A union member (sized::Union<A, B, ...>) reads as a view
+// of the union's class: one attribute per alternative, named as sized::svTypes names them
+// (`as_Jump` for a record, `as_Op` for an enumeration, `as_signed`, `as_bits`), each decoded from
+// the bits as Union::as decodes them (a copy) and assigned as a whole, and `bits`. It takes a
+// union, any value that exactly one alternative takes (or several, packing to the same bits), a
+// LogicArray, or None (unknown bits throughout). The packed word's array members are views too,
+// each element read and replaced through Packed's element form; its other members read as values.
+//
+// A nested record's, array's or union's class is bound with the outer record unless it was bound
+// before: a record's named as TOLVANE_RECORD names it, an array's after its element
+// (`Array4_BitVector8`), a union's after its alternatives (`Union_Signed11_Jump`). Bind a record
+// or union first (bindRecord, bindUnion) to choose its name.
+//
+// Every attribute, constructor and conversion has a signature naming its Python types, so that
+// nanobind.stubgen writes a type stub a checker can use (tolvane_add_python_module(... STUB)).
 //
 // Each kind of member crosses by one specialisation of detail::Converter (toPython, fromPython);
 // the record's class, its packed word's and the words and LogicArray conversions work on any
