@@ -322,8 +322,8 @@ class TestUnions:
     @pytest.mark.parametrize(
         "make, match",
         [
-            (lambda: Word(4096), r"Word: expected an alternative \(Pair, Signed12, BitVector12\)"),
-            (lambda: Word(True), r"an alternative"),
+            (lambda: Word(4096), r"Word: expected a value of an alternative \(Pair, Signed12, BitVector12\), a Word"),
+            (lambda: Word(True), r"a value of an alternative"),
             (lambda: Word(1, as_bits=2), r"one value or one alternative"),
             (lambda: Word(as_signed=2048), r"Word.as_signed: expected an int from -2048 to 2047"),
             (lambda: Word(as_Pair=5), r"Word.as_Pair"),
@@ -359,7 +359,8 @@ class TestStub:
             return {n.name for n in cls.body if isinstance(n, ast.FunctionDef)}
 
         bound = [name for name, value in vars(t).items() if isinstance(value, type)]
-        assert set(bound) <= set(classes) and {"Lanes", "Word", "Array2_Header", "Union_Signed4_BitVector4"} <= set(bound)
+        assert set(bound) <= set(classes)
+        assert {"Lanes", "Word", "Array2_Header", "Union_Signed4_BitVector4"} <= set(bound)
         for record in (Header, Instr, Wide, Pair, Lanes):
             members = {name for name, _, _ in record.fields if hasattr(record(), name)}
             packed = next(n for n in classes[record.__name__].body if isinstance(n, ast.ClassDef))

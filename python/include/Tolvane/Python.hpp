@@ -844,8 +844,8 @@ struct UnionBinding<sized::Union<A, Bs...>> {
              joined({"a value whose alternative is plain; name it, as in ", typeName(), "(", names()[0], "=...)"}), h);
     if (!taken.has_value())
       refuse(PyExc_TypeError, where,
-             joined({"an alternative (", altTypes(), "), a ", typeName(), ", a LogicArray of ", std::to_string(width),
-                     " bits or None"}),
+             joined({"a value of an alternative (", altTypes(), "), a ", typeName(), " itself, a LogicArray of ",
+                     std::to_string(width), " bits or None"}),
              h);
     return *taken;
   }
