@@ -60,6 +60,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -549,10 +550,39 @@ inline nb::handle absent() {
   return a;
 }
 
-// "Header.lanes[3]", for messages.
-inline std::string elementWhere(std::string_view where, std::size_t k) {
-  return joined({where, "[", std::to_string(k), "]"});
-}
+// "Header.lanes[3]", for messages: made on the stack for names of up to 40 characters, as every
+// element's conversion makes one whether it refuses its value or not.
+class ElementWhere {
+ public:
+  ElementWhere(std::string_view where, std::size_t k) {
+    std::array<char, 24> index{};
+    const auto end = std::to_chars(index.data(), index.data() + index.size(), k).ptr;
+    const std::string_view digits(index.data(), static_cast<std::size_t>(end - index.data()));
+    if (where.size() + digits.size() + 2 <= buffer_.size()) {
+      char* out = std::copy(where.begin(), where.end(), buffer_.data());
+      *out++ = '[';
+      out = std::copy(digits.begin(), digits.end(), out);
+      *out++ = ']';
+      text_ = std::string_view(buffer_.data(), static_cast<std::size_t>(out - buffer_.data()));
+    } else {
+      long_ = joined({where, "[", digits, "]"});
+      text_ = long_;
+    }
+  }
+  ElementWhere(const ElementWhere&) = delete;
+  ElementWhere& operator=(const ElementWhere&) = delete;
+  ElementWhere(ElementWhere&&) = delete;
+  ElementWhere& operator=(ElementWhere&&) = delete;
+  ~ElementWhere() = default;
+
+  operator std::string_view() const { return text_; }  // NOLINT(google-explicit-constructor): a name to pass on
+  [[nodiscard]] std::string text() const { return std::string(text_); }
+
+ private:
+  std::array<char, 64> buffer_{};
+  std::string long_;
+  std::string_view text_;
+};
 
 // The position of `index` among n elements, a negative one counted from the end; IndexError when
 // it is outside them.
@@ -578,24 +608,31 @@ inline std::vector<std::size_t> slicePositions(nb::handle slice, std::size_t n) 
   return out;
 }
 
-// The items of a sequence of n items (not a str or bytes); TypeError for anything else, ValueError
-// for another length.
-inline std::vector<nb::object> itemsOf(nb::handle h, std::size_t n, std::string_view where, std::string_view also) {
-  const std::string expected = joined({"a sequence of ", std::to_string(n), " elements", also});
-  if (PyUnicode_Check(h.ptr()) || PyBytes_Check(h.ptr()) || PySequence_Check(h.ptr()) == 0)
-    refuse(PyExc_TypeError, where, expected, h);
-  const Py_ssize_t size = PySequence_Size(h.ptr());
-  if (size < 0) throw nb::python_error();
-  if (static_cast<std::size_t>(size) != n) refuse(PyExc_ValueError, where, expected, h);
-  std::vector<nb::object> items;
-  items.reserve(n);
-  for (std::size_t k = 0; k < n; ++k) {
-    PyObject* item = PySequence_GetItem(h.ptr(), static_cast<Py_ssize_t>(k));
-    if (item == nullptr) throw nb::python_error();
-    items.push_back(nb::steal(item));
+// The n items of a sequence (not a str or bytes), read in place from a list or tuple, copied into
+// a list from any other sequence; TypeError for anything else, ValueError for another length.
+// `bits`, the width of the array, is named in the message; 0 for a slice's items.
+class Items {
+ public:
+  Items(nb::handle h, std::size_t n, std::string_view where, std::size_t bits) {
+    if (PyUnicode_Check(h.ptr()) || PyBytes_Check(h.ptr()) || PySequence_Check(h.ptr()) == 0)
+      refuse(PyExc_TypeError, where, expected(n, bits), h);
+    items_ = nb::steal(PySequence_Fast(h.ptr(), "a sequence"));
+    if (!items_.is_valid()) throw nb::python_error();
+    if (static_cast<std::size_t>(PySequence_Fast_GET_SIZE(items_.ptr())) != n)
+      refuse(PyExc_ValueError, where, expected(n, bits), h);
   }
-  return items;
-}
+  nb::handle operator[](std::size_t k) const {
+    return PySequence_Fast_GET_ITEM(items_.ptr(), static_cast<Py_ssize_t>(k));
+  }
+
+ private:
+  static std::string expected(std::size_t n, std::size_t bits) {
+    return joined({"a sequence of ", std::to_string(n), " elements",
+                   bits == 0 ? std::string(" for the slice")
+                             : joined({" or a LogicArray of ", std::to_string(bits), " bits"})});
+  }
+  nb::object items_;
+};
 
 // The Python object an element of type E in memory reads as: a view into it for a record, a
 // union or an array (kept alive by `parent`), else its value.
@@ -669,10 +706,14 @@ struct ArrayView {
 
  private:
   static nb::object getInMemory(ArrayView& v, nb::handle self, std::size_t k) {
-    return elementInMemory(v.elements()[k], self, elementWhere(v.where, k));
+    E& e = v.elements()[k];
+    if constexpr (isArray<E>)
+      return ArrayView<E>::of(nb::borrow(self), &e, ElementWhere(v.where, k).text());
+    else
+      return elementInMemory(e, self, v.where);
   }
   static void setInMemory(ArrayView& v, std::size_t k, nb::handle value) {
-    v.elements()[k] = Converter<E>::fromPython(value, elementWhere(v.where, k));
+    v.elements()[k] = Converter<E>::fromPython(value, ElementWhere(v.where, k));
   }
   static A readInMemory(const ArrayView& v) { return v.elements(); }
   static void writeInMemory(ArrayView& v, const A& a) { v.elements() = a; }
@@ -691,10 +732,10 @@ struct ArrayView {
   static void setItem(ArrayView& v, nb::handle index, nb::handle value) {
     if (PySlice_Check(index.ptr()) != 0) {
       const std::vector<std::size_t> positions = slicePositions(index, count);
-      const std::vector<nb::object> items = itemsOf(value, positions.size(), v.where, " for the slice");
+      const Items items(value, positions.size(), v.where, 0);
       A a = v.access->read(v);
       for (std::size_t j = 0; j < positions.size(); ++j)
-        a[positions[j]] = Converter<E>::fromPython(items[j], elementWhere(v.where, positions[j]));
+        a[positions[j]] = Converter<E>::fromPython(items[j], ElementWhere(v.where, positions[j]));
       v.access->write(v, a);
       return;
     }
@@ -756,11 +797,12 @@ struct Converter<std::array<E, n>> {
       const ArrayView<A>& v = nb::cast<const ArrayView<A>&>(h);
       return v.access->read(v);
     }
-    if (Cocotb::isLogicArray(h)) return sized::unpack<A>(bitsOfLogicArray<width>(h, where));
-    const std::vector<nb::object> items =
-        itemsOf(h, n, where, joined({" or a LogicArray of ", std::to_string(width), " bits"}));
+    // A list or a tuple is no LogicArray; only other values pay for the test.
+    if (!PyList_Check(h.ptr()) && !PyTuple_Check(h.ptr()) && Cocotb::isLogicArray(h))
+      return sized::unpack<A>(bitsOfLogicArray<width>(h, where));
+    const Items items(h, n, where, width);
     A a{};
-    for (std::size_t k = 0; k < n; ++k) a[k] = Converter<E>::fromPython(items[k], elementWhere(where, k));
+    for (std::size_t k = 0; k < n; ++k) a[k] = Converter<E>::fromPython(items[k], ElementWhere(where, k));
     return a;
   }
   static bool mayTake(nb::handle h) {
@@ -823,7 +865,9 @@ struct UnionBinding<sized::Union<A, Bs...>> {
   static U fromPython(nb::handle h, std::string_view where) {
     if (nb::isinstance<U>(h)) return nb::cast<const U&>(h);
     if (h.is_none()) return U::fromBits(sized::undefinedValue);
-    if (Cocotb::isLogicArray(h)) return U::fromBits(bitsOfLogicArray<width>(h, where));
+    // An int or a str is no LogicArray; only other values pay for the test.
+    if (!PyLong_Check(h.ptr()) && !PyUnicode_Check(h.ptr()) && Cocotb::isLogicArray(h))
+      return U::fromBits(bitsOfLogicArray<width>(h, where));
     std::optional<U> taken;
     bool disagree = false;
     // Only the alternatives that may take a value of h's type are tried: a refusal costs an exception.
@@ -1180,7 +1224,7 @@ struct MemberBinding {
       return Converter<typename A::value_type>::toPython(word(v).template get<ptr>(k));
     }
     static void set(View& v, std::size_t k, nb::handle value) {
-      word(v).template set<ptr>(k, Converter<typename A::value_type>::fromPython(value, elementWhere(v.where, k)));
+      word(v).template set<ptr>(k, Converter<typename A::value_type>::fromPython(value, ElementWhere(v.where, k)));
     }
     static A read(const View& v) { return word(v).template get<ptr>(); }
     static void write(View& v, const A& a) { word(v).template set<ptr>(a); }
