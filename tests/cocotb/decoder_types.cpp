@@ -5,17 +5,20 @@
 
 #include <sized/bridges/SvPackage.hpp>
 
+#include <cstddef>
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <span>
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
+  const std::span<char*> args(argv, static_cast<std::size_t>(argc));
+  if (args.size() != 2) {
     std::cerr << "usage: decoder_types <file.sv>\n";
     return 2;
   }
   try {
-    std::ofstream out(argv[1]);  // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic): argv[1] is there
+    std::ofstream out(args[1]);
     out << sized::svTypes<dec::Instr, dec::Decoded>("decoder_types");
     return out ? 0 : 1;
   } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include <Tolvane/Python.hpp>
 #include <sized/sized.hpp>
 
+#include <algorithm>
 #include <array>
 
 namespace pyt {
@@ -69,8 +70,9 @@ inline Header negated(const Header& h) {
 // The lanes in the opposite order, each incremented (wrapping): a model over an array member.
 inline Lanes rotated(const Lanes& in) {
   Lanes out = in;
-  for (std::size_t k = 0; k < 4; ++k)
-    out.lanes[k] = sized::BitVector<8>::fromBits((in.lanes[3 - k].toUnsigned() + 1) % 256);
+  std::transform(in.lanes.rbegin(), in.lanes.rend(), out.lanes.begin(), [](const sized::BitVector<8>& v) {
+    return sized::BitVector<8>::fromBits((v.toUnsigned() + 1) % 256);
+  });
   return out;
 }
 

@@ -60,7 +60,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -555,15 +554,13 @@ inline nb::handle absent() {
 class ElementWhere {
  public:
   ElementWhere(std::string_view where, std::size_t k) {
-    std::array<char, 24> index{};
-    const auto end = std::to_chars(index.data(), index.data() + index.size(), k).ptr;
-    const std::string_view digits(index.data(), static_cast<std::size_t>(end - index.data()));
+    const std::string digits = std::to_string(k);  // within the string's own buffer
     if (where.size() + digits.size() + 2 <= buffer_.size()) {
-      char* out = std::copy(where.begin(), where.end(), buffer_.data());
-      *out++ = '[';
-      out = std::copy(digits.begin(), digits.end(), out);
-      *out++ = ']';
-      text_ = std::string_view(buffer_.data(), static_cast<std::size_t>(out - buffer_.data()));
+      std::size_t size = 0;
+      for (const std::string_view piece :
+           {where, std::string_view("["), std::string_view(digits), std::string_view("]")})
+        for (const char c : piece) buffer_[size++] = c;
+      text_ = std::string_view(buffer_.data(), size);
     } else {
       long_ = joined({where, "[", digits, "]"});
       text_ = long_;
@@ -627,9 +624,9 @@ class Items {
 
  private:
   static std::string expected(std::size_t n, std::size_t bits) {
-    return joined({"a sequence of ", std::to_string(n), " elements",
-                   bits == 0 ? std::string(" for the slice")
-                             : joined({" or a LogicArray of ", std::to_string(bits), " bits"})});
+    return joined(
+        {"a sequence of ", std::to_string(n), " elements",
+         bits == 0 ? std::string(" for the slice") : joined({" or a LogicArray of ", std::to_string(bits), " bits"})});
   }
   nb::object items_;
 };
@@ -741,7 +738,7 @@ struct ArrayView {
     }
     v.access->set(v, positionOf(index, count, v.where), value);
   }
-  static nb::object iter(nb::handle self) {
+  static nb::iterator iter(nb::handle self) {
     ArrayView& v = *nb::inst_ptr<ArrayView>(self);
     nb::list items;
     for (std::size_t k = 0; k < count; ++k) items.append(v.access->get(v, self, k));
