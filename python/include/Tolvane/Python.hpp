@@ -549,12 +549,12 @@ inline nb::handle absent() {
   return a;
 }
 
-// "Header.lanes[3]", for messages: made on the stack for names of up to 40 characters, as every
-// element's conversion makes one whether it refuses its value or not.
+// "Header.lanes[3]", for messages: made without allocating for names that fit 64 characters, as
+// every element's conversion makes one whether it refuses its value or not.
 class ElementWhere {
  public:
   ElementWhere(std::string_view where, std::size_t k) {
-    const std::string digits = std::to_string(k);  // within the string's own buffer
+    const std::string digits = std::to_string(k);  // short enough for the string's own buffer
     if (where.size() + digits.size() + 2 <= buffer_.size()) {
       std::size_t size = 0;
       for (const std::string_view piece :
@@ -715,7 +715,8 @@ struct ArrayView {
   static A readInMemory(const ArrayView& v) { return v.elements(); }
   static void writeInMemory(ArrayView& v, const A& a) { v.elements() = a; }
 
-  // Overloaded on the index: nanobind tries the int form first, then the slice.
+  // An int index or a slice; defined twice in the class, once with each signature, for the stub
+  // (the first definition takes both).
   static nb::object getItem(nb::handle self, nb::handle index) {
     ArrayView& v = *nb::inst_ptr<ArrayView>(self);
     if (PySlice_Check(index.ptr()) != 0) {
@@ -847,7 +848,7 @@ struct UnionBinding<sized::Union<A, Bs...>> {
     static const std::array<std::string, count> n{alternativeName<A>(), alternativeName<Bs>()...};
     return n;
   }
-  // "Instr_arg.as_Jump", for messages: the class's name, once bound.
+  // The class's name once bound, `Arg`, and an alternative's, `Arg.as_Jump`, for messages.
   static std::string& typeName() {
     static std::string t;
     return t;
@@ -939,10 +940,8 @@ struct UnionBinding<sized::Union<A, Bs...>> {
         if (names()[j] == names()[k])
           throw std::invalid_argument(joined({"tolvane::python: the union ", name, " has two alternatives named ",
                                               names()[j], "; make them distinct types"}));
-    static std::vector<std::string> classNames;  // kept for the life of the module, as Python keeps them
-    classNames.push_back(name);
-    nb::class_<U> cls(m, classNames.back().c_str());
-    typeName() = name;
+    typeName() = name;  // kept for the life of the module, as Python keeps the class's name
+    nb::class_<U> cls(m, typeName().c_str());
     const std::string self = boundName<U>();
     const Conversions signatures(self);
     const std::string bits = Converter<sized::BitVector<width>>::readType();
