@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Python extension modules over the library's records, built with nanobind.
 #
-#   tolvane_add_python_module(<name> SOURCES <file>...)
+#   tolvane_add_python_module(<name> SOURCES <file>... [STUB] [ENVIRONMENT <VAR=value>...])
 #
 # builds the extension module <name> (the file `<name>.<abi tag>.so`, imported as `import <name>`)
 # from the user's sources, which define it with NB_MODULE(<name>, m) and bind records with
@@ -9,9 +9,16 @@
 # Tolvane::Python. Python (3.10 or newer, with its headers) is found as FindPython finds it
 # (Python_EXECUTABLE chooses one), and nanobind through that interpreter (pip install nanobind).
 #
+# With STUB, each build of the module also writes its type stub `<name>.pyi` beside it, with
+# nanobind.stubgen, which imports the module: ENVIRONMENT gives what the interpreter needs for that
+# (a sanitizer's runtime in LD_PRELOAD, say).
+#
 # tolvane_find_python_binding(<variable>) sets <variable> to TRUE when both are there, and leaves
 # the reason in TOLVANE_PYTHON_MISSING otherwise.
 include_guard(GLOBAL)
+
+# What stubgen cannot see in the generated classes, read by it for every stub.
+set(_TOLVANE_PYTHON_STUB_PATTERNS ${CMAKE_CURRENT_LIST_DIR}/TolvanePythonStubs.txt)
 
 macro(tolvane_find_python_binding found)
   set(${found} FALSE)
@@ -39,7 +46,7 @@ macro(tolvane_find_python_binding found)
 endmacro()
 
 function(tolvane_add_python_module name)
-  cmake_parse_arguments(PARSE_ARGV 1 _tolvane_py "" "" "SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 _tolvane_py "STUB" "" "SOURCES;ENVIRONMENT")
   if(NOT _tolvane_py_SOURCES)
     message(FATAL_ERROR "tolvane_add_python_module(${name}): give the module's sources after SOURCES")
   endif()
@@ -54,4 +61,13 @@ function(tolvane_add_python_module name)
   # user's warnings are about the user's code.
   nanobind_add_module(${name} NOMINSIZE NB_SUPPRESS_WARNINGS ${_tolvane_py_SOURCES})
   target_link_libraries(${name} PRIVATE Tolvane::Tolvane Tolvane::Python)
+  if(_tolvane_py_STUB)
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E env PYTHONPATH=$<TARGET_FILE_DIR:${name}> ${_tolvane_py_ENVIRONMENT}
+              ${Python_EXECUTABLE} -m nanobind.stubgen -q -m ${name} -p ${_TOLVANE_PYTHON_STUB_PATTERNS}
+              -o $<TARGET_FILE_DIR:${name}>/${name}.pyi
+      COMMENT "The type stub ${name}.pyi" VERBATIM)
+  elseif(_tolvane_py_ENVIRONMENT)
+    message(FATAL_ERROR "tolvane_add_python_module(${name}): ENVIRONMENT is for STUB")
+  endif()
 endfunction()

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The cost of crossing between cocotb's LogicArray and a 27-bit record (dec::Instr of the cocotb
-# test: valid 26, op 25..23, rd 22..18, rs 17..13, reserved 12..11, imm 10..0), through the binding
-# and by hand in Python, in one run:
+# test: valid 26, op 25..23, regs[1] 22..18, regs[0] 17..13, reserved 12..11, arg 10..0, a union
+# read here as its immediate), through the binding and by hand in Python, in one run:
 #
 #   read    every member of the record from a fresh LogicArray (as a simulator's value arrives)
 #   build   a record from its members' values and turn it into a LogicArray
@@ -25,7 +25,8 @@ ROUNDS = 5
 def read_by_binding(arrays):
     for la in arrays:
         r = Instr.from_logic_array(la)
-        r.valid, r.op, r.rd, r.rs, r.imm
+        regs = r.regs
+        r.valid, r.op, regs[1], regs[0], r.arg.as_signed
 
 
 def read_by_hand(arrays):
@@ -36,7 +37,7 @@ def read_by_hand(arrays):
 
 def build_by_binding(values):
     for valid, op, rd, rs, imm in values:
-        Instr(valid=valid, op=op, rd=rd, rs=rs, imm=imm).to_logic_array()
+        Instr(valid=valid, op=op, regs=(rs, rd), arg=imm).to_logic_array()
 
 
 def build_by_hand(values):
@@ -60,17 +61,17 @@ def main():
         (rng.random() < 0.5, rng.choice(list(Op)), rng.randrange(32), rng.randrange(32), rng.randrange(-1024, 1024))
         for _ in range(COUNT)
     ]
-    texts = [str(Instr(valid=v, op=o, rd=d, rs=s, imm=i).to_logic_array()) for v, o, d, s, i in values]
+    texts = [str(Instr(valid=v, op=o, regs=(s, d), arg=i).to_logic_array()) for v, o, d, s, i in values]
 
     # Both ways agree before they are timed.
     for text, (valid, op, rd, rs, imm) in zip(texts, values):
         la = LogicArray(text)
         r = Instr.from_logic_array(la)
-        assert (r.valid, r.op, r.rd, r.rs, r.imm) == (valid, op, rd, rs, imm)
+        assert (r.valid, r.op, r.regs[1], r.regs[0], r.arg.as_signed) == (valid, op, rd, rs, imm)
         assert (bool(la[26]), Op(la[25:23].to_unsigned()), la[22:18].to_unsigned(), la[17:13].to_unsigned(),
                 la[10:0].to_signed()) == (valid, op, rd, rs, imm)
         word = (valid << 26) | (op << 23) | (rd << 18) | (rs << 13) | (imm & 0x7FF)
-        assert LogicArray(word, 27) == Instr(valid=valid, op=op, rd=rd, rs=rs, imm=imm).to_logic_array() == la
+        assert LogicArray(word, 27) == Instr(valid=valid, op=op, regs=(rs, rd), arg=imm).to_logic_array() == la
 
     def fresh():
         return [LogicArray(t) for t in texts]

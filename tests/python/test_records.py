@@ -1,15 +1,19 @@
 # SPDX-License-Identifier: MIT
 # The binding of declared records (tests/python/records.cpp) as Python classes.
+import ast
+import collections.abc
 import copy
 import enum
+import pathlib
 import pickle
 import subprocess
 import sys
+import textwrap
 
 import pytest
 
 import tolvane_records as t
-from tolvane_records import Header, Instr, Op, Wide
+from tolvane_records import Header, Instr, Lanes, Op, Pair, Wide, Word
 
 # Header: valid bit 23, kind 22..20, zero 19..18 (reserved), tag 17..12, payload 11..0.
 SAMPLE = dict(valid=True, kind=-3, tag=0x2D, payload=100)
@@ -191,6 +195,214 @@ def test_model_function_over_records():
     assert t.negated(Header(payload=None)).payload is None
 
 
+# Lanes: lanes 130..99 (element k at 99 + 8k), flags 98..96, ops 95..90, deltas 89..80,
+# headers 79..32, grid 31..20, word 19..8, nibbles 7..0.
+def lanes_word(k, value):
+    return value << (99 + 8 * k)
+
+
+class TestArrays:
+    def test_element_zero_is_least_significant_and_writes_go_through(self):
+        r = Lanes()
+        r.lanes[3] = 0x7F
+        r.lanes[-4] = 1  # element 0
+        assert r.words() == (lanes_word(3, 0x7F) | lanes_word(0, 1), 0)
+        assert list(r.lanes) == [1, 0, 0, 0x7F] and len(r.lanes) == 4 and r.lanes == [1, 0, 0, 0x7F]
+        assert r.lanes[1:] == [0, 0, 0x7F] and r.lanes[::-2] == [0x7F, 0]
+        r.lanes[1:3] = (5, 6)
+        r.lanes = range(10, 14)  # any sequence of the right length
+        assert r.lanes == (10, 11, 12, 13) and r.lanes != [10, 11, 12] and r.lanes != "abcd"
+        assert isinstance(r.lanes, collections.abc.Sequence) and type(r.lanes).__name__ == "Array4_BitVector8"
+        view = r.lanes
+        del r
+        view[0] = 9  # the view keeps its record alive
+        assert view[0] == 9
+
+    # Element 1 of each kind of array: what it takes, how it reads back, and its bits in the word.
+    @pytest.mark.parametrize(
+        "member, value, reads, bits",
+        [
+            ("lanes", 0xA5, 0xA5, 0xA5 << 107),
+            ("flags", True, True, 1 << 97),
+            ("ops", "branch", Op.branch, 5 << 93),
+            ("deltas", -1, -1, 0x1F << 85),
+            ("headers", Header(tag=1), Header(tag=1), 1 << 68),
+        ],
+    )
+    def test_each_kind_of_element(self, member, value, reads, bits):
+        r = Lanes()
+        getattr(r, member)[1] = value
+        got = getattr(r, member)[1]
+        assert got == reads and type(got) is type(reads)
+        assert r.words() == (bits, 0) and Lanes.from_words(*r.words()) == r
+
+    def test_undefined_elements_are_unknown_bits_of_their_own(self):
+        r = Lanes()
+        r.deltas[0], r.flags[2] = None, None
+        assert list(r.deltas) == [None, 0] and list(r.flags) == [False, False, None]
+        assert r.words() == (0, (0x1F << 80) | (1 << 98))
+        assert Lanes.from_words(3 << 90).ops[0] is None  # a code that names no enumerator
+
+    def test_nested_views_write_into_the_record(self):
+        r = Lanes()
+        r.headers[1].tag = 5
+        r.grid[1][2] = 3
+        r.nibbles[1].as_signed = -1
+        assert r.words() == ((5 << 68) | (3 << (20 + 6 + 4)) | (0xF << 4), 0)
+        assert r.grid == [[0, 0, 0], [0, 0, 3]] and str(r.grid[1]) == "[0, 0, 3]"
+        assert Lanes.parse(str(r)) == r and t.rotated(r) == Lanes(lanes=[1, 1, 1, 1], headers=r.headers, grid=r.grid,
+                                                                  nibbles=r.nibbles)
+
+    @pytest.mark.parametrize(
+        "assign, error, match",
+        [
+            (lambda r: setattr(r, "lanes", [1, 2, 3]), ValueError, r"Lanes.lanes: expected a sequence of 4 elements"),
+            (lambda r: setattr(r, "lanes", 5), TypeError, r"Lanes.lanes: expected a sequence of 4"),
+            (lambda r: setattr(r, "lanes", "abcd"), TypeError, r"Lanes.lanes"),
+            (lambda r: setattr(r, "lanes", [1, 2, 256, 4]), ValueError, r"Lanes.lanes\[2\]: expected an int from 0"),
+            (lambda r: setattr(r, "grid", [[0, 0, 0], [0, 0]]), ValueError, r"Lanes.grid\[1\]"),
+            (lambda r: r.lanes.__setitem__(4, 1), IndexError, r"Lanes.lanes: expected an index from -4 to 3, got 4"),
+            (lambda r: r.lanes.__getitem__(-5), IndexError, r"got -5"),
+            (lambda r: r.lanes.__getitem__("0"), TypeError, r"an int index or a slice"),
+            (lambda r: r.lanes.__setitem__(slice(0, 2), [1]), ValueError, r"sequence of 2 elements for the slice"),
+            (lambda r: r.lanes.__setitem__(slice(0, 2), [1, -1]), ValueError, r"Lanes.lanes\[1\]"),
+            (lambda r: r.flags.__setitem__(0, 1), TypeError, r"Lanes.flags\[0\]"),
+        ],
+    )
+    def test_wrong_lengths_indices_and_elements_are_refused_changing_nothing(self, assign, error, match):
+        r = Lanes(lanes=[7, 7, 7, 7])
+        with pytest.raises(error, match=match):
+            assign(r)
+        assert r == Lanes(lanes=[7, 7, 7, 7])
+
+    def test_packed_word_reads_and_replaces_one_element(self):
+        p = Lanes.Packed(Lanes(lanes=[1, 2, 3, 4]))
+        assert p.lanes == [1, 2, 3, 4] and p.lanes[-1] == 4
+        p.lanes[2] = None
+        p.deltas[1] = -16
+        p.headers[0] = Header(valid=True)
+        assert p.words() == (
+            lanes_word(0, 1) | lanes_word(1, 2) | lanes_word(3, 4) | (0x10 << 85) | (1 << 55),
+            lanes_word(2, 0xFF),
+        )
+        p.lanes = [5, 6, 7, 8]
+        assert p.unpack().lanes == [5, 6, 7, 8]
+        copy_of_element = p.headers[0]  # a value decoded from the word: writing it leaves the word
+        copy_of_element.tag = 3
+        assert p.headers[0].tag == 0
+        with pytest.raises(ValueError, match=r"Lanes.deltas\[0\]"):
+            p.deltas[0] = 16
+
+
+class TestUnions:
+    # Word = Union<Pair, Signed<12>, BitVector<12>>; Pair: hi 11..8, lo 7..0.
+    def test_alternatives_decode_the_same_bits(self):
+        w = Word(Pair(hi=1, lo=-1))
+        assert Word.alternatives == ("as_Pair", "as_signed", "as_bits") and Word.width == 12
+        assert (w.as_Pair, w.as_signed, w.as_bits, w.bits) == (Pair(hi=1, lo=-1), 0x1FF, 0x1FF, 0x1FF)
+        w.as_signed = -2
+        assert w.words() == (0xFFE, 0) and w.as_Pair == Pair(hi=0xF, lo=-2)
+        x = Word.from_words(0x123, 0x00F)
+        assert x.as_signed is None and x.as_Pair.lo is None and x.as_Pair.hi == 1 and str(x) == "12'b0001_0010_xxxx"
+
+    @pytest.mark.parametrize(
+        "value, bits",
+        [
+            (Pair(hi=2, lo=3), 0x203),
+            (-1, 0xFFF),  # only Signed<12> takes it
+            (4095, 0xFFF),  # only BitVector<12>
+            (5, 5),  # both, with the same bits
+            ("12'b0000_0000_0111", 7),
+            (Word(as_bits=9), 9),
+        ],
+    )
+    def test_built_from_any_alternative(self, value, bits):
+        assert Word(value).words() == (bits, 0) and Word(value) == Word.from_words(bits)
+
+    @pytest.mark.parametrize(
+        "make, match",
+        [
+            (lambda: Word(4096), r"Word: expected a value of an alternative \(Pair, Signed12, BitVector12\), a Word"),
+            (lambda: Word(True), r"a value of an alternative"),
+            (lambda: Word(1, as_bits=2), r"one value or one alternative"),
+            (lambda: Word(as_signed=2048), r"Word.as_signed: expected an int from -2048 to 2047"),
+            (lambda: Word(as_Pair=5), r"Word.as_Pair"),
+        ],
+    )
+    def test_values_no_alternative_takes_are_refused(self, make, match):
+        with pytest.raises((TypeError, ValueError), match=match):
+            make()
+
+    def test_union_member_is_a_view_and_takes_alternatives(self):
+        r = Lanes(word=Pair(hi=3))
+        assert r.word.as_Pair.hi == 3 and r.words() == (0x300 << 8, 0)
+        r.word.as_signed = -1
+        assert r.words() == (0xFFF << 8, 0)
+        r.word = None
+        assert r.words() == (0, 0xFFF << 8) and r.word.as_bits is not None
+        r.nibbles = [-8, 15]
+        assert [n.as_bits for n in r.nibbles] == [8, 15] and r.nibbles[0].as_signed == -8
+        assert Lanes.Packed(r).word == r.word and hash(Word(3)) == hash(Word(as_bits=3)) and Word(3) != 3
+
+
+@pytest.fixture(scope="module")
+def stub():
+    """The type stub the build writes beside the module (tolvane_add_python_module's STUB)."""
+    return pathlib.Path(t.__file__).with_name("tolvane_records.pyi").read_text()
+
+
+class TestStub:
+    def test_names_every_class_and_member(self, stub):
+        classes = {node.name: node for node in ast.walk(ast.parse(stub)) if isinstance(node, ast.ClassDef)}
+
+        def defined(cls):
+            return {n.name for n in cls.body if isinstance(n, ast.FunctionDef)}
+
+        bound = [name for name, value in vars(t).items() if isinstance(value, type)]
+        assert set(bound) <= set(classes)
+        assert {"Lanes", "Word", "Array2_Header", "Union_Signed4_BitVector4"} <= set(bound)
+        for record in (Header, Instr, Wide, Pair, Lanes):
+            members = {name for name, _, _ in record.fields if hasattr(record(), name)}
+            packed = next(n for n in classes[record.__name__].body if isinstance(n, ast.ClassDef))
+            assert members <= defined(classes[record.__name__]) and members <= defined(packed)
+        assert set(Word.alternatives) | {"bits"} <= defined(classes["Word"])
+
+    # Each line of BAD is one mistake the checker must report, on that line.
+    GOOD = """
+        from tolvane_records import Header, Lanes, Op, Pair, Word
+        h = Header(valid=True, kind=-3, tag="6'b1x_0000")
+        h.payload = None
+        kind: int | None = h.kind
+        r = Lanes(lanes=[1, 2, 3, 4], word=Pair(hi=1), ops=[Op.load, "store"])
+        r.lanes[3] = 0x7F
+        r.headers[0].tag = 5
+        first: Header = r.headers[0]
+        r.word.as_signed = -1
+        value, mask = r.words()
+        Lanes.Packed(r).lanes[0] = 1
+        w: Word = Word(Pair(lo=-1))
+        """
+    BAD = """
+        h.kind = "3"
+        r.lanes[0] = 1.5
+        Word(as_Pair=5)
+        tag: int = h.tag
+        Header(nope=1)
+        r.word = [1]
+        """
+
+    def test_type_checks(self, stub, tmp_path):
+        mypy = pytest.importorskip("mypy.api")
+        (tmp_path / "tolvane_records.pyi").write_text(stub)
+        good, bad = textwrap.dedent(self.GOOD).lstrip(), textwrap.dedent(self.BAD).lstrip()
+        (tmp_path / "use.py").write_text(good + bad)
+        out, _, _ = mypy.run(["--strict", "--ignore-missing-imports", "--no-incremental",
+                              "--cache-dir", str(tmp_path / "cache"), str(tmp_path / "use.py")])
+        lines = {int(line.split(":")[1]) for line in out.splitlines() if ": error:" in line}
+        first_bad = good.count("\n") + 1
+        assert lines == set(range(first_bad, first_bad + bad.count("\n"))), out
+
+
 def test_vector_with_unknown_bits_reads_as_text_without_cocotb():
     # A fresh interpreter in which cocotb cannot be imported.
     program = (
@@ -255,3 +467,14 @@ class TestLogicArray:
         assert (p.op, p.header, p.reg) == (Op.branch, Header(**SAMPLE), 3)
         word = Header.Packed.from_logic_array(Header(**SAMPLE).to_logic_array())
         assert word.to_logic_array() == Header(**SAMPLE).to_logic_array()
+
+    def test_arrays_and_unions_cross_as_their_bits(self, LA):
+        r = Lanes()
+        r.lanes = LA("00000001" "00000010" "00000011" "0000010X")  # element 3 first
+        assert list(r.lanes)[1:] == [3, 2, 1] and str(r.lanes[0]) == "0000010X"
+        r.word = LA("1111" "0000001Z")
+        assert r.word.as_Pair.hi == 0xF and r.word.as_Pair.lo is None
+        assert Lanes.from_logic_array(r.to_logic_array()) == r
+        assert str(Word(-1).to_logic_array()) == "1" * 12 and Word.from_logic_array(LA("0" * 11 + "1")) == Word(1)
+        with pytest.raises(ValueError, match="32 bits"):
+            r.lanes = LA("0" * 31)

@@ -5,6 +5,7 @@
 // binding uses nothing else of sized::detail, so that a change there is mended here alone.
 
 #include <sized/Record.hpp>
+#include <sized/detail/Strings.hpp>
 
 #include <array>
 #include <cstddef>
@@ -12,6 +13,9 @@
 #include <string_view>
 
 namespace tolvane::python::access {
+
+// Text joined from pieces, for messages and signatures.
+using sized::detail::joined;
 
 // The members of the declared record T, most significant first.
 template <sized::DeclaredRecord T>
