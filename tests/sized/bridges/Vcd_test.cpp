@@ -188,8 +188,8 @@ TEST(Vcd, RefusesWhatWouldMakeABrokenDump) {
          v.finish();
        },
        "finish: 1 scope(s) still open"},
-      {"a name with a blank", [](VcdWriter& v) { (void)v.declare<4>("two words"); }, "is not an identifier"},
-      {"an empty scope name", [](VcdWriter& v) { v.scope(""); }, "is not an identifier"},
+      {"a name with a blank", [](VcdWriter& v) { (void)v.declare<4>("two words"); }, "is neither an identifier"},
+      {"an empty scope name", [](VcdWriter& v) { v.scope(""); }, "is neither an identifier"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -247,7 +247,8 @@ TEST(Vcd, TakesIdentifiersOnlyAndQuotesTheRefusedNamePrintably) {
       {std::string("nul\0tab\tline\n\x7f\xff", 15), "\"nul\\x00tab\\x09line\\x0a\\x7f\\xff\""},
       {huge, "\"" + std::string(64, 'a') + "...\" (1048577 bytes)"},
   };
-  const std::string rule = " is not an identifier (a letter or _ first, then letters, digits, _ or $)";
+  const std::string rule =
+      " is neither an identifier (a letter or _ first, then letters, digits, _ or $) nor an index (digits)";
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.quoted);
     for (const bool asScope : {false, true}) {
