@@ -274,6 +274,25 @@ TEST(Vcd, TakesIdentifiersOnlyAndQuotesTheRefusedNamePrintably) {
   for (const char* good : {"a", "_", "A9_z", "a$b", "x"}) EXPECT_NO_THROW((void)vcd.declare<1>(good)) << good;
 }
 
+// An index names an element inside its array's scope; the scope path is what a viewer puts before
+// a name declared there.
+TEST(Vcd, TakesIndicesAsNamesAndTellsTheScopePath) {
+  std::ostringstream os;
+  VcdWriter vcd(os);
+  EXPECT_EQ(vcd.scopePath(), "");
+  vcd.scope("top");
+  vcd.scope("lanes");
+  (void)vcd.declare<2>("0");
+  vcd.scope("17");
+  EXPECT_EQ(vcd.scopePath(), "top.lanes.17");
+  vcd.upscope();
+  vcd.upscope();
+  EXPECT_EQ(vcd.scopePath(), "top");
+  vcd.upscope();
+  vcd.finish();
+  EXPECT_THAT(os.str(), HasSubstr("$scope module lanes $end\n$var wire 2 ! 0 [1:0] $end\n$scope module 17 $end\n"));
+}
+
 TEST(Vcd, RefusesANameUsedTwiceInOneScope) {
   std::ostringstream os;
   VcdWriter vcd(os);
