@@ -20,7 +20,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 build="$(cd "$build" && pwd)"
 "$build/examples/trace" "$work/records.vcd"  # and records.gtkw, records.bus.Op.txt
-cd "$work"  # so that the window's title shows the file's name alone
+cd "$work"
 
 # The options of the save file's first line, with no splash screen and no tree, and the time range
 # zoomed to fit.

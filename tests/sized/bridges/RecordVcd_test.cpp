@@ -71,7 +71,7 @@ TOLVANE_RECORD(Attr, prot, cache);
 struct Lanes {
   std::array<sized::BitVector<2>, 3> bytes;
   std::array<Attr, 2> attrs;
-  std::array<sized::Reserved<1>, 2> pad;
+  std::array<sized::Reserved<1>, 2> pad{};
   sized::Union<Attr, sized::Enum<Op>, sized::BitVector<3>> word;
 };
 TOLVANE_RECORD(Lanes, bytes, attrs, pad, word);
