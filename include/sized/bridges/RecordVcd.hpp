@@ -49,6 +49,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -434,10 +435,9 @@ class RecordTrace {
   // declaration throws (a member name the dump refuses), the scope is closed again before the
   // exception leaves, so that the writer's next declaration lands where it would have.
   RecordTrace(VcdWriter& vcd, std::string_view name)
-      : vcd_(&vcd),
-        path_(vcd.scopePath().empty() ? std::string(name) : detail::joined({vcd.scopePath(), ".", name})),
-        slots_(
-            detail::inScope(vcd, name, [&] { return declareEach(vcd, std::make_index_sequence<Layout::count>{}); })) {}
+      : vcd_(&vcd), path_(pathIn(vcd.scopePath(), name)), slots_(detail::inScope(vcd, name, [&] {
+          return declareEach(vcd, std::make_index_sequence<Layout::count>{});
+        })) {}
 
   // Writes each member's value at the current time step.
   void change(const T& record) { changeBits(sized::pack(record)); }
@@ -470,6 +470,10 @@ class RecordTrace {
   template <class M>
   friend class detail::TraceNode;
   friend struct detail::TraceAccess;
+
+  static std::string pathIn(const std::string& scope, std::string_view name) {
+    return scope.empty() ? std::string(name) : detail::joined({scope, ".", name});
+  }
 
   template <std::size_t... i>
   static Slots declareEach(VcdWriter& vcd, std::index_sequence<i...>) {
@@ -587,13 +591,14 @@ std::vector<std::string> writeGtkwSave(std::string_view path, std::string_view d
   namespace fs = std::filesystem;
   detail::checkSavedPath("save file's path", path);
   detail::checkSavedPath("dump's path", dumpPath);
-  const std::string prefix = fs::path(path).replace_extension().string() + ".";
+  const std::string prefix = detail::joined({fs::path(path).replace_extension().string(), "."});
   std::vector<std::string> filters;
   std::vector<detail::GtkwSignal> signals;
   (detail::TraceAccess::addFilters(detail::recordTraceOf(traces), prefix, filters), ...);
   (detail::TraceAccess::addSignals(detail::recordTraceOf(traces), signals), ...);
 
   const auto absolute = [](std::string_view p) { return fs::absolute(fs::path(p)).lexically_normal().string(); };
+  // The names' pane as wide as the longest name, at about 8 pixels a character.
   std::size_t longest = 0;
   for (const detail::GtkwSignal& s : signals) longest = std::max(longest, s.name.size());
   std::string text = detail::joined({"#!/usr/bin/env -S gtkwave --rcvar \"hier_max_level 0\"\n",
@@ -621,7 +626,7 @@ std::vector<std::string> writeGtkwSave(std::string_view path, std::string_view d
   std::ofstream file{std::string(path)};
   file << text;
   file.close();
-  if (!file) throw std::runtime_error("writeGtkwSave: cannot write " + detail::quotedStart(path, 256));
+  if (!file) throw std::runtime_error(detail::joined({"writeGtkwSave: cannot write ", detail::quotedStart(path, 256)}));
   std::error_code error;
   fs::permissions(fs::path(path), fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                   fs::perm_options::add, error);
