@@ -1,31 +1,46 @@
 // SPDX-License-Identifier: MIT
 // Writes a value change dump of records over time, for a waveform viewer: a Signed<12> record
-// that counts, its packed word beside it, and a record of each other fourth-field type, with
-// undefined fields now and then.
+// that counts, its packed word beside it, a record of each other fourth-field type, with undefined
+// fields now and then, and a bus beat with an enumeration and an array of bytes; then a GTKWave
+// save file beside the dump that shows every member under its full name.
 //
-//   trace FILE.vcd
+//   trace FILE.vcd     writes FILE.vcd, FILE.gtkw and FILE.bus.Op.txt (open: ./FILE.gtkw)
 #include <Tolvane/QuadrelVcd.hpp>
 #include <sized/sized.hpp>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <fstream>
 #include <iostream>
 #include <span>
+#include <string>
+
+namespace bus {
+TOLVANE_ENUM(Op, 2, idle, read, write, flush);
+// A beat of a bus: what it does, four byte lanes (lane 0 the lowest bits), and a last-beat flag.
+struct Beat {
+  sized::Enum<Op> op;
+  std::array<sized::BitVector<8>, 4> lanes;
+  sized::Bool last;
+};
+TOLVANE_RECORD(Beat, op, lanes, last);
+}  // namespace bus
 
 namespace {
 
 using namespace sized;
 using namespace Tolvane;
 
-void trace(std::ostream& file) {
+void trace(std::ostream& file, const std::string& dumpPath, const std::string& savePath) {
   VcdWriter vcd(file, "1ns");
   vcd.scope("top");
   const auto bus = vcd.declare<49>("bus");
   QuadrelTrace<SignedFourth> counter(vcd, "counter");
   QuadrelTrace<EitherFourth> either(vcd, "either");
   QuadrelTrace<TripleFourth> flags(vcd, "flags");
+  RecordTrace<bus::Beat> beat(vcd, "beat");
   vcd.upscope();
 
   for (int t = 0; t < 16; ++t) {
@@ -47,9 +62,12 @@ void trace(std::ostream& file) {
     counter.change(c);
     either.change(q);
     flags.change(f);
+    const auto lane = [t](int k) { return BitVector<8>::fromBits(static_cast<std::uint64_t>(16 * t + k) & 0xFF); };
+    beat.change(bus::Beat{static_cast<bus::Op>(t % 4), {lane(0), lane(1), lane(2), lane(3)}, t % 4 == 3});
   }
   vcd.at(160);
   vcd.finish();
+  (void)writeGtkwSave(savePath, dumpPath, counter, either, flags, beat);
 }
 
 }  // namespace
@@ -61,8 +79,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    std::ofstream file(args[1]);
-    trace(file);
+    const std::string dumpPath = args[1];
+    const std::string savePath = dumpPath.substr(0, dumpPath.rfind('.')) + ".gtkw";
+    std::ofstream file(dumpPath);
+    trace(file, dumpPath, savePath);
     return file ? 0 : 1;
   } catch (const std::exception& e) {
     std::cerr << "trace: " << e.what() << '\n';

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Makes docs/gtkwave/trace.png, the README's picture of a dumped trace of records: the example
-# program examples/trace.cpp writes the dump, GTKWave shows it in a virtual X display, and
-# ImageMagick's `import` takes the picture.
+# program examples/trace.cpp writes the dump and its GTKWave save file (sized::writeGtkwSave),
+# GTKWave opens the save file in a virtual X display as the file's first line runs it (full names),
+# and ImageMagick's `import` takes the picture.
 #
 #   docs/gtkwave/screenshot.sh [BUILD]   BUILD defaults to build/default, which must have the
 #                                        `trace` example built (cmake --build build/default)
@@ -18,16 +19,22 @@ done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 build="$(cd "$build" && pwd)"
-"$build/examples/trace" "$work/records.vcd"
-cd "$work"  # so that the window's title shows the file's name alone
+"$build/examples/trace" "$work/records.vcd"  # and records.gtkw, records.bus.Op.txt
+cd "$work"
+
+# The options of the save file's first line, with no splash screen and no tree, and the time range
+# zoomed to fit.
+options="$(sed -n '1s/^#!.*gtkwave //p' records.gtkw)"
+[ -n "$options" ] || { echo "screenshot.sh: records.gtkw does not start with a line that runs gtkwave" >&2; exit 1; }
 
 # Inside the virtual display: start GTKWave, give it time to draw, take the window, stop it.
-xvfb-run -a -s "-screen 0 1400x640x24" bash -c '
-  gtkwave --rcvar "splash_disable on" --rcvar "hide_sst on" --rcvar "hier_max_level 2" -S "$1" "$2" >/dev/null 2>&1 &
+xvfb-run -a -s "-screen 0 1400x800x24" bash -c '
+  eval "options=($4)"
+  gtkwave "${options[@]}" --rcvar "splash_disable on" --rcvar "hide_sst on" -S "$1" "$2" >/dev/null 2>&1 &
   viewer=$!
   sleep 8
   import -window root "$3"
   kill "$viewer"
-' screenshot "$here/signals.tcl" records.vcd "$work/trace.png"
+ ' screenshot "$here/zoom.tcl" records.gtkw "$work/trace.png" "$options"
 convert "$work/trace.png" -trim +repage "$here/trace.png"
 echo "wrote $here/trace.png"

@@ -22,5 +22,6 @@ void trace() {
     record.change(r);
   }
   vcd.finish();
+  writeGtkwSave("trace.gtkw", "trace.vcd", record);  // ./trace.gtkw opens it in GTKWave, full names shown
 }
 // readme-end

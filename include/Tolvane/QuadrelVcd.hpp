@@ -38,6 +38,11 @@ class QuadrelTrace {
   // Sets the four variables to the fields of `r`, as packed.
   void change(const Quadrel<T>& r) { change(toPacked(r)); }
 
+  // The trace of the declaration, as sized::writeGtkwSave lists it.
+  [[nodiscard]] const sized::RecordTrace<layout::Fields<T>, FourthInSlot<T>>& recordTrace() const noexcept {
+    return trace_;
+  }
+
  private:
   sized::RecordTrace<layout::Fields<T>, FourthInSlot<T>> trace_;
 };

@@ -21,8 +21,9 @@
 // std::runtime_error at the first piece it refuses. The destructor finishes the dump if finish() was
 // not called (and swallows what finish() would throw: call it to see).
 //
-// Names of scopes and variables are identifiers: a letter or _ first, then letters, digits, _ or
-// $, each used once in its scope, so that every viewer reads the file.
+// Names of scopes and variables are identifiers (a letter or _ first, then letters, digits, _ or
+// $) or indices (digits alone, as an array's elements are named inside its scope), each used once
+// in its scope.
 
 #include <sized/BitVector.hpp>
 #include <sized/Undefined.hpp>
@@ -92,6 +93,7 @@ class VcdWriter {
     checkDeclaring("scope");
     takeName("scope", name);
     names_.emplace_back();
+    scopes_.emplace_back(name);
     text_ += "$scope module ";
     text_ += name;
     text_ += " $end\n";
@@ -103,6 +105,18 @@ class VcdWriter {
     if (names_.size() == 1) throw std::logic_error("VcdWriter::upscope: no scope is open");
     text_ += "$upscope $end\n";
     names_.pop_back();
+    scopes_.pop_back();
+  }
+
+  // The names of the open scopes, the outermost first, joined by dots ("top.core"); empty when
+  // none is open. A viewer names a variable declared now this path, a dot and its own name.
+  [[nodiscard]] std::string scopePath() const {
+    std::string path;
+    for (const std::string& s : scopes_) {
+      if (!path.empty()) path += '.';
+      path += s;
+    }
+    return path;
   }
 
   // Declares an n-bit variable in the current scope and returns its handle. Throws as scope does.
@@ -251,15 +265,17 @@ class VcdWriter {
   }
   static constexpr bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
-  // Checks that `name` is an identifier not yet used in the current scope, and records it there.
+  // Checks that `name` is an identifier or an index not yet used in the current scope, and records
+  // it there.
   void takeName(const char* operation, std::string_view name) {
     const bool identifier =
         !name.empty() && isLetter(name.front()) &&
         std::all_of(name.begin(), name.end(), [](char c) { return isLetter(c) || isDigit(c) || c == '$'; });
-    if (!identifier)
-      throw std::invalid_argument(
-          detail::joined({"VcdWriter::", operation, ": the name ", detail::quotedStart(name),
-                          " is not an identifier (a letter or _ first, then letters, digits, _ or $)"}));
+    const bool index = !name.empty() && std::all_of(name.begin(), name.end(), isDigit);
+    if (!identifier && !index)
+      throw std::invalid_argument(detail::joined(
+          {"VcdWriter::", operation, ": the name ", detail::quotedStart(name),
+           " is neither an identifier (a letter or _ first, then letters, digits, _ or $) nor an index (digits)"}));
     if (!names_.back().emplace(name).second)
       throw std::invalid_argument(detail::joined(
           {"VcdWriter::", operation, ": the name ", detail::quotedStart(name), " is already used in this scope"}));
@@ -385,6 +401,7 @@ class VcdWriter {
   std::uint64_t stampedTime_ = 0;  // the time last written, when stamped_
   // The names used in each open scope, the outermost first; emptied when the declarations end.
   std::vector<std::set<std::string, std::less<>>> names_ = std::vector<std::set<std::string, std::less<>>>(1);
+  std::vector<std::string> scopes_;  // the names of the open scopes, the outermost first
   bool declaring_ = true;
   bool first_ = true;
   bool finished_ = false;

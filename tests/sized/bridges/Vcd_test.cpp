@@ -188,8 +188,8 @@ TEST(Vcd, RefusesWhatWouldMakeABrokenDump) {
          v.finish();
        },
        "finish: 1 scope(s) still open"},
-      {"a name with a blank", [](VcdWriter& v) { (void)v.declare<4>("two words"); }, "is not an identifier"},
-      {"an empty scope name", [](VcdWriter& v) { v.scope(""); }, "is not an identifier"},
+      {"a name with a blank", [](VcdWriter& v) { (void)v.declare<4>("two words"); }, "is neither an identifier"},
+      {"an empty scope name", [](VcdWriter& v) { v.scope(""); }, "is neither an identifier"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -247,7 +247,8 @@ TEST(Vcd, TakesIdentifiersOnlyAndQuotesTheRefusedNamePrintably) {
       {std::string("nul\0tab\tline\n\x7f\xff", 15), "\"nul\\x00tab\\x09line\\x0a\\x7f\\xff\""},
       {huge, "\"" + std::string(64, 'a') + "...\" (1048577 bytes)"},
   };
-  const std::string rule = " is not an identifier (a letter or _ first, then letters, digits, _ or $)";
+  const std::string rule =
+      " is neither an identifier (a letter or _ first, then letters, digits, _ or $) nor an index (digits)";
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.quoted);
     for (const bool asScope : {false, true}) {
@@ -271,6 +272,25 @@ TEST(Vcd, TakesIdentifiersOnlyAndQuotesTheRefusedNamePrintably) {
   std::ostringstream os;
   VcdWriter vcd(os);
   for (const char* good : {"a", "_", "A9_z", "a$b", "x"}) EXPECT_NO_THROW((void)vcd.declare<1>(good)) << good;
+}
+
+// An index names an element inside its array's scope; the scope path is what a viewer puts before
+// a name declared there.
+TEST(Vcd, TakesIndicesAsNamesAndTellsTheScopePath) {
+  std::ostringstream os;
+  VcdWriter vcd(os);
+  EXPECT_EQ(vcd.scopePath(), "");
+  vcd.scope("top");
+  vcd.scope("lanes");
+  (void)vcd.declare<2>("0");
+  vcd.scope("17");
+  EXPECT_EQ(vcd.scopePath(), "top.lanes.17");
+  vcd.upscope();
+  vcd.upscope();
+  EXPECT_EQ(vcd.scopePath(), "top");
+  vcd.upscope();
+  vcd.finish();
+  EXPECT_THAT(os.str(), HasSubstr("$scope module lanes $end\n$var wire 2 ! 0 [1:0] $end\n$scope module 17 $end\n"));
 }
 
 TEST(Vcd, RefusesANameUsedTwiceInOneScope) {
