@@ -24,6 +24,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <ios>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -146,9 +147,39 @@ concept HasOwnText = requires(std::ostream& os, const M& m) { os << m; };
 template <DeclaredRecord T>
 std::ostream& printRecord(std::ostream& os, const T& r);
 
-// Prints a member's value so that readValue reads back every bit: as its operator<< prints it, but
-// a vector whose digits in the stream's radix would lose a bit in binary, and the elements of
-// tuples and Eithers each as a member; a type without text of its own as its packed bits.
+// Sets a stream to its first format (decimal, no flags, vectors in binary) for its lifetime, and
+// then back: a member type's own text, which its parse reads without the stream, is the same
+// whatever the format a record is printed in.
+class FirstFormat {
+ public:
+  explicit FirstFormat(std::ostream& os)
+      : os_(os), flags_(os.flags()), precision_(os.precision()), fill_(os.fill()), radix_(os.iword(radixWordIndex())) {
+    os.flags(std::ios_base::dec | std::ios_base::skipws);
+    os.precision(6);
+    os.fill(' ');
+    os.iword(radixWordIndex()) = 0;
+  }
+  FirstFormat(const FirstFormat&) = delete;
+  FirstFormat& operator=(const FirstFormat&) = delete;
+  ~FirstFormat() {
+    os_.flags(flags_);
+    os_.precision(precision_);
+    os_.fill(fill_);
+    os_.iword(radixWordIndex()) = radix_;
+  }
+
+ private:
+  std::ostream& os_;
+  std::ios_base::fmtflags flags_;
+  std::streamsize precision_;
+  char fill_;
+  long radix_;
+};
+
+// Prints a member's value so that readValue reads back every bit: as its operator<< prints it in
+// the stream's first format, but a vector in the stream's radix (in binary where its digits would
+// lose a bit), the elements of tuples and Eithers each as a member, and a type without text of its
+// own as its packed bits.
 template <class M>
 std::ostream& printMember(std::ostream& os, const M& m) {
   if constexpr (MemberText<M>::custom) {
@@ -169,6 +200,7 @@ std::ostream& printMember(std::ostream& os, const M& m) {
     if (m.isRightUnchecked()) return printMember(os << "Right(", m.rightUnchecked()) << ')';
     return printMember(os << "Left(", m.leftUnchecked()) << ')';
   } else if constexpr (HasOwnText<M>) {
+    const FirstFormat first(os);
     return os << m;
   } else {
     return printMember(os, sized::pack(m));
