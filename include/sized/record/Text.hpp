@@ -98,7 +98,7 @@ class RecordTextReader {
   }
 
   // A value's text: everything up to the next ',', ')', ']' or '}' outside brackets, without the
-  // blanks around it.
+  // blanks around it. A type's own text is read so too: its brackets must pair.
   std::string_view token(std::string_view member) {
     skipBlanks();
     const std::size_t start = pos_;
@@ -161,6 +161,8 @@ class FirstFormat {
   }
   FirstFormat(const FirstFormat&) = delete;
   FirstFormat& operator=(const FirstFormat&) = delete;
+  FirstFormat(FirstFormat&&) = delete;
+  FirstFormat& operator=(FirstFormat&&) = delete;
   ~FirstFormat() {
     os_.flags(flags_);
     os_.precision(precision_);
