@@ -287,7 +287,7 @@ struct RadixCase {
 };
 constexpr RadixCase radixCases[] = {
     {"binary", [](std::ostream&) {}},
-    {"std::hex", [](std::ostream& os) { os << std::hex << std::uppercase << std::showbase; }},
+    {"std::hex, uppercase, showbase", [](std::ostream& os) { os << std::hex << std::uppercase << std::showbase; }},
     {"std::oct", [](std::ostream& os) { os << std::oct; }},
     {"sized::decimal", [](std::ostream& os) { os << sized::decimal; }},
 };
@@ -355,13 +355,20 @@ texts::Every everyRow(std::size_t k) {
 // What a record prints under any radix parses back to the same bits, and prints again alike:
 // every member type in each of its states, through tuples, Eithers, arrays and unions.
 TEST(RecordText, EveryMemberReadsBackUnderEveryRadix) {
-  for (std::size_t k = 0; k < 6; ++k) {
+  for (std::size_t k = 0; k < 6; ++k) {  // the longest list of states has six
     const texts::Every r = everyRow(k);
     for (const RadixCase& radix : radixCases) {
       const std::string text = textOf(r, radix);
       const texts::Every back = sized::parse<texts::Every>(text);
       EXPECT_EQ(sized::pack(back), sized::pack(r)) << radix.name << ": " << text;
       EXPECT_EQ(textOf(back, radix), text) << radix.name;
+      // The stream's format is as it was after the record, for what follows it.
+      std::ostringstream after, fresh;
+      radix.set(after);
+      radix.set(fresh);
+      after << r << 10 << ' ' << r.v7;
+      fresh << 10 << ' ' << r.v7;
+      EXPECT_EQ(after.str(), text + fresh.str()) << radix.name;
     }
   }
   // The forms of the member types, in one row.
