@@ -53,7 +53,7 @@ TOLVANE_RECORD(Numbers, s1, s2, s3, s4, s5, s6, s7, s8, s9, s10, s11, s12, s13, 
 #undef EIGHT
 #undef NUMBER
 
-// Records with a member of every kind the text carries, two with names beyond ASCII letters.
+// Records with a member of every kind the text carries, and two names beyond ASCII letters.
 namespace texts {
 TOLVANE_ENUM(Op, 3, nop, load, store = 5);
 
