@@ -56,6 +56,25 @@ inline Radix radixOf(std::ios_base& s) {
   return s.iword(radixWordIndex()) == 1 ? Radix::decimal : Radix::binary;
 }
 
+// The radix in which `v`'s text keeps every bit: `radix`, unless the hexadecimal digits have one
+// only partly unknown or the decimal number has some bits unknown and not all; then binary.
+template <std::size_t n>
+constexpr Radix exactRadix(const BitVector<n>& v, Radix radix) noexcept {
+  const auto& unknown = BitsAccess::unknown(v);
+  if (radix == Radix::decimal && BitsAccess::anyUnknown(v) && unknown != ones<n>()) return Radix::binary;
+  if (radix != Radix::hexadecimal) return radix;
+  constexpr Word digitLows = 0x1111'1111'1111'1111;
+  for (std::size_t i = 0; i < unknown.size(); ++i) {
+    // The bits above the width copy the top bit's mark, so that the top digit is as whole as its
+    // bits within the width. A digit never straddles two words: 4 divides 64.
+    const bool top = i + 1 == unknown.size() && ((unknown[i] >> ((n - 1) % 64)) & 1) != 0;
+    const Word u = unknown[i] | (top ? ~topWordMask<n> : 0);
+    const Word some = (u | u >> 1 | u >> 2 | u >> 3) & digitLows, every = u & u >> 1 & u >> 2 & u >> 3 & digitLows;
+    if (some != every) return Radix::binary;
+  }
+  return radix;
+}
+
 }  // namespace detail
 
 // Stream manipulators for the radix of vectors: `os << sized::decimal << v` prints 8'd165, and
@@ -96,7 +115,8 @@ std::string toString(const BitVector<n>& v, Radix radix = Radix::binary) {
 }
 
 // Prints toString(v): in binary; in hexadecimal when the stream is set to std::hex, in decimal
-// after sized::decimal.
+// after sized::decimal. The hexadecimal and decimal texts lose the bits of a digit or number only
+// partly unknown, as Verilog's %h and %d do; a record prints such a member in binary instead.
 template <std::size_t n>
 std::ostream& operator<<(std::ostream& os, const BitVector<n>& v) {
   return os << toString(v, detail::radixOf(os));

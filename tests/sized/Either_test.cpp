@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include <sized/BitVector.hpp>
 #include <sized/Either.hpp>
 #include <sized/Signed.hpp>
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace {
 
@@ -25,6 +27,17 @@ TEST(Either, KnowsItsAlternative) {
     ADD_FAILURE() << "asking a Left for its Right value is a misuse, not an undefined read";
   } catch (const std::logic_error&) {
   }
+}
+
+// A bare integer that both a vector and a number take is no ambiguity: Left and Right name the
+// alternative.
+TEST(Either, AnIntegerGoesToTheAlternativeNamed) {
+  using VS = Either<BitVector<8>, Signed<8>>;
+  constexpr VS l = Left{5};
+  constexpr VS r = Right{-1};
+  static_assert(l.left() == BitVector<8>::fromBits(5) && r.right() == Signed<8>(-1));
+  static_assert(Either<Signed<8>, BitVector<8>>(Right{200}).right() == BitVector<8>::fromBits(200));
+  static_assert(!std::is_constructible_v<VS, int>);
 }
 
 // choose holds the value of the alternative it is told, whatever the other, and is defined.

@@ -60,9 +60,8 @@
 // with a semicolon after it. Write it in Type's own namespace, right after the struct: the two
 // functions it defines are found there by argument-dependent lookup, and so is the operator<< that
 // prints the record; written in another namespace, it stops at a sentence that says so. That
-// operator<< is a template, compiled where a record is printed: a record declares whatever its
-// members' text, and printing one whose member has no operator<< stops at a sentence naming that
-// member's type.
+// operator<< is a template, compiled where a record is printed: a member whose type has no
+// operator<< prints as its packed bits.
 #define TOLVANE_RECORD(Type, ...)                                                                     \
   static_assert(sizeof(#__VA_ARGS__) > 1, "TOLVANE_RECORD needs at least one member after the type"); \
   static_assert(::sized::detail::listSize(#__VA_ARGS__) <= ::sized::detail::maxRecordMembers,         \

@@ -148,6 +148,13 @@ struct EnumInfo {
     return true;
   }();
   static_assert(distinctFitting, "TOLVANE_ENUM: every enumerator needs a code of its own that fits in the bits");
+  static constexpr bool noneNamedUndefined = [] {
+    for (const std::string_view name : names)
+      if (name == "undefined") return false;
+    return true;
+  }();
+  static_assert(noneNamedUndefined,
+                "TOLVANE_ENUM: no enumerator may be named undefined, which is the text of an undefined Enum");
 
   // True when `code`, any 64-bit number, is an enumerator's. Up to 8 bits by a table, wider by a
   // search.

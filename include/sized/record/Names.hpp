@@ -30,6 +30,14 @@ constexpr FixedText<length> joinTexts(const Parts&... parts) noexcept {
 
 constexpr bool isBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// True for a character of a member's name as the declaring macros spell it, an identifier: ASCII
+// letters, `_` and `$`, the bytes of a UTF-8 character (which a compiler spells a universal
+// character name of an identifier in), and, after the first, digits.
+constexpr bool isNameCharacter(char c, bool first) noexcept {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' ||
+         static_cast<unsigned char>(c) >= 0x80 || (!first && c >= '0' && c <= '9');
+}
+
 // Item k of a comma-separated list, without the blanks around it.
 constexpr std::string_view listItem(std::string_view list, std::size_t k) noexcept {
   for (; k > 0; --k) {

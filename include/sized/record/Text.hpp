@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A declared record's text: printed `{name: value, ...}` member by member, and read back by
-// parse<T>.
+// parse<T> bit for bit, whatever the stream's radix.
 
+#include <sized/Bit.hpp>
+#include <sized/BitPack.hpp>
 #include <sized/BitVector.hpp>
 #include <sized/Bool.hpp>
+#include <sized/Either.hpp>
 #include <sized/Parse.hpp>
 #include <sized/Signed.hpp>
 #include <sized/Text.hpp>
+#include <sized/Tuple.hpp>
+#include <sized/Undefined.hpp>
 #include <sized/detail/Messages.hpp>
 #include <sized/detail/Strings.hpp>
 #include <sized/detail/Traits.hpp>
@@ -19,6 +24,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <ios>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -42,48 +48,6 @@ template <class M>
 struct MemberText {
   static constexpr bool custom = false;
 };
-template <class M>
-std::ostream& printMember(std::ostream& os, const M& m) {
-  if constexpr (MemberText<M>::custom)
-    return MemberText<M>::print(os, m);
-  else
-    return os << m;
-}
-
-template <class M>
-concept Printable = MemberText<M>::custom || requires(std::ostream& os, const M& m) { os << m; };
-
-// Instantiated for a member printRecord prints: its type, in the compiler's note, is the one
-// without text.
-template <class M>
-struct MemberPrintCheck {
-  static_assert(Printable<M>,
-                "printing a record: its member type M has no operator<<(std::ostream&, const M&); declare one to "
-                "print the record (declaring, packing and unpacking need none)");
-  static constexpr bool printable = Printable<M>;
-};
-
-// Prints `{name: value, ...}`, each member as its own operator<< prints it; reserved members are
-// left out.
-template <DeclaredRecord T>
-std::ostream& printRecord(std::ostream& os, const T& r) {
-  using Layout = MembersOf<T>;
-  os << '{';
-  bool first = true;
-  [&]<std::size_t... i>(std::index_sequence<i...>) {
-    (
-        [&] {
-          using M = typename Layout::template Member<i>;
-          if constexpr (!isReserved<M> && MemberPrintCheck<M>::printable) {
-            printMember(os << (first ? "" : ", ") << RecordNames<T>::template member<i> << ": ",
-                        r.*Layout::template pointer<i>);
-            first = false;
-          }
-        }(),
-        ...);
-  }(std::make_index_sequence<Layout::count>{});
-  return os << '}';
-}
 
 // Reads a record's text, `{name: value, ...}`, keeping the position for the messages.
 class RecordTextReader {
@@ -110,29 +74,45 @@ class RecordTextReader {
   void expect(char c, const std::string& why) {
     if (!consume(c)) fail(pos_, why);
   }
+  // Consumes the word `w` when the text goes on with it and no more of a name after it.
+  bool consumeWord(std::string_view w) noexcept {
+    skipBlanks();
+    const std::size_t end = pos_ + w.size();
+    if (text_.substr(pos_, w.size()) != w || (end < text_.size() && isNameCharacter(text_[end], false))) return false;
+    pos_ = end;
+    return true;
+  }
   [[nodiscard]] std::size_t position() const noexcept { return pos_; }
   [[nodiscard]] bool atEnd() noexcept {
     skipBlanks();
     return pos_ == text_.size();
   }
 
-  // A member's name: a letter or '_', then letters, digits and '_'.
+  // A member's name, as isNameCharacter spells it.
   std::string_view name() {
     skipBlanks();
     const std::size_t start = pos_;
-    const auto word = [](char c, bool first) {
-      return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (!first && c >= '0' && c <= '9');
-    };
-    while (pos_ < text_.size() && word(text_[pos_], pos_ == start)) ++pos_;
+    while (pos_ < text_.size() && isNameCharacter(text_[pos_], pos_ == start)) ++pos_;
     if (pos_ == start) fail(pos_, "expected a member's name");
     return text_.substr(start, pos_ - start);
   }
 
-  // A value's text: everything up to the next ',', '}' or ']', without the blanks around it.
+  // A value's text: everything up to the next ',', ')', ']' or '}' outside brackets, without the
+  // blanks around it. A type's own text is read so too: its brackets must pair.
   std::string_view token(std::string_view member) {
     skipBlanks();
     const std::size_t start = pos_;
-    while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '}' && text_[pos_] != ']') ++pos_;
+    for (std::size_t depth = 0; pos_ < text_.size(); ++pos_) {
+      const char c = text_[pos_];
+      if (oneOf(c, "([{")) {
+        ++depth;
+      } else if (oneOf(c, ")]}")) {
+        if (depth == 0) break;
+        --depth;
+      } else if (c == ',' && depth == 0) {
+        break;
+      }
+    }
     std::string_view t = text_.substr(start, pos_ - start);
     while (!t.empty() && isBlank(t.back())) t.remove_suffix(1);
     if (t.empty()) fail(start, joined({"the member ", member, " has no value"}));
@@ -151,6 +131,105 @@ template <class M>
 inline constexpr bool isBitVector = false;
 template <std::size_t n>
 inline constexpr bool isBitVector<BitVector<n>> = true;
+template <class M>
+inline constexpr bool isTuple = false;
+template <class... Ts>
+inline constexpr bool isTuple<Tuple<Ts...>> = true;
+template <class M>
+inline constexpr bool isEither = false;
+template <class L, class R>
+inline constexpr bool isEither<Either<L, R>> = true;
+
+// True for a member type that prints with an operator<< of its own.
+template <class M>
+concept HasOwnText = requires(std::ostream& os, const M& m) { os << m; };
+
+template <DeclaredRecord T>
+std::ostream& printRecord(std::ostream& os, const T& r);
+
+// Sets a stream to its first format (decimal, no flags, vectors in binary) for its lifetime, and
+// then back: a member type's own text, which its parse reads without the stream, is the same
+// whatever the format a record is printed in.
+class FirstFormat {
+ public:
+  explicit FirstFormat(std::ostream& os)
+      : os_(os), flags_(os.flags()), precision_(os.precision()), fill_(os.fill()), radix_(os.iword(radixWordIndex())) {
+    os.flags(std::ios_base::dec | std::ios_base::skipws);
+    os.precision(6);
+    os.fill(' ');
+    os.iword(radixWordIndex()) = 0;
+  }
+  FirstFormat(const FirstFormat&) = delete;
+  FirstFormat& operator=(const FirstFormat&) = delete;
+  FirstFormat(FirstFormat&&) = delete;
+  FirstFormat& operator=(FirstFormat&&) = delete;
+  ~FirstFormat() {
+    os_.flags(flags_);
+    os_.precision(precision_);
+    os_.fill(fill_);
+    os_.iword(radixWordIndex()) = radix_;
+  }
+
+ private:
+  std::ostream& os_;
+  std::ios_base::fmtflags flags_;
+  std::streamsize precision_;
+  char fill_;
+  long radix_;
+};
+
+// Prints a member's value so that readValue reads back every bit: as its operator<< prints it in
+// the stream's first format, but a vector in the stream's radix (in binary where its digits would
+// lose a bit), the elements of tuples and Eithers each as a member, and a type without text of its
+// own as its packed bits.
+template <class M>
+std::ostream& printMember(std::ostream& os, const M& m) {
+  if constexpr (MemberText<M>::custom) {
+    return MemberText<M>::print(os, m);
+  } else if constexpr (DeclaredRecord<M>) {
+    return printRecord(os, m);
+  } else if constexpr (isBitVector<M>) {
+    return os << toString(m, exactRadix(m, radixOf(os)));
+  } else if constexpr (isTuple<M>) {
+    if (isUndefined(m)) return os << "undefined";
+    os << '(';
+    [&]<std::size_t... i>(std::index_sequence<i...>) {
+      (printMember(os << (i == 0 ? "" : ", "), m.template getUnchecked<i>()), ...);
+    }(std::make_index_sequence<M::size>{});
+    return os << ')';
+  } else if constexpr (isEither<M>) {
+    if (isUndefined(m)) return os << "undefined";
+    if (m.isRightUnchecked()) return printMember(os << "Right(", m.rightUnchecked()) << ')';
+    return printMember(os << "Left(", m.leftUnchecked()) << ')';
+  } else if constexpr (HasOwnText<M>) {
+    const FirstFormat first(os);
+    return os << m;
+  } else {
+    return printMember(os, sized::pack(m));
+  }
+}
+
+// Prints `{name: value, ...}`, each member as printMember prints it; reserved members are left
+// out.
+template <DeclaredRecord T>
+std::ostream& printRecord(std::ostream& os, const T& r) {
+  using Layout = MembersOf<T>;
+  os << '{';
+  bool first = true;
+  [&]<std::size_t... i>(std::index_sequence<i...>) {
+    (
+        [&] {
+          using M = typename Layout::template Member<i>;
+          if constexpr (!isReserved<M>) {
+            printMember(os << (first ? "" : ", ") << RecordNames<T>::template member<i> << ": ",
+                        r.*Layout::template pointer<i>);
+            first = false;
+          }
+        }(),
+        ...);
+  }(std::make_index_sequence<Layout::count>{});
+  return os << '}';
+}
 
 // The value read, or a default for a reserved member left out.
 template <class M>
@@ -164,7 +243,45 @@ M readOrDefault(const std::optional<M>& v) {
 template <DeclaredRecord T>
 T readRecord(RecordTextReader& r);
 
-// Reads one member's value as its operator<< writes it.
+template <class M>
+M readValue(RecordTextReader& r, std::string_view member);
+
+// Reads a tuple's elements, `(e0, e1, ...)`, each as a member named `member.k`.
+template <class... Ts>
+Tuple<Ts...> readTuple(RecordTextReader& r, std::string_view member, std::type_identity<Tuple<Ts...>> /*type*/) {
+  constexpr std::size_t size = sizeof...(Ts);
+  r.expect('(', joined({"expected '(' to open the tuple member ", member}));
+  const auto element = [&]<class E>(std::type_identity<E>, std::size_t k) {
+    const std::string name = joined({member, ".", std::to_string(k)});
+    if (k > 0)
+      r.expect(',', joined({"expected ',' before ", name, " (the tuple has ", std::to_string(size), " elements)"}));
+    return readValue<E>(r, name);
+  };
+  return [&]<std::size_t... k>(std::index_sequence<k...>) {
+    // A braced list is evaluated in order: element 0 is read first.
+    Tuple<Ts...> t{element(std::type_identity<Ts>{}, k)...};
+    r.expect(')', joined({"expected ')' after the ", std::to_string(size), " elements of the member ", member}));
+    return t;
+  }(std::index_sequence_for<Ts...>{});
+}
+
+// Reads an Either, `Left(value)`, `Right(value)` or `undefined`, its value as a member named
+// `member.left` or `member.right`.
+template <class L, class R>
+Either<L, R> readEither(RecordTextReader& r, std::string_view member, std::type_identity<Either<L, R>> /*type*/) {
+  const std::size_t at = (r.skipBlanks(), r.position());
+  if (r.consumeWord("undefined")) return undefinedValue;
+  const bool right = r.consumeWord("Right");
+  if (!right && !r.consumeWord("Left"))
+    r.fail(at, joined({"the member ", member, " is an Either: Left(...), Right(...) or undefined"}));
+  r.expect('(', joined({"expected '(' after ", right ? "Right" : "Left", " in the member ", member}));
+  const std::string name = joined({member, right ? ".right" : ".left"});
+  Either<L, R> e = right ? Either<L, R>(Right{readValue<R>(r, name)}) : Either<L, R>(Left{readValue<L>(r, name)});
+  r.expect(')', joined({"expected ')' after the value of the member ", member}));
+  return e;
+}
+
+// Reads one member's value as printMember writes it.
 template <class M>
 M readValue(RecordTextReader& r, std::string_view member) {
   const std::string what = joined({"the member ", member});
@@ -172,6 +289,15 @@ M readValue(RecordTextReader& r, std::string_view member) {
     return MemberText<M>::read(r, member);
   } else if constexpr (DeclaredRecord<M>) {
     return readRecord<M>(r);
+  } else if constexpr (isTuple<M>) {
+    if constexpr (std::is_constructible_v<M, UndefinedValueTag>)
+      if (r.consumeWord("undefined")) return undefinedValue;
+    return readTuple(r, member, std::type_identity<M>{});
+  } else if constexpr (isEither<M>) {
+    return readEither(r, member, std::type_identity<M>{});
+  } else if constexpr (!HasOwnText<M>) {
+    // A type without text of its own is its packed bits.
+    return sized::unpack<M>(readValue<BitVector<BitPack<M>::width>>(r, member));
   } else {
     const std::size_t at = (r.skipBlanks(), r.position());
     const std::string_view t = r.token(member);
@@ -183,6 +309,10 @@ M readValue(RecordTextReader& r, std::string_view member) {
       if (t == "false") return Bool{false};
       if (t == "undefined") return undefinedValue;
       r.fail(at, joined({what, " is a Bool: true, false or undefined"}));
+    } else if constexpr (std::is_same_v<M, Bit>) {
+      if (t == "0" || t == "1") return Bit{t == "1"};
+      if (t == "x") return undefinedValue;
+      r.fail(at, joined({what, " is a Bit: 0, 1 or x"}));
     } else if constexpr (isSigned<M>) {
       if (t == "undefined") return undefinedValue;
       std::int64_t v = 0;
@@ -206,10 +336,18 @@ M readValue(RecordTextReader& r, std::string_view member) {
       for (std::size_t k = 0; k < Info::count; ++k)
         if (Info::names[k] == t) return M(static_cast<typename M::Enumeration>(Info::codes[k]));
       r.fail(at, joined({what, " is an Enum<", Info::type, ">: an enumerator's name or undefined"}));
+    } else if constexpr (requires { M::parse(t); }) {
+      // A type with text of its own reads it back with its own parse.
+      try {
+        return M::parse(t);
+      } catch (const std::invalid_argument& e) {
+        r.fail(at, joined({what, " does not parse (", e.what(), ")"}));
+      }
     } else {
       static_assert(hasTextForm<M>,
-                    "parse: a member's type must be Bool, Signed, BitVector, Enum, Reserved, a declared record, a "
-                    "sized::Union or a std::array of them");
+                    "parse: a member type with an operator<< of its own reads that text back with a static "
+                    "M::parse(std::string_view); declare one, or drop the operator<< so that the member prints "
+                    "and parses as its bits");
     }
   }
 }

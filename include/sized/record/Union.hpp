@@ -102,11 +102,11 @@ struct BitPack<Union<A, Bs...>> {
 
 namespace detail {
 
-// A union member's text is its bits'.
+// A union member's text is its bits', printed as a member vector is.
 template <class A, class... Bs>
 struct MemberText<Union<A, Bs...>> {
   static constexpr bool custom = true;
-  static std::ostream& print(std::ostream& os, const Union<A, Bs...>& u) { return os << u; }
+  static std::ostream& print(std::ostream& os, const Union<A, Bs...>& u) { return printMember(os, u.bits()); }
   static Union<A, Bs...> read(RecordTextReader& r, std::string_view member) {
     return Union<A, Bs...>::fromBits(readValue<BitVector<Union<A, Bs...>::width>>(r, member));
   }

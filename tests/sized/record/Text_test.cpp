@@ -5,11 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "Records.hpp"
@@ -46,6 +52,101 @@ TOLVANE_RECORD(Numbers, s1, s2, s3, s4, s5, s6, s7, s8, s9, s10, s11, s12, s13, 
 }  // namespace numbers
 #undef EIGHT
 #undef NUMBER
+
+// Records with a member of every kind the text carries, and two names beyond ASCII letters.
+namespace texts {
+TOLVANE_ENUM(Op, 3, nop, load, store = 5);
+
+struct Inner {
+  sized::Bit b;
+  sized::BitVector<6> v;
+};
+TOLVANE_RECORD(Inner, b, v);
+
+// Types of the user's own with a packed form: Level has no text and prints as its bits; Gain has
+// a text and a parse of its own.
+struct Level {
+  std::uint8_t v = 0;
+};
+struct Gain {
+  std::uint8_t v = 0;
+  static Gain parse(std::string_view text) {
+    if (text.size() != 2 || text[0] != 'g' || text[1] < '0' || text[1] > '3')
+      throw std::invalid_argument("a gain is g0 to g3");
+    return {static_cast<std::uint8_t>(text[1] - '0')};
+  }
+};
+inline std::ostream& operator<<(std::ostream& os, const Gain& g) { return os << 'g' << int{g.v}; }
+}  // namespace texts
+
+template <>
+struct sized::BitPack<texts::Level> {
+  static constexpr std::size_t width = 3;
+  static constexpr BitVector<3> pack(const texts::Level& l) { return BitVector<3>::fromBits(l.v); }
+  static constexpr texts::Level unpack(const BitVector<3>& b) {
+    return {static_cast<std::uint8_t>(b.hasUnknownBits() ? 0 : b.toUnsigned())};
+  }
+};
+template <>
+struct sized::BitPack<texts::Gain> {
+  static constexpr std::size_t width = 2;
+  static constexpr BitVector<2> pack(const texts::Gain& g) { return BitVector<2>::fromBits(g.v); }
+  static constexpr texts::Gain unpack(const BitVector<2>& b) {
+    return {static_cast<std::uint8_t>(b.hasUnknownBits() ? 0 : b.toUnsigned())};
+  }
+};
+
+namespace texts {
+using Word = sized::Union<sized::BitVector<7>, Inner>;
+
+// `$` in a name is an extension that clang's -Wpedantic reports.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+#endif
+struct Every {
+  sized::Bool flag;
+  sized::Enum<Op> op;
+  sized::Reserved<3> pad;
+  sized::Signed<5> s5;
+  sized::Signed<64> s64;
+  sized::BitVector<7> v7;
+  sized::BitVector<70> v70;
+  sized::Bit bit;
+  sized::Pair<sized::BitVector<4>, sized::Signed<3>> pair;
+  sized::Either<sized::BitVector<5>, Inner> either;
+  std::array<sized::Either<sized::Signed<4>, sized::Bool>, 2> eithers;
+  Word word;
+  Level level;
+  Gain gain;
+  Inner inner;
+  sized::BitVector<2> caf\u00e9;
+  sized::Bool a$b;
+};
+TOLVANE_RECORD(Every, flag, op, pad, s5, s64, v7, v70, bit, pair, either, eithers, word, level, gain, inner, caf\u00e9,
+               a$b);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
+
+// A vector member of each width whose top hexadecimal digit is partly or wholly in the width.
+struct Digits {
+  sized::BitVector<1> w1;
+  sized::BitVector<3> w3;
+  sized::BitVector<4> w4;
+  sized::BitVector<5> w5;
+};
+TOLVANE_RECORD(Digits, w1, w3, w4, w5);
+
+struct Mixed {
+  sized::Bit bit;
+  sized::Pair<sized::Bit, sized::Bool> pair;
+  sized::Either<sized::Bit, sized::Signed<3>> either;
+  Level level;
+  Gain gain;
+};
+TOLVANE_RECORD(Mixed, bit, pair, either, level, gain);
+}  // namespace texts
 
 namespace {
 
@@ -177,6 +278,177 @@ TEST(RecordText, WhatItPrintsParsesBack) {
   roundTrip(Frame{sized::undefined<2>(),
                   Header{Bool{sized::undefinedValue}, Signed<4>{7}, {}, sized::undefined<6>(), Signed<12>{2047}},
                   Bool{true}});
+}
+
+// The stream settings a record is printed under: its text reads back under each of them.
+struct RadixCase {
+  const char* name;
+  void (*set)(std::ostream&);
+};
+constexpr RadixCase radixCases[] = {
+    {"binary", [](std::ostream&) {}},
+    {"std::hex, uppercase, showbase", [](std::ostream& os) { os << std::hex << std::uppercase << std::showbase; }},
+    {"std::oct", [](std::ostream& os) { os << std::oct; }},
+    {"sized::decimal", [](std::ostream& os) { os << sized::decimal; }},
+};
+
+template <class T>
+std::string textOf(const T& r, const RadixCase& radix) {
+  std::ostringstream os;
+  radix.set(os);
+  os << r;
+  return os.str();
+}
+
+template <class T>
+T pick(std::size_t k, std::initializer_list<T> values) {
+  return *std::next(values.begin(), static_cast<std::ptrdiff_t>(k % values.size()));
+}
+
+// Row k of a table of records: each member takes the k-th of its states, round the list.
+texts::Every everyRow(std::size_t k) {
+  using sized::Bit;
+  using sized::Either;
+  using sized::Left;
+  using sized::Right;
+  using sized::undefinedValue;
+  using texts::Inner;
+  const auto v70 = [](std::uint64_t top, std::uint64_t topUnknown, std::uint64_t low, std::uint64_t lowUnknown) {
+    return sized::concat(bitsOf<6>(top, topUnknown), bitsOf<64>(low, lowUnknown));
+  };
+  using E4 = Either<Signed<4>, Bool>;
+  return texts::Every{
+      pick(k, {Bool{true}, Bool{false}, Bool{undefinedValue}}),
+      pick(k, {sized::Enum<texts::Op>(texts::Op::nop), sized::Enum<texts::Op>(texts::Op::load),
+               sized::Enum<texts::Op>(texts::Op::store), sized::Enum<texts::Op>(undefinedValue)}),
+      {},
+      pick(k, {Signed<5>{-16}, Signed<5>{15}, Signed<5>{0}, Signed<5>{-1}, Signed<5>{undefinedValue}}),
+      pick(k, {Signed<64>{INT64_MIN}, Signed<64>{INT64_MAX}, Signed<64>{0}, Signed<64>{undefinedValue}}),
+      pick(k, {bitsOf<7>(0x5A), bitsOf<7>(0x0A, 0x70), bitsOf<7>(0x5A, 0x01), bitsOf<7>(0, 0x7F),
+               sized::BitVector<7>(undefinedValue), bitsOf<7>(0x21, 0x1C)}),
+      pick(k, {v70(0x2A, 0, 0xDEAD'BEEF'0123'4567, 0), v70(0x01, 0x20, 0, ~std::uint64_t{0}), v70(0, 0x3F, 0x10, 0xF0),
+               v70(0x3F, 0x30, 1, 0)}),
+      pick(k, {Bit{false}, Bit{true}, Bit{undefinedValue}}),
+      pick(k,
+           {sized::Pair<sized::BitVector<4>, Signed<3>>{bitsOf<4>(0b0101, 0b0010), Signed<3>{-4}},
+            sized::Pair<sized::BitVector<4>, Signed<3>>{undefinedValue},
+            sized::Pair<sized::BitVector<4>, Signed<3>>{sized::BitVector<4>(undefinedValue), Signed<3>{undefinedValue}},
+            sized::Pair<sized::BitVector<4>, Signed<3>>{bitsOf<4>(0xF), Signed<3>{3}}}),
+      pick(k, {Either<sized::BitVector<5>, Inner>{Left{bitsOf<5>(0b10001, 0b01000)}},
+               Either<sized::BitVector<5>, Inner>{Right{Inner{undefinedValue, bitsOf<6>(0b10'0000, 0b00'0111)}}},
+               Either<sized::BitVector<5>, Inner>{undefinedValue},
+               Either<sized::BitVector<5>, Inner>{Right{Inner{Bit{true}, bitsOf<6>(0x2C)}}}}),
+      pick(k, {std::array<E4, 2>{E4{Left{Signed<4>{-8}}}, E4{Right{Bool{undefinedValue}}}},
+               std::array<E4, 2>{E4{undefinedValue}, E4{Left{Signed<4>{7}}}},
+               std::array<E4, 2>{E4{Right{Bool{true}}}, E4{Left{Signed<4>{undefinedValue}}}}}),
+      pick(k,
+           {texts::Word{bitsOf<7>(0x45, 0x02)}, texts::Word{Inner{Bit{true}, bitsOf<6>(0x15)}},
+            texts::Word{sized::BitVector<7>(undefinedValue)}, texts::Word{Inner{undefinedValue, bitsOf<6>(0, 0x3F)}}}),
+      pick(k, {texts::Level{0}, texts::Level{5}, texts::Level{7}}),
+      pick(k, {texts::Gain{0}, texts::Gain{3}}),
+      pick(k, {Inner{Bit{false}, bitsOf<6>(0x3F, 0x01)}, Inner{undefinedValue, sized::BitVector<6>(undefinedValue)}}),
+      pick(k, {bitsOf<2>(0b10), bitsOf<2>(0, 0b01)}),
+      pick(k, {Bool{false}, Bool{undefinedValue}, Bool{true}}),
+  };
+}
+
+// What a record prints under any radix parses back to the same bits, and prints again alike:
+// every member type in each of its states, through tuples, Eithers, arrays and unions.
+TEST(RecordText, EveryMemberReadsBackUnderEveryRadix) {
+  for (std::size_t k = 0; k < 6; ++k) {  // the longest list of states has six
+    const texts::Every r = everyRow(k);
+    for (const RadixCase& radix : radixCases) {
+      const std::string text = textOf(r, radix);
+      const texts::Every back = sized::parse<texts::Every>(text);
+      EXPECT_EQ(sized::pack(back), sized::pack(r)) << radix.name << ": " << text;
+      EXPECT_EQ(textOf(back, radix), text) << radix.name;
+      // The stream's format is as it was after the record, for what follows it.
+      std::ostringstream after, fresh;
+      radix.set(after);
+      radix.set(fresh);
+      after << r << 10 << ' ' << r.v7;
+      fresh << 10 << ' ' << r.v7;
+      EXPECT_EQ(after.str(), text + fresh.str()) << radix.name;
+    }
+  }
+  // The forms of the member types, in one row.
+  EXPECT_EQ(textOf(everyRow(1), radixCases[1]),
+            "{flag: false, op: load, s5: 15, s64: 9223372036854775807, v7: 7'hxa, v70: 70'bx0_0001_"
+            "xxxx_xxxx_xxxx_xxxx_xxxx_xxxx_xxxx_xxxx_xxxx_xxxx_xxxx_xxxx_xxxx_xxxx_xxxx_xxxx, bit: 1, pair: undefined, "
+            "either: Right({b: x, v: 6'b10_0xxx}), eithers: [undefined, Left(7)], word: 7'h55, level: 3'h5, gain: g3, "
+            "inner: {b: x, v: undefined}, caf\u00e9: 2'b0x, a$b: undefined}");
+}
+
+// Every state of a vector member of 1, 3, 4 and 5 bits: its text under every radix reads back, in
+// the stream's radix where that keeps every bit (whole hexadecimal digits; a decimal number known
+// or wholly unknown) and in binary otherwise.
+TEST(RecordText, VectorMembersKeepTheirRadixWhereItIsExact) {
+  const auto states = [&]<std::size_t n>(sized::BitVector<n> texts::Digits::*member) {
+    std::size_t count = 1;
+    for (std::size_t b = 0; b < n; ++b) count *= 3;
+    for (std::size_t state = 0; state < count; ++state) {
+      std::uint64_t value = 0, unknown = 0;
+      for (std::size_t b = 0, s = state; b < n; ++b, s /= 3) {
+        value |= std::uint64_t{s % 3 == 1} << b;
+        unknown |= std::uint64_t{s % 3 == 2} << b;
+      }
+      const sized::BitVector<n> v = bitsOf<n>(value, unknown);
+      bool wholeDigits = true;
+      for (std::size_t lo = 0; lo < n; lo += 4) {
+        const std::uint64_t digit = sized::detail::lowMaskOf(std::min<std::size_t>(4, n - lo)) << lo;
+        wholeDigits = wholeDigits && ((unknown & digit) == 0 || (unknown & digit) == digit);
+      }
+      const bool exactDecimal = unknown == 0 || unknown == sized::detail::lowMaskOf(n);
+      const sized::Radix expected[] = {
+          sized::Radix::binary, wholeDigits ? sized::Radix::hexadecimal : sized::Radix::binary, sized::Radix::binary,
+          exactDecimal ? sized::Radix::decimal : sized::Radix::binary};
+      texts::Digits r{};
+      r.*member = v;
+      for (std::size_t c = 0; c < std::size(radixCases); ++c) {
+        const std::string text = textOf(r, radixCases[c]);
+        ASSERT_NE(text.find(": " + sized::toString(v, expected[c]) + (n == 5 ? "}" : ",")), std::string::npos)
+            << radixCases[c].name << ": " << text;
+        ASSERT_EQ(sized::pack(sized::parse<texts::Digits>(text)), sized::pack(r)) << radixCases[c].name << ": " << text;
+      }
+    }
+  };
+  states(&texts::Digits::w1);
+  states(&texts::Digits::w3);
+  states(&texts::Digits::w4);
+  states(&texts::Digits::w5);
+}
+
+TEST(RecordText, RejectsBadBitsTuplesAndEithers) {
+  const struct {
+    std::string text, message;
+  } rows[] = {
+      {"{bit: 2}", "the member bit is a Bit: 0, 1 or x: '2' at position 6"},
+      {"{bit: X}", "the member bit is a Bit: 0, 1 or x"},
+      {"{pair: 1, true}", "expected '(' to open the tuple member pair: '1' at position 7"},
+      {"{pair: (1)}", "expected ',' before pair.1 (the tuple has 2 elements): ')' at position 9"},
+      {"{pair: (1, true, 0)}", "expected ')' after the 2 elements of the member pair: ','"},
+      {"{pair: (2, true)}", "the member pair.0 is a Bit: 0, 1 or x: '2' at position 8"},
+      {"{pair: undefinedx}", "expected '(' to open the tuple member pair: 'u'"},
+      {"{either: Middle(1)}", "the member either is an Either: Left(...), Right(...) or undefined: 'M' at position 9"},
+      {"{either: Lefty(1)}", "the member either is an Either"},
+      {"{either: Left 1}", "expected '(' after Left in the member either: '1'"},
+      {"{either: Right(4)}", "the member either.right is a Signed<3>: a decimal number from -4 to 3, or undefined"},
+      {"{either: Left(1}", "expected ')' after the value of the member either: '}'"},
+      {"{level: 7}", "the member level is not a BitVector<3> (BitVector<3>::parse"},
+      {"{gain: g4}", "the member gain does not parse (a gain is g0 to g3): 'g' at position 7"},
+  };
+  for (const auto& row : rows) {
+    try {
+      (void)sized::parse<texts::Mixed>(row.text);
+      ADD_FAILURE() << row.text << " parsed";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(row.message), std::string::npos) << e.what();
+    }
+  }
+  // Blanks anywhere between the parts.
+  const texts::Mixed m = sized::parse<texts::Mixed>(
+      "{ gain : g2 , level:3'b110, either : Right ( -4 ) , pair : ( x , undefined ) , bit : 1 }");
+  EXPECT_EQ(textOf(m, radixCases[0]), "{bit: 1, pair: (x, undefined), either: Right(-4), level: 3'b110, gain: g2}");
 }
 }  // namespace
 // NOLINTEND(cppcoreguidelines-macro-usage)

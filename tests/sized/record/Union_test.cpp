@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <type_traits>
 
 #include "Records.hpp"
 
@@ -94,6 +95,11 @@ TEST(Union, UnpacksFromAWord) {
     EXPECT_EQ(sized::unpack<Instruction>(w), sized::unpack<Instruction>(sized::BitVector<32>::fromBits(w))) << w;
   EXPECT_THROW((void)sized::unpack<Instruction>(std::uint64_t{1} << 32), std::out_of_range);
 }
+
+// A bare integer names no alternative, so a union of a vector and a number is not built from one:
+// it is built from the alternative meant, or from its bits.
+static_assert(!std::is_constructible_v<sized::Union<BitVector<8>, sized::Signed<8>>, int>);
+static_assert(sized::Union<BitVector<8>, sized::Signed<8>>(sized::Signed<8>(-1)).bits() == BitVector<8>::fromBits(255));
 
 TEST(Union, DecodesRealInstructions) {
   static_assert(sized::packedWidth<Instruction> == 32);

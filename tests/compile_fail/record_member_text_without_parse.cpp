@@ -1,19 +1,22 @@
 // SPDX-License-Identifier: MIT
-// error: printing a record: its member type M has no operator<<
+// error: parse: a member type with an operator<< of its own reads that text back with a static
 #include <sized/Record.hpp>
 
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
+#include <string_view>
 
-// A member type with a packed form and no text: the record declares, packs and unpacks.
+// A member type with a packed form and a text of its own: the record prints with that text, and
+// reads it back only through the type's own parse.
 namespace user {
 struct Level {
   std::uint8_t v = 0;
-};
 #ifdef VALID
-inline std::ostream& operator<<(std::ostream& os, const Level& l) { return os << int{l.v}; }
+  static Level parse(std::string_view text) { return {static_cast<std::uint8_t>(text.size())}; }
 #endif
+};
+inline std::ostream& operator<<(std::ostream& os, const Level& l) { return os << int{l.v}; }
 }  // namespace user
 
 template <>
@@ -33,9 +36,8 @@ struct Beat {
 TOLVANE_RECORD(Beat, valid, level);
 }  // namespace user
 
-static_assert(sized::packedWidth<user::Beat> == 4);
-
-void print(const user::Beat& b) {
+user::Beat read(std::string_view text) {
   std::ostringstream os;
-  os << b;
+  os << user::Beat{};
+  return sized::parse<user::Beat>(text);
 }
