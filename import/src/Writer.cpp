@@ -26,6 +26,12 @@ std::string cppName(const std::string& name) {
   return keywords.count(name) != 0 ? name + "_" : name;
 }
 
+namespace {
+// An enumerator's name: as cppName, and `undefined_` for `undefined`, which is the text of an
+// undefined sized::Enum and so no enumerator's name.
+std::string enumeratorName(const std::string& name) { return name == "undefined" ? name + "_" : cppName(name); }
+}  // namespace
+
 std::string typeName(const WriteOptions& options, const std::string& name) {
   const std::string& suffix = options.stripSuffix;
   const bool strip = !suffix.empty() && name.size() > suffix.size() &&
@@ -224,12 +230,13 @@ class Writer {
     } else if (const Enumeration* e = std::get_if<Enumeration>(&t.body)) {
       // One enumerator a line when they do not fit on one.
       std::string items;
-      for (const Enumerator& item : e->items) items += ", " + cppName(item.name) + " = " + literal(item.code, e->width);
+      for (const Enumerator& item : e->items)
+        items += ", " + enumeratorName(item.name) + " = " + literal(item.code, e->width);
       const std::string head = "TOLVANE_ENUM(" + name + ", " + std::to_string(e->width);
       if (head.size() + items.size() + 2 > 100) {
         items.clear();
         for (const Enumerator& item : e->items)
-          items += ",\n             " + cppName(item.name) + " = " + literal(item.code, e->width);
+          items += ",\n             " + enumeratorName(item.name) + " = " + literal(item.code, e->width);
       }
       out_ += "\n" + head + items + ");\n";
     } else {

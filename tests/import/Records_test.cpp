@@ -235,6 +235,8 @@ TEST(ImportedSoc, KeywordsAndParameterPackages) {
   // `register` and `delete` are C++ keywords: spelled with a trailing underscore.
   EXPECT_EQ(sized::fieldsOf<soc_pkg::cache_cmd_t>[2], (sized::FieldLayout{"register_", 3, 4}));
   EXPECT_EQ(sized::fieldsOf<soc_pkg::cache_cmd_t>[3], (sized::FieldLayout{"delete_", 2, 1}));
+  // So is an enumerator named `undefined`, the text of an undefined Enum.
+  static_assert(static_cast<int>(soc_pkg::cmo_e::undefined_) == 3);
   // A package of parameters alone.
   static_assert(soc_cfg_pkg::NUM_HARTS == 4 && soc_cfg_pkg::RESET_PC == 0x8000'0000ULL);
   static_assert(std::is_same_v<decltype(soc_cfg_pkg::TEMP_MIN), const std::int32_t> && soc_cfg_pkg::TEMP_MIN == -40);

@@ -37,10 +37,12 @@ package soc_pkg;
     irq_e [1:0]   irq;
   } fetch_pair_t;
 
+  // `undefined` is the text of an undefined enumeration in C++: imported as `undefined_`.
   typedef enum logic [1:0] {
     CMO_CLEAN,
     CMO_FLUSH,
-    CMO_INVAL
+    CMO_INVAL,
+    undefined
   } cmo_e;
 
   // A cache maintenance command; two of its members are C++ keywords.
