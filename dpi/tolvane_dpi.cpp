@@ -4,8 +4,9 @@
 // field with the record's own interfaces, and writes its outputs through Tolvane/Dpi.hpp, which
 // counts their x bits and resolves them under the policy. The helpers are forced inline, so that
 // each function compiles to the shifts and masks of its words. Each function goes through call(),
-// which refuses a null pointer argument and keeps any exception from reaching the simulator, both
-// with a message on stderr and every output written all x.
+// which refuses a null pointer argument or a vector whose declared width (the int after it) is not
+// its port's, and keeps any exception from reaching the simulator, each with a message on stderr
+// and every output written all x, nothing past its caller's width.
 #include <tolvane_dpi.h>
 #include <Tolvane/Dpi.hpp>
 #include <Tolvane/Quadrel.hpp>
@@ -116,11 +117,6 @@ detail::Decimal::Decimal(long long v) noexcept {
   digits = error == std::errc{} ? std::string_view(text, static_cast<std::size_t>(end - text)) : "?";
 }
 
-void detail::sayNull(std::string_view function, int position, int count) noexcept {
-  const Decimal p(position), c(count);
-  say({function, ": argument ", p.digits, " of ", c.digits, " is a null pointer; every other output is x"});
-}
-
 void detail::undefine(svLogicVecVal* chunks, std::size_t width, std::size_t place) noexcept {
   struct Output {
     svLogicVecVal* chunks;
@@ -200,45 +196,136 @@ struct Outputs {
   }
 };
 
-// Writes each output argument (a pointer to non-const) that is not null all x, the k-th of
-// `widths[k]` bits: the result of a refused or failed call.
-template <auto widths, class... A>
-void undefineOutputs(A... arguments) noexcept {
+// A vector argument as the C function takes it: its chunks, and the width its caller declares.
+template <class P>
+struct Vector {
+  P chunks;
+  int bits;
+};
+template <class P>
+TOLVANE_INLINE Vector<P> vector(P chunks, int bits) {
+  return {chunks, bits};
+}
+
+template <class A>
+inline constexpr bool isVector = false;
+template <class P>
+inline constexpr bool isVector<Vector<P>> = true;
+
+template <class A>
+inline constexpr bool isOutput = std::is_same_v<A, svLogic*> || std::is_same_v<A, Vector<svLogicVecVal*>>;
+
+template <class A>
+TOLVANE_INLINE constexpr bool isNull(const A& a) {
+  if constexpr (isVector<A>)
+    return a.chunks == nullptr;
+  else if constexpr (std::is_pointer_v<A>)
+    return a == nullptr;
+  else
+    return false;
+}
+
+// The bits in which a vector's declared width differs from `w`: 0 when it is `w` wide.
+template <std::size_t w, class A>
+TOLVANE_INLINE constexpr unsigned widthDifference(const A& a) {
+  if constexpr (isVector<A>)
+    return static_cast<unsigned>(a.bits) ^ static_cast<unsigned>(w);
+  else
+    return 0;
+}
+
+// True when every pointer among `arguments` is there and every vector is as wide as `widths`
+// says, the k-th argument of widths[k] bits: the tests of them all combined, for one branch.
+template <auto widths, class... A, std::size_t... k>
+TOLVANE_INLINE constexpr bool admitted(std::index_sequence<k...>, const A&... arguments) {
+  const unsigned differences = (0U | ... | widthDifference<widths[k]>(arguments));
+  const unsigned nulls = (0U | ... | static_cast<unsigned>(isNull(arguments)));
+  return (differences | nulls) == 0;
+}
+
+template <class A>
+constexpr long long declaredBits(const A& a) {
+  if constexpr (isVector<A>)
+    return a.bits;
+  else
+    return 0;
+}
+
+// The bits of an output that a refused call writes: all of them, or as many as its caller's width
+// holds where that is fewer.
+template <std::size_t w, class A>
+std::size_t writable(const A& a) {
+  if constexpr (isVector<A>)
+    return std::min<std::size_t>(w, a.bits > 0 ? static_cast<std::size_t>(a.bits) : 0);
+  else
+    return w;
+}
+
+// Writes each output argument that is not null all x, the k-th argument's first writable bits:
+// the result of a refused or failed call.
+template <auto widths, class... A, std::size_t... k>
+void undefineOutputs(std::index_sequence<k...>, A... arguments) noexcept {
   std::size_t place = 0;
-  const auto one = [&place](auto a) {
+  const auto one = [&place]<std::size_t w>(auto a) {
     using P = decltype(a);
-    if constexpr (std::is_same_v<P, svLogicVecVal*> || std::is_same_v<P, svLogic*>) {
-      if (a != nullptr) {
+    if constexpr (isOutput<P>) {
+      if (!isNull(a)) {
         if constexpr (std::is_same_v<P, svLogic*>)
           dpi::detail::undefine(a, place);
-        else
-          dpi::detail::undefine(a, widths.at(place), place);
+        else if (const std::size_t bits = writable<w>(a); bits > 0)
+          dpi::detail::undefine(a.chunks, bits, place);
       }
       ++place;
     }
   };
-  (one(arguments), ...);
+  (one.template operator()<widths[k]>(arguments), ...);
 }
 
-// Refuses a call with a null pointer among `arguments`; returns 0.
-template <auto widths, class... A>
-[[gnu::cold]] [[gnu::noinline]] int refuseNull(std::string_view function, A... arguments) noexcept {
-  dpi::detail::sayNull(function, dpi::detail::nullArgument(arguments...), sizeof...(A));
-  undefineOutputs<widths>(arguments...);
+// Refuses a call of `function` with a null pointer or a vector of another width than `widths`
+// gives among `arguments`, each said on stderr by its place; returns 0.
+template <auto widths, class... A, std::size_t... k>
+[[gnu::cold]] [[gnu::noinline]] int refuse(std::string_view function, std::index_sequence<k...> order,
+                                           A... arguments) noexcept {
+  const dpi::detail::Decimal count(static_cast<long long>(sizeof...(A)));
+  const auto one = [&]<std::size_t w>(int position, auto a) {
+    const dpi::detail::Decimal p(position);
+    if (isNull(a)) {
+      dpi::detail::say({function, ": argument ", p.digits, " of ", count.digits,
+                        " is a null pointer; nothing is read, every other output is x"});
+    } else if (widthDifference<w>(a) != 0) {
+      const dpi::detail::Decimal given(declaredBits(a)), wanted(static_cast<long long>(w));
+      dpi::detail::say({function, ": argument ", p.digits, " of ", count.digits, " is declared ", given.digits,
+                        " bits wide, the function takes ", wanted.digits, "; nothing is read, every output is x"});
+    }
+  };
+  (one.template operator()<widths[k]>(static_cast<int>(k) + 1, arguments), ...);
+  undefineOutputs<widths>(order, arguments...);
   return 0;
 }
 
-// Runs `body`, the work of the DPI function `function` on `arguments`, its own: refuses a null
-// pointer among them, and keeps an exception from leaving, each with a message and the outputs,
-// of `widths` bits, all x. Returns body's result (0 for void), or 0 for a refused or failed call.
+// Runs `body`, the work of the DPI function `function` on `arguments`, its own, the k-th of
+// widths[k] bits: refuses a null pointer or a vector of another width among them, and keeps an
+// exception from leaving, each with a message and the outputs all x. Returns body's result (0 for
+// void), or 0 for a refused or failed call.
 template <auto widths, class F, class... A>
 TOLVANE_INLINE int call(std::string_view function, F body, A... arguments) {
-  if (dpi::detail::anyNull(arguments...)) [[unlikely]]
-    return refuseNull<widths>(function, arguments...);
-  return dpi::detail::guarded(function, {}, body, [&] { undefineOutputs<widths>(arguments...); });
+  static_assert(sizeof...(A) == widths.size(), "a width for every argument");
+  constexpr auto order = std::index_sequence_for<A...>{};
+  if (!admitted<widths>(order, arguments...)) [[unlikely]]
+    return refuse<widths>(function, order, arguments...);
+  return dpi::detail::guarded(function, {}, body, [&] { undefineOutputs<widths>(order, arguments...); });
 }
 
-// The widths of a function's outputs: the word alone, or the ports of a value.
+// The widths of a function's arguments, in order, from those of its parts.
+template <std::size_t... n>
+constexpr auto joinedWidths(const std::array<std::size_t, n>&... parts) {
+  std::array<std::size_t, (0 + ... + n)> all{};
+  std::size_t k = 0;
+  ((std::ranges::copy(parts, all.begin() + static_cast<std::ptrdiff_t>(k)), k += n), ...);
+  return all;
+}
+
+// The width of the word, an argument of most functions.
 constexpr std::array<std::size_t, 1> wordOnly{layout::wordWidth};
 
 // The value that crossing C reads from the arguments, one per port.
@@ -318,133 +405,153 @@ long long tolvane_dpi_x_bits() { return static_cast<long long>(dpi::xBits()); }
 
 void tolvane_dpi_reset_x_bits() { dpi::resetXBits(); }
 
-void tolvane_pack_either(svLogic first, const svLogicVecVal* second0, const svLogicVecVal* second1,
-                         const svLogicVecVal* third, svLogic tag, const svLogicVecVal* left, const svLogicVecVal* right,
-                         svLogicVecVal* word) {
-  call<wordOnly>(
+void tolvane_pack_either(svLogic first, const svLogicVecVal* second0, int second0Bits, const svLogicVecVal* second1,
+                         int second1Bits, const svLogicVecVal* third, int thirdBits, svLogic tag,
+                         const svLogicVecVal* left, int leftBits, const svLogicVecVal* right, int rightBits,
+                         svLogicVecVal* word, int wordBits) {
+  call<joinedWidths(RecordPorts<EitherFourth>::List::widths, wordOnly)>(
       __func__,
       [&] { wordOut(word, toPacked(recordIn<EitherFourth>(first, second0, second1, third, tag, left, right))); }, first,
-      second0, second1, third, tag, left, right, word);
+      vector(second0, second0Bits), vector(second1, second1Bits), vector(third, thirdBits), tag, vector(left, leftBits),
+      vector(right, rightBits), vector(word, wordBits));
 }
 
-void tolvane_pack_triple(svLogic first, const svLogicVecVal* second0, const svLogicVecVal* second1,
-                         const svLogicVecVal* third, const svLogicVecVal* fourth, svLogicVecVal* word) {
-  call<wordOnly>(
+void tolvane_pack_triple(svLogic first, const svLogicVecVal* second0, int second0Bits, const svLogicVecVal* second1,
+                         int second1Bits, const svLogicVecVal* third, int thirdBits, const svLogicVecVal* fourth,
+                         int fourthBits, svLogicVecVal* word, int wordBits) {
+  call<joinedWidths(RecordPorts<TripleFourth>::List::widths, wordOnly)>(
       __func__, [&] { wordOut(word, toPacked(recordIn<TripleFourth>(first, second0, second1, third, fourth))); }, first,
-      second0, second1, third, fourth, word);
+      vector(second0, second0Bits), vector(second1, second1Bits), vector(third, thirdBits), vector(fourth, fourthBits),
+      vector(word, wordBits));
 }
 
-void tolvane_pack_signed12(svLogic first, const svLogicVecVal* second0, const svLogicVecVal* second1,
-                           const svLogicVecVal* third, const svLogicVecVal* fourth, svLogicVecVal* word) {
-  call<wordOnly>(
+void tolvane_pack_signed12(svLogic first, const svLogicVecVal* second0, int second0Bits, const svLogicVecVal* second1,
+                           int second1Bits, const svLogicVecVal* third, int thirdBits, const svLogicVecVal* fourth,
+                           int fourthBits, svLogicVecVal* word, int wordBits) {
+  call<joinedWidths(RecordPorts<SignedFourth>::List::widths, wordOnly)>(
       __func__, [&] { wordOut(word, toPacked(recordIn<SignedFourth>(first, second0, second1, third, fourth))); }, first,
-      second0, second1, third, fourth, word);
+      vector(second0, second0Bits), vector(second1, second1Bits), vector(third, thirdBits), vector(fourth, fourthBits),
+      vector(word, wordBits));
 }
 
-int tolvane_unpack_either(const svLogicVecVal* word, svLogic* first, svLogicVecVal* second0, svLogicVecVal* second1,
-                          svLogicVecVal* third, svLogic* tag, svLogicVecVal* left, svLogicVecVal* right) {
-  return call<RecordPorts<EitherFourth>::List::widths>(
+int tolvane_unpack_either(const svLogicVecVal* word, int wordBits, svLogic* first, svLogicVecVal* second0,
+                          int second0Bits, svLogicVecVal* second1, int second1Bits, svLogicVecVal* third, int thirdBits,
+                          svLogic* tag, svLogicVecVal* left, int leftBits, svLogicVecVal* right, int rightBits) {
+  return call<joinedWidths(wordOnly, RecordPorts<EitherFourth>::List::widths)>(
       __func__,
       [&] {
         return recordOut(fromPacked(wordIn<EitherFourth>(word)), first, second0, second1, third, tag, left, right);
       },
-      word, first, second0, second1, third, tag, left, right);
+      vector(word, wordBits), first, vector(second0, second0Bits), vector(second1, second1Bits),
+      vector(third, thirdBits), tag, vector(left, leftBits), vector(right, rightBits));
 }
 
-int tolvane_unpack_triple(const svLogicVecVal* word, svLogic* first, svLogicVecVal* second0, svLogicVecVal* second1,
-                          svLogicVecVal* third, svLogicVecVal* fourth) {
-  return call<RecordPorts<TripleFourth>::List::widths>(
+int tolvane_unpack_triple(const svLogicVecVal* word, int wordBits, svLogic* first, svLogicVecVal* second0,
+                          int second0Bits, svLogicVecVal* second1, int second1Bits, svLogicVecVal* third, int thirdBits,
+                          svLogicVecVal* fourth, int fourthBits) {
+  return call<joinedWidths(wordOnly, RecordPorts<TripleFourth>::List::widths)>(
       __func__,
-      [&] { return recordOut(fromPacked(wordIn<TripleFourth>(word)), first, second0, second1, third, fourth); }, word,
-      first, second0, second1, third, fourth);
+      [&] { return recordOut(fromPacked(wordIn<TripleFourth>(word)), first, second0, second1, third, fourth); },
+      vector(word, wordBits), first, vector(second0, second0Bits), vector(second1, second1Bits),
+      vector(third, thirdBits), vector(fourth, fourthBits));
 }
 
-int tolvane_unpack_signed12(const svLogicVecVal* word, svLogic* first, svLogicVecVal* second0, svLogicVecVal* second1,
-                            svLogicVecVal* third, svLogicVecVal* fourth) {
-  return call<RecordPorts<SignedFourth>::List::widths>(
+int tolvane_unpack_signed12(const svLogicVecVal* word, int wordBits, svLogic* first, svLogicVecVal* second0,
+                            int second0Bits, svLogicVecVal* second1, int second1Bits, svLogicVecVal* third,
+                            int thirdBits, svLogicVecVal* fourth, int fourthBits) {
+  return call<joinedWidths(wordOnly, RecordPorts<SignedFourth>::List::widths)>(
       __func__,
-      [&] { return recordOut(fromPacked(wordIn<SignedFourth>(word)), first, second0, second1, third, fourth); }, word,
-      first, second0, second1, third, fourth);
+      [&] { return recordOut(fromPacked(wordIn<SignedFourth>(word)), first, second0, second1, third, fourth); },
+      vector(word, wordBits), first, vector(second0, second0Bits), vector(second1, second1Bits),
+      vector(third, thirdBits), vector(fourth, fourthBits));
 }
 
-int tolvane_get_first(const svLogicVecVal* word, svLogic* first) {
-  return call<Head::First::widths>(
-      __func__, [&] { return fieldOut<Head::First>(firstField(wordIn<HeadWord>(word)), first); }, word, first);
+int tolvane_get_first(const svLogicVecVal* word, int wordBits, svLogic* first) {
+  return call<joinedWidths(wordOnly, Head::First::widths)>(
+      __func__, [&] { return fieldOut<Head::First>(firstField(wordIn<HeadWord>(word)), first); },
+      vector(word, wordBits), first);
 }
 
-void tolvane_set_first(const svLogicVecVal* word, svLogic first, svLogicVecVal* result) {
-  call<wordOnly>(
-      __func__, [&] { wordOut(result, setFirstField(fieldIn<Head::First>(first), wordIn<HeadWord>(word))); }, word,
-      first, result);
+void tolvane_set_first(const svLogicVecVal* word, int wordBits, svLogic first, svLogicVecVal* result, int resultBits) {
+  call<joinedWidths(wordOnly, Head::First::widths, wordOnly)>(
+      __func__, [&] { wordOut(result, setFirstField(fieldIn<Head::First>(first), wordIn<HeadWord>(word))); },
+      vector(word, wordBits), first, vector(result, resultBits));
 }
 
-int tolvane_get_second(const svLogicVecVal* word, svLogicVecVal* second0, svLogicVecVal* second1) {
-  return call<Head::Second::widths>(
-      __func__, [&] { return fieldOut<Head::Second>(secondField(wordIn<HeadWord>(word)), second0, second1); }, word,
-      second0, second1);
+int tolvane_get_second(const svLogicVecVal* word, int wordBits, svLogicVecVal* second0, int second0Bits,
+                       svLogicVecVal* second1, int second1Bits) {
+  return call<joinedWidths(wordOnly, Head::Second::widths)>(
+      __func__, [&] { return fieldOut<Head::Second>(secondField(wordIn<HeadWord>(word)), second0, second1); },
+      vector(word, wordBits), vector(second0, second0Bits), vector(second1, second1Bits));
 }
 
-void tolvane_set_second(const svLogicVecVal* word, const svLogicVecVal* second0, const svLogicVecVal* second1,
-                        svLogicVecVal* result) {
-  call<wordOnly>(
+void tolvane_set_second(const svLogicVecVal* word, int wordBits, const svLogicVecVal* second0, int second0Bits,
+                        const svLogicVecVal* second1, int second1Bits, svLogicVecVal* result, int resultBits) {
+  call<joinedWidths(wordOnly, Head::Second::widths, wordOnly)>(
       __func__,
-      [&] { wordOut(result, setSecondField(fieldIn<Head::Second>(second0, second1), wordIn<HeadWord>(word))); }, word,
-      second0, second1, result);
+      [&] { wordOut(result, setSecondField(fieldIn<Head::Second>(second0, second1), wordIn<HeadWord>(word))); },
+      vector(word, wordBits), vector(second0, second0Bits), vector(second1, second1Bits), vector(result, resultBits));
 }
 
-int tolvane_get_third(const svLogicVecVal* word, svLogicVecVal* third) {
-  return call<Head::Third::widths>(
-      __func__, [&] { return fieldOut<Head::Third>(thirdField(wordIn<HeadWord>(word)), third); }, word, third);
+int tolvane_get_third(const svLogicVecVal* word, int wordBits, svLogicVecVal* third, int thirdBits) {
+  return call<joinedWidths(wordOnly, Head::Third::widths)>(
+      __func__, [&] { return fieldOut<Head::Third>(thirdField(wordIn<HeadWord>(word)), third); },
+      vector(word, wordBits), vector(third, thirdBits));
 }
 
-void tolvane_set_third(const svLogicVecVal* word, const svLogicVecVal* third, svLogicVecVal* result) {
-  call<wordOnly>(
-      __func__, [&] { wordOut(result, setThirdField(fieldIn<Head::Third>(third), wordIn<HeadWord>(word))); }, word,
-      third, result);
+void tolvane_set_third(const svLogicVecVal* word, int wordBits, const svLogicVecVal* third, int thirdBits,
+                       svLogicVecVal* result, int resultBits) {
+  call<joinedWidths(wordOnly, Head::Third::widths, wordOnly)>(
+      __func__, [&] { wordOut(result, setThirdField(fieldIn<Head::Third>(third), wordIn<HeadWord>(word))); },
+      vector(word, wordBits), vector(third, thirdBits), vector(result, resultBits));
 }
 
-int tolvane_get_fourth_either(const svLogicVecVal* word, svLogic* tag, svLogicVecVal* left, svLogicVecVal* right) {
-  return call<FourthPorts<EitherFourth>::widths>(
+int tolvane_get_fourth_either(const svLogicVecVal* word, int wordBits, svLogic* tag, svLogicVecVal* left, int leftBits,
+                              svLogicVecVal* right, int rightBits) {
+  return call<joinedWidths(wordOnly, FourthPorts<EitherFourth>::widths)>(
       __func__,
       [&] { return fieldOut<FourthPorts<EitherFourth>>(fourthField(wordIn<EitherFourth>(word)), tag, left, right); },
-      word, tag, left, right);
+      vector(word, wordBits), tag, vector(left, leftBits), vector(right, rightBits));
 }
 
-void tolvane_set_fourth_either(const svLogicVecVal* word, svLogic tag, const svLogicVecVal* left,
-                               const svLogicVecVal* right, svLogicVecVal* result) {
-  call<wordOnly>(
+void tolvane_set_fourth_either(const svLogicVecVal* word, int wordBits, svLogic tag, const svLogicVecVal* left,
+                               int leftBits, const svLogicVecVal* right, int rightBits, svLogicVecVal* result,
+                               int resultBits) {
+  call<joinedWidths(wordOnly, FourthPorts<EitherFourth>::widths, wordOnly)>(
       __func__,
       [&] {
         wordOut(result,
                 setFourthField(fieldIn<FourthPorts<EitherFourth>>(tag, left, right), wordIn<EitherFourth>(word)));
       },
-      word, tag, left, right, result);
+      vector(word, wordBits), tag, vector(left, leftBits), vector(right, rightBits), vector(result, resultBits));
 }
 
-int tolvane_get_fourth_triple(const svLogicVecVal* word, svLogicVecVal* fourth) {
-  return call<FourthPorts<TripleFourth>::widths>(
+int tolvane_get_fourth_triple(const svLogicVecVal* word, int wordBits, svLogicVecVal* fourth, int fourthBits) {
+  return call<joinedWidths(wordOnly, FourthPorts<TripleFourth>::widths)>(
       __func__, [&] { return fieldOut<FourthPorts<TripleFourth>>(fourthField(wordIn<TripleFourth>(word)), fourth); },
-      word, fourth);
+      vector(word, wordBits), vector(fourth, fourthBits));
 }
 
-void tolvane_set_fourth_triple(const svLogicVecVal* word, const svLogicVecVal* fourth, svLogicVecVal* result) {
-  call<wordOnly>(
+void tolvane_set_fourth_triple(const svLogicVecVal* word, int wordBits, const svLogicVecVal* fourth, int fourthBits,
+                               svLogicVecVal* result, int resultBits) {
+  call<joinedWidths(wordOnly, FourthPorts<TripleFourth>::widths, wordOnly)>(
       __func__,
       [&] { wordOut(result, setFourthField(fieldIn<FourthPorts<TripleFourth>>(fourth), wordIn<TripleFourth>(word))); },
-      word, fourth, result);
+      vector(word, wordBits), vector(fourth, fourthBits), vector(result, resultBits));
 }
 
-int tolvane_get_fourth_signed12(const svLogicVecVal* word, svLogicVecVal* fourth) {
-  return call<FourthPorts<SignedFourth>::widths>(
+int tolvane_get_fourth_signed12(const svLogicVecVal* word, int wordBits, svLogicVecVal* fourth, int fourthBits) {
+  return call<joinedWidths(wordOnly, FourthPorts<SignedFourth>::widths)>(
       __func__, [&] { return fieldOut<FourthPorts<SignedFourth>>(fourthField(wordIn<SignedFourth>(word)), fourth); },
-      word, fourth);
+      vector(word, wordBits), vector(fourth, fourthBits));
 }
 
-void tolvane_set_fourth_signed12(const svLogicVecVal* word, const svLogicVecVal* fourth, svLogicVecVal* result) {
-  call<wordOnly>(
+void tolvane_set_fourth_signed12(const svLogicVecVal* word, int wordBits, const svLogicVecVal* fourth, int fourthBits,
+                                 svLogicVecVal* result, int resultBits) {
+  call<joinedWidths(wordOnly, FourthPorts<SignedFourth>::widths, wordOnly)>(
       __func__,
       [&] { wordOut(result, setFourthField(fieldIn<FourthPorts<SignedFourth>>(fourth), wordIn<SignedFourth>(word))); },
-      word, fourth, result);
+      vector(word, wordBits), vector(fourth, fourthBits), vector(result, resultBits));
 }
 
 }  // extern "C"

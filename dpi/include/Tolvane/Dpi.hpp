@@ -78,31 +78,6 @@ void say(std::initializer_list<std::string_view> pieces) noexcept;
 void undefine(svLogicVecVal* chunks, std::size_t width, std::size_t place) noexcept;
 void undefine(svLogic* bit, std::size_t place) noexcept;
 
-// Says that argument `position` (1 the first) of `count` of `function` is a null pointer.
-void sayNull(std::string_view function, int position, int count) noexcept;
-
-template <class A>
-TOLVANE_INLINE constexpr bool isNull(const A& a) noexcept {
-  if constexpr (std::is_pointer_v<A>)
-    return a == nullptr;
-  else
-    return false;
-}
-
-// True when a pointer among `arguments` is null: one test of them all, for one branch.
-template <class... A>
-TOLVANE_INLINE constexpr bool anyNull(const A&... arguments) noexcept {
-  return (0 | ... | static_cast<int>(isNull(arguments))) != 0;
-}
-
-// Returns the position (1 the first) of the first null pointer among `arguments`, 0 for none.
-template <class... A>
-constexpr int nullArgument(const A&... arguments) noexcept {
-  int position = 0, found = 0;
-  ((++position, found = found == 0 && isNull(arguments) ? position : found), ...);
-  return found;
-}
-
 // The decimal digits of `v`, in `text`, for a message written with say().
 struct Decimal {
   char text[24]{};

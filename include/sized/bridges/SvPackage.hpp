@@ -96,31 +96,75 @@ class SvPackageText {
     std::vector<std::string> parts;
     parts.reserve(arguments.size());
     for (const SvArgument& a : arguments) parts.push_back(detail::joined({a.direction, " ", a.type, " ", a.name}));
-    const std::string head = detail::joined(
-        {"import \"DPI-C\" ", cName, cName.empty() ? "" : " = ", "function ", result, " ", function, "("});
-    std::string all;
-    for (const std::string& part : parts) all.append(all.empty() ? "" : ", ").append(part);
-    if (lineWidth_ == 0 || 2 + head.size() + all.size() + 2 <= lineWidth_) {
-      line(detail::joined({head, all, ");"}));
-      return;
+    wrapped(2,
+            detail::joined(
+                {"import \"DPI-C\" ", cName, cName.empty() ? "" : " = ", "function ", result, " ", function, "("}),
+            parts, ");");
+  }
+
+  // The C function `function`, whose every vector argument is followed by an int, its width: the
+  // import `<function>_widths`, with an `input int <name>_bits` after each vector of `arguments`.
+  // A vector is an argument of any type but those that cross by value (svByValue).
+  void importWithWidths(std::string_view result, std::string_view function, const std::vector<SvArgument>& arguments) {
+    std::vector<SvArgument> withWidths;
+    for (const SvArgument& a : arguments) {
+      withWidths.push_back(a);
+      if (!svByValue(a.type)) withWidths.push_back({"input", "int", detail::joined({a.name, "_bits"})});
     }
-    line(head);
-    std::string row;
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-      const std::string_view end = k + 1 == parts.size() ? ");" : ",";
-      if (!row.empty() && 4 + row.size() + 1 + parts[k].size() + end.size() > lineWidth_) {
-        text_.append("    ").append(row).append("\n");
-        row.clear();
-      }
-      row.append(row.empty() ? "" : " ").append(parts[k]).append(end);
+    import(result, detail::joined({function, "_widths"}), withWidths, function);
+  }
+
+  // The SystemVerilog function `function` of `arguments` that calls importWithWidths' import of
+  // the same with `$bits` of each vector, so that the C function refuses a call whose vectors are
+  // not as wide as it takes.
+  void passWidths(std::string_view result, std::string_view function, const std::vector<SvArgument>& arguments) {
+    std::vector<std::string> declared, passed;
+    for (const SvArgument& a : arguments) {
+      declared.push_back(detail::joined({a.direction, " ", a.type, " ", a.name}));
+      passed.push_back(a.name);
+      if (!svByValue(a.type)) passed.push_back(detail::joined({"$bits(", a.name, ")"}));
     }
-    text_.append("    ").append(row).append("\n");
+    wrapped(2, detail::joined({"function automatic ", result, " ", function, "("}), declared, ");");
+    wrapped(4, detail::joined({result == "void" ? "" : "return ", function, "_widths("}), passed, ");");
+    line("endfunction");
+  }
+
+  // True for the types that an import passes to C by value: a scalar `logic` or `bit` and C's own
+  // types. Any other, a packed vector or struct, crosses as a pointer to its chunks.
+  [[nodiscard]] static bool svByValue(std::string_view type) {
+    for (const std::string_view t :
+         {"logic", "bit", "byte", "shortint", "int", "longint", "real", "shortreal", "chandle", "string"})
+      if (type == t) return true;
+    return false;
   }
 
   // The package, ended.
   [[nodiscard]] std::string finish() const { return detail::joined({text_, "endpackage\n"}); }
 
  private:
+  // `head`, the parts joined by ", " and `end` on one line `indent` columns in, where it fits in the
+  // width; otherwise `head` alone, then the parts filled on lines two columns further in.
+  void wrapped(std::size_t indent, std::string_view head, const std::vector<std::string>& parts, std::string_view end) {
+    const std::string in(indent, ' '), further(indent + 2, ' ');
+    std::string all;
+    for (const std::string& part : parts) all.append(all.empty() ? "" : ", ").append(part);
+    if (lineWidth_ == 0 || indent + head.size() + all.size() + end.size() <= lineWidth_) {
+      text_.append(in).append(head).append(all).append(end).append("\n");
+      return;
+    }
+    text_.append(in).append(head).append("\n");
+    std::string row;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+      const std::string_view last = k + 1 == parts.size() ? end : ",";
+      if (!row.empty() && further.size() + row.size() + 1 + parts[k].size() + last.size() > lineWidth_) {
+        text_.append(further).append(row).append("\n");
+        row.clear();
+      }
+      row.append(row.empty() ? "" : " ").append(parts[k]).append(last);
+    }
+    text_.append(further).append(row).append("\n");
+  }
+
   std::string text_;
   std::size_t lineWidth_;
 };
@@ -262,46 +306,21 @@ template <DeclaredRecord T>
   s.line("");
   // The C functions take each vector's width after it; the functions of the same name below give
   // them `$bits` of each.
-  const auto widths = [&](std::string_view name) { return detail::joined({prefix, "_", name, "_widths"}); };
   const auto c = [&](std::string_view name) { return detail::joined({prefix, "_", name}); };
-  const SvArgument bitsOf[] = {{"input", "int", "fields_bits"},
-                               {"input", "int", "word_bits"},
-                               {"input", "int", "value_bits"},
-                               {"input", "int", "result_bits"}};
-  const auto& [fieldsBits, wordBits, valueBits, resultBits] = bitsOf;
-  s.import("void", widths("pack"), {{"input", type, "fields"}, fieldsBits, {"output", word, "word"}, wordBits},
-           c("pack"));
-  s.import("int", widths("unpack"), {{"input", word, "word"}, wordBits, {"output", type, "fields"}, fieldsBits},
-           c("unpack"));
-  s.import("int", widths("get"),
-           {{"input", word, "word"}, wordBits, {"input", "int", "member"}, {"output", value, "value"}, valueBits},
-           c("get"));
-  s.import("void", widths("set"),
-           {{"input", word, "word"},
-            wordBits,
-            {"input", "int", "member"},
-            {"input", value, "value"},
-            valueBits,
-            {"output", word, "result"},
-            resultBits},
-           c("set"));
+  const struct {
+    std::string_view result, name;
+    std::vector<SvArgument> arguments;
+  } functions[] = {
+      {"void", "pack", {{"input", type, "fields"}, {"output", word, "word"}}},
+      {"int", "unpack", {{"input", word, "word"}, {"output", type, "fields"}}},
+      {"int", "get", {{"input", word, "word"}, {"input", "int", "member"}, {"output", value, "value"}}},
+      {"void",
+       "set",
+       {{"input", word, "word"}, {"input", "int", "member"}, {"input", value, "value"}, {"output", word, "result"}}},
+  };
+  for (const auto& f : functions) s.importWithWidths(f.result, c(f.name), f.arguments);
   s.line("");
-  s.line(detail::joined({"function automatic void ", c("pack"), "(input ", type, " fields, output ", word, " word);"}));
-  s.line(detail::joined({"  ", widths("pack"), "(fields, $bits(fields), word, $bits(word));"}));
-  s.line("endfunction");
-  s.line(
-      detail::joined({"function automatic int ", c("unpack"), "(input ", word, " word, output ", type, " fields);"}));
-  s.line(detail::joined({"  return ", widths("unpack"), "(word, $bits(word), fields, $bits(fields));"}));
-  s.line("endfunction");
-  s.line(detail::joined(
-      {"function automatic int ", c("get"), "(input ", word, " word, input int member, output ", value, " value);"}));
-  s.line(detail::joined({"  return ", widths("get"), "(word, $bits(word), member, value, $bits(value));"}));
-  s.line("endfunction");
-  s.line(detail::joined({"function automatic void ", c("set"), "(input ", word, " word, input int member, input ",
-                         value, " value, output ", word, " result);"}));
-  s.line(detail::joined(
-      {"  ", widths("set"), "(word, $bits(word), member, value, $bits(value), result, $bits(result));"}));
-  s.line("endfunction");
+  for (const auto& f : functions) s.passWidths(f.result, c(f.name), f.arguments);
   // A getter reads the low bits of the widest member's value; a linter need not say so.
   s.line("");
   s.line("/* verilator lint_off UNUSEDSIGNAL */");
