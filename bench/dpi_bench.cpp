@@ -272,11 +272,20 @@ std::vector<Word> makeRecordFields() {
   return fields;
 }
 
+// `f`, out of the optimiser's sight: a C function that the simulator calls through a pointer,
+// compiled without knowing its callers' arguments (the widths are constants here).
+template <class F>
+BENCH_INLINE F opaque(F f) {
+  asm volatile("" : "+r"(f));
+  return f;
+}
+
 template <PackFunction pack>
 BENCH_INLINE void packEach(const std::vector<PackCall>& calls, std::vector<Word>& words) {
+  const PackFunction call = opaque(pack);
   for (std::size_t i = 0; i < calls.size(); ++i) {
     const PackCall& c = calls[i];
-    pack(c.first, &c.second0, 4, &c.second1, 4, &c.third, 6, &c.fourth, 12, words[i].chunks, 49);
+    call(c.first, &c.second0, 4, &c.second1, 4, &c.third, 6, &c.fourth, 12, words[i].chunks, 49);
   }
 }
 
@@ -290,11 +299,12 @@ template <PackFunction pack>
 
 template <UnpackFunction unpack>
 [[gnu::noinline]] std::uint64_t dpiUnpackBody(const std::vector<Word>& words) {
+  const UnpackFunction call = opaque(unpack);
   std::uint64_t sum = 0;
   for (const Word& w : words) {
     svLogic first = sv_0;
     svLogicVecVal s0{}, s1{}, t{}, f{};
-    const int mask = unpack(w.chunks, 49, &first, &s0, 4, &s1, 4, &t, 6, &f, 12);
+    const int mask = call(w.chunks, 49, &first, &s0, 4, &s1, 4, &t, 6, &f, 12);
     sum += static_cast<std::uint64_t>(mask) + first + s0.aval + s1.aval + t.aval + f.aval + (f.bval | t.bval);
   }
   return sum;
@@ -302,7 +312,8 @@ template <UnpackFunction unpack>
 
 template <RecordPackFunction pack>
 BENCH_INLINE void recordPackEach(const std::vector<Word>& fields, std::vector<Word>& words) {
-  for (std::size_t i = 0; i < fields.size(); ++i) pack(fields[i].chunks, 44, words[i].chunks, 44);
+  const RecordPackFunction call = opaque(pack);
+  for (std::size_t i = 0; i < fields.size(); ++i) call(fields[i].chunks, 44, words[i].chunks, 44);
 }
 
 template <RecordPackFunction pack>
@@ -312,10 +323,11 @@ template <RecordPackFunction pack>
 
 template <RecordUnpackFunction unpack>
 [[gnu::noinline]] std::uint64_t dpiRecordUnpackBody(const std::vector<Word>& words) {
+  const RecordUnpackFunction call = opaque(unpack);
   std::uint64_t sum = 0;
   for (const Word& w : words) {
     Word f;
-    const int mask = unpack(w.chunks, 44, f.chunks, 44);
+    const int mask = call(w.chunks, 44, f.chunks, 44);
     sum +=
         static_cast<std::uint64_t>(mask) + f.chunks[0].aval + f.chunks[1].aval + (f.chunks[0].bval | f.chunks[1].bval);
   }
@@ -341,7 +353,7 @@ bool agree(const std::vector<PackCall>& calls, const std::vector<Word>& fields) 
     svLogic f1 = sv_0, f2 = sv_0;
     std::array<svLogicVecVal, 4> a{}, b{};
     const int m1 = tolvane_unpack_signed12(w.chunks, 49, &f1, &a[0], 4, &a[1], 4, &a[2], 6, &a[3], 12);
-    const int m2 = handUnpack(w.chunks, 49, &f2, &b[0], 4, &b[1], 4, &b[2], 6, &b[3], 12);
+    const int m2 = opaque(handUnpack)(w.chunks, 49, &f2, &b[0], 4, &b[1], 4, &b[2], 6, &b[3], 12);
     bool ok = m1 == m2 && f1 == f2;
     for (std::size_t k = 0; k < a.size(); ++k) ok = ok && same(a.at(k), b.at(k));
     if (!ok) {
@@ -355,7 +367,7 @@ bool agree(const std::vector<PackCall>& calls, const std::vector<Word>& fields) 
   for (std::size_t i = 0; i < fields.size(); ++i) {
     Word a, b;
     const int m1 = bench_record44_unpack(fields[i].chunks, 44, a.chunks, 44);
-    const int m2 = handRecordUnpack(fields[i].chunks, 44, b.chunks, 44);
+    const int m2 = opaque(handRecordUnpack)(fields[i].chunks, 44, b.chunks, 44);
     if (!same(libraryRecord[i], handRecord[i]) || !same(a, b) || m1 != m2) {
       std::cerr << "dpi/Record44: the contenders disagree on call " << i << '\n';
       return false;

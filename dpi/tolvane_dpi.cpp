@@ -75,11 +75,20 @@ void resetXBits() noexcept { policy().xBits.store(0, std::memory_order_relaxed);
 
 // A random resolution gives each output a stream of its own, started from the policy's and the
 // output's key, so that the bits depend on the call alone and not on the calls before it.
-bool detail::settle(std::size_t count, std::uint64_t (*key)(const void*), void (*apply)(sized::Resolution&, void*),
-                    void* context) noexcept {
+bool detail::countXBits(std::size_t count) noexcept {
   Policy& p = policy();
   p.xBits.fetch_add(count, std::memory_order_relaxed);
-  if (!p.resolving.load(std::memory_order_acquire)) return false;
+  return p.resolving.load(std::memory_order_acquire);
+}
+
+bool detail::settle(std::size_t count, std::uint64_t (*key)(const void*), void (*apply)(sized::Resolution&, void*),
+                    void* context) noexcept {
+  return countXBits(count) && resolveCounted(key, apply, context);
+}
+
+bool detail::resolveCounted(std::uint64_t (*key)(const void*), void (*apply)(sized::Resolution&, void*),
+                            void* context) noexcept {
+  Policy& p = policy();
   try {
     std::optional<sized::Resolution> r;
     {
@@ -196,124 +205,138 @@ struct Outputs {
   }
 };
 
-// A vector argument as the C function takes it: its chunks, and the width its caller declares.
-template <class P>
-struct Vector {
-  P chunks;
-  int bits;
+// The C parameters of a function: svLogic for a scalar input, svLogic* for a scalar output, and
+// for a vector its chunks, const for an input, and after them an int, the width its caller
+// declares. Each SystemVerilog argument is a scalar's parameter, or a vector's two.
+template <class... A>
+struct Parameters {
+  static constexpr std::size_t count = sizeof...(A);
+  static constexpr std::array<bool, count> isWidth{std::is_same_v<A, int>...};
+  // The SystemVerilog argument of each parameter: a width's is the vector it follows.
+  static constexpr std::array<std::size_t, count> argument = [] {
+    std::array<std::size_t, count> a{};
+    std::size_t k = 0;
+    for (std::size_t j = 0; j < count; ++j) a.at(j) = isWidth.at(j) || j == 0 ? k : ++k;
+    return a;
+  }();
+  static constexpr std::size_t arguments = count == 0 ? 0 : argument.back() + 1;
 };
-template <class P>
-TOLVANE_INLINE Vector<P> vector(P chunks, int bits) {
-  return {chunks, bits};
-}
 
 template <class A>
-inline constexpr bool isVector = false;
-template <class P>
-inline constexpr bool isVector<Vector<P>> = true;
-
-template <class A>
-inline constexpr bool isOutput = std::is_same_v<A, svLogic*> || std::is_same_v<A, Vector<svLogicVecVal*>>;
-
-template <class A>
-TOLVANE_INLINE constexpr bool isNull(const A& a) {
-  if constexpr (isVector<A>)
-    return a.chunks == nullptr;
-  else if constexpr (std::is_pointer_v<A>)
-    return a == nullptr;
+TOLVANE_INLINE constexpr unsigned nullBit(const A& a) {
+  if constexpr (std::is_pointer_v<A>)
+    return a == nullptr ? 1U : 0U;
   else
-    return false;
+    return 0;
 }
 
-// The bits in which a vector's declared width differs from `w`: 0 when it is `w` wide.
+// The bits in which a declared width differs from `w`: none when it is `w`, and none for a
+// parameter that is no width.
 template <std::size_t w, class A>
 TOLVANE_INLINE constexpr unsigned widthDifference(const A& a) {
-  if constexpr (isVector<A>)
-    return static_cast<unsigned>(a.bits) ^ static_cast<unsigned>(w);
+  if constexpr (std::is_same_v<A, int>)
+    return static_cast<unsigned>(a) ^ static_cast<unsigned>(w);
   else
     return 0;
 }
 
-// True when every pointer among `arguments` is there and every vector is as wide as `widths`
-// says, the k-th argument of widths[k] bits: the tests of them all combined, for one branch.
-template <auto widths, class... A, std::size_t... k>
-TOLVANE_INLINE constexpr bool admitted(std::index_sequence<k...>, const A&... arguments) {
-  const unsigned differences = (0U | ... | widthDifference<widths[k]>(arguments));
-  const unsigned nulls = (0U | ... | static_cast<unsigned>(isNull(arguments)));
-  return (differences | nulls) == 0;
+// True when every pointer among the parameters is there and every vector is declared as wide as
+// it takes, the k-th SystemVerilog argument widths[k] bits: the tests of them all combined, for
+// one branch.
+template <auto widths, class... A, std::size_t... j>
+TOLVANE_INLINE constexpr bool admitted(std::index_sequence<j...>, const A&... parameters) {
+  using P = Parameters<A...>;
+  static_assert(P::arguments == widths.size(), "a width for every argument");
+  return ((0U | ... | widthDifference<widths[P::argument[j]]>(parameters)) | (0U | ... | nullBit(parameters))) == 0;
 }
 
-template <class A>
-constexpr long long declaredBits(const A& a) {
-  if constexpr (isVector<A>)
-    return a.bits;
-  else
-    return 0;
-}
+// A SystemVerilog argument as a refused or failed call sees it, gathered from its parameters.
+struct Argument {
+  bool isPointer = false;
+  bool isNull = false;
+  bool isVector = false;
+  int declared = 0;
+  svLogicVecVal* vectorOut = nullptr;
+  svLogic* scalarOut = nullptr;
+  bool isOutput = false;
+};
 
-// The bits of an output that a refused call writes: all of them, or as many as its caller's width
-// holds where that is fewer.
-template <std::size_t w, class A>
-std::size_t writable(const A& a) {
-  if constexpr (isVector<A>)
-    return std::min<std::size_t>(w, a.bits > 0 ? static_cast<std::size_t>(a.bits) : 0);
-  else
-    return w;
-}
-
-// Writes each output argument that is not null all x, the k-th argument's first writable bits:
-// the result of a refused or failed call.
-template <auto widths, class... A, std::size_t... k>
-void undefineOutputs(std::index_sequence<k...>, A... arguments) noexcept {
-  std::size_t place = 0;
-  const auto one = [&place]<std::size_t w>(auto a) {
-    using P = decltype(a);
-    if constexpr (isOutput<P>) {
-      if (!isNull(a)) {
-        if constexpr (std::is_same_v<P, svLogic*>)
-          dpi::detail::undefine(a, place);
-        else if (const std::size_t bits = writable<w>(a); bits > 0)
-          dpi::detail::undefine(a.chunks, bits, place);
+template <std::size_t n, class... A>
+std::array<Argument, n> gathered(A... parameters) noexcept {
+  std::array<Argument, n> all{};
+  std::size_t k = 0;
+  bool first = true;
+  const auto one = [&](auto p) {
+    using T = decltype(p);
+    if constexpr (std::is_same_v<T, int>) {
+      all.at(k).isVector = true;
+      all.at(k).declared = p;
+    } else {
+      if (!first) ++k;
+      first = false;
+      Argument& a = all.at(k);
+      if constexpr (std::is_pointer_v<T>) {
+        a.isPointer = true;
+        a.isNull = p == nullptr;
       }
-      ++place;
+      if constexpr (std::is_same_v<T, svLogicVecVal*>) a.vectorOut = p;
+      if constexpr (std::is_same_v<T, svLogic*>) a.scalarOut = p;
+      a.isOutput = std::is_same_v<T, svLogicVecVal*> || std::is_same_v<T, svLogic*>;
     }
   };
-  (one.template operator()<widths[k]>(arguments), ...);
+  (one(parameters), ...);
+  return all;
+}
+
+// Writes each output that is there all x, as many of its first bits as both its declared width
+// and the `widths` one it takes hold: the result of a refused or failed call.
+template <std::size_t n>
+void undefineOutputs(const std::array<Argument, n>& arguments, const std::array<std::size_t, n>& widths) noexcept {
+  std::size_t place = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const Argument& a = arguments.at(k);
+    if (!a.isOutput) continue;
+    if (a.scalarOut != nullptr) dpi::detail::undefine(a.scalarOut, place);
+    const std::size_t declared = a.declared > 0 ? static_cast<std::size_t>(a.declared) : 0;
+    if (const std::size_t bits = std::min(declared, widths.at(k)); a.vectorOut != nullptr && bits > 0)
+      dpi::detail::undefine(a.vectorOut, bits, place);
+    ++place;
+  }
 }
 
 // Refuses a call of `function` with a null pointer or a vector of another width than `widths`
-// gives among `arguments`, each said on stderr by its place; returns 0.
-template <auto widths, class... A, std::size_t... k>
-[[gnu::cold]] [[gnu::noinline]] int refuse(std::string_view function, std::index_sequence<k...> order,
-                                           A... arguments) noexcept {
-  const dpi::detail::Decimal count(static_cast<long long>(sizeof...(A)));
-  const auto one = [&]<std::size_t w>(int position, auto a) {
-    const dpi::detail::Decimal p(position);
-    if (isNull(a)) {
-      dpi::detail::say({function, ": argument ", p.digits, " of ", count.digits,
+// gives among its parameters, each said on stderr by its place; returns 0.
+template <auto widths, class... A>
+[[gnu::cold]] [[gnu::noinline]] int refuse(std::string_view function, A... parameters) noexcept {
+  constexpr std::size_t n = widths.size();
+  const std::array<Argument, n> arguments = gathered<n>(parameters...);
+  const dpi::detail::Decimal count(static_cast<long long>(n));
+  for (std::size_t k = 0; k < n; ++k) {
+    const Argument& a = arguments.at(k);
+    const dpi::detail::Decimal place(static_cast<long long>(k + 1));
+    if (a.isNull) {
+      dpi::detail::say({function, ": argument ", place.digits, " of ", count.digits,
                         " is a null pointer; nothing is read, every other output is x"});
-    } else if (widthDifference<w>(a) != 0) {
-      const dpi::detail::Decimal given(declaredBits(a)), wanted(static_cast<long long>(w));
-      dpi::detail::say({function, ": argument ", p.digits, " of ", count.digits, " is declared ", given.digits,
+    } else if (a.isVector && static_cast<long long>(a.declared) != static_cast<long long>(widths.at(k))) {
+      const dpi::detail::Decimal given(a.declared), wanted(static_cast<long long>(widths.at(k)));
+      dpi::detail::say({function, ": argument ", place.digits, " of ", count.digits, " is declared ", given.digits,
                         " bits wide, the function takes ", wanted.digits, "; nothing is read, every output is x"});
     }
-  };
-  (one.template operator()<widths[k]>(static_cast<int>(k) + 1, arguments), ...);
-  undefineOutputs<widths>(order, arguments...);
+  }
+  undefineOutputs(arguments, widths);
   return 0;
 }
 
-// Runs `body`, the work of the DPI function `function` on `arguments`, its own, the k-th of
-// widths[k] bits: refuses a null pointer or a vector of another width among them, and keeps an
-// exception from leaving, each with a message and the outputs all x. Returns body's result (0 for
-// void), or 0 for a refused or failed call.
+// Runs `body`, the work of the DPI function `function` on its own `parameters`, whose k-th
+// SystemVerilog argument takes widths[k] bits: refuses a null pointer or a vector of another
+// width among them, and keeps an exception from leaving, each with a message and the outputs all
+// x. Returns body's result (0 for void), or 0 for a refused or failed call.
 template <auto widths, class F, class... A>
-TOLVANE_INLINE int call(std::string_view function, F body, A... arguments) {
-  static_assert(sizeof...(A) == widths.size(), "a width for every argument");
-  constexpr auto order = std::index_sequence_for<A...>{};
-  if (!admitted<widths>(order, arguments...)) [[unlikely]]
-    return refuse<widths>(function, order, arguments...);
-  return dpi::detail::guarded(function, {}, body, [&] { undefineOutputs<widths>(order, arguments...); });
+TOLVANE_INLINE int call(std::string_view function, F body, A... parameters) {
+  if (!admitted<widths>(std::index_sequence_for<A...>{}, parameters...)) [[unlikely]]
+    return refuse<widths>(function, parameters...);
+  return dpi::detail::guarded(function, {}, body,
+                              [&] { undefineOutputs(gathered<widths.size()>(parameters...), widths); });
 }
 
 // The widths of a function's arguments, in order, from those of its parts.
@@ -412,8 +435,8 @@ void tolvane_pack_either(svLogic first, const svLogicVecVal* second0, int second
   call<joinedWidths(RecordPorts<EitherFourth>::List::widths, wordOnly)>(
       __func__,
       [&] { wordOut(word, toPacked(recordIn<EitherFourth>(first, second0, second1, third, tag, left, right))); }, first,
-      vector(second0, second0Bits), vector(second1, second1Bits), vector(third, thirdBits), tag, vector(left, leftBits),
-      vector(right, rightBits), vector(word, wordBits));
+      second0, second0Bits, second1, second1Bits, third, thirdBits, tag, left, leftBits, right, rightBits, word,
+      wordBits);
 }
 
 void tolvane_pack_triple(svLogic first, const svLogicVecVal* second0, int second0Bits, const svLogicVecVal* second1,
@@ -421,8 +444,7 @@ void tolvane_pack_triple(svLogic first, const svLogicVecVal* second0, int second
                          int fourthBits, svLogicVecVal* word, int wordBits) {
   call<joinedWidths(RecordPorts<TripleFourth>::List::widths, wordOnly)>(
       __func__, [&] { wordOut(word, toPacked(recordIn<TripleFourth>(first, second0, second1, third, fourth))); }, first,
-      vector(second0, second0Bits), vector(second1, second1Bits), vector(third, thirdBits), vector(fourth, fourthBits),
-      vector(word, wordBits));
+      second0, second0Bits, second1, second1Bits, third, thirdBits, fourth, fourthBits, word, wordBits);
 }
 
 void tolvane_pack_signed12(svLogic first, const svLogicVecVal* second0, int second0Bits, const svLogicVecVal* second1,
@@ -430,8 +452,7 @@ void tolvane_pack_signed12(svLogic first, const svLogicVecVal* second0, int seco
                            int fourthBits, svLogicVecVal* word, int wordBits) {
   call<joinedWidths(RecordPorts<SignedFourth>::List::widths, wordOnly)>(
       __func__, [&] { wordOut(word, toPacked(recordIn<SignedFourth>(first, second0, second1, third, fourth))); }, first,
-      vector(second0, second0Bits), vector(second1, second1Bits), vector(third, thirdBits), vector(fourth, fourthBits),
-      vector(word, wordBits));
+      second0, second0Bits, second1, second1Bits, third, thirdBits, fourth, fourthBits, word, wordBits);
 }
 
 int tolvane_unpack_either(const svLogicVecVal* word, int wordBits, svLogic* first, svLogicVecVal* second0,
@@ -442,8 +463,8 @@ int tolvane_unpack_either(const svLogicVecVal* word, int wordBits, svLogic* firs
       [&] {
         return recordOut(fromPacked(wordIn<EitherFourth>(word)), first, second0, second1, third, tag, left, right);
       },
-      vector(word, wordBits), first, vector(second0, second0Bits), vector(second1, second1Bits),
-      vector(third, thirdBits), tag, vector(left, leftBits), vector(right, rightBits));
+      word, wordBits, first, second0, second0Bits, second1, second1Bits, third, thirdBits, tag, left, leftBits, right,
+      rightBits);
 }
 
 int tolvane_unpack_triple(const svLogicVecVal* word, int wordBits, svLogic* first, svLogicVecVal* second0,
@@ -451,9 +472,8 @@ int tolvane_unpack_triple(const svLogicVecVal* word, int wordBits, svLogic* firs
                           svLogicVecVal* fourth, int fourthBits) {
   return call<joinedWidths(wordOnly, RecordPorts<TripleFourth>::List::widths)>(
       __func__,
-      [&] { return recordOut(fromPacked(wordIn<TripleFourth>(word)), first, second0, second1, third, fourth); },
-      vector(word, wordBits), first, vector(second0, second0Bits), vector(second1, second1Bits),
-      vector(third, thirdBits), vector(fourth, fourthBits));
+      [&] { return recordOut(fromPacked(wordIn<TripleFourth>(word)), first, second0, second1, third, fourth); }, word,
+      wordBits, first, second0, second0Bits, second1, second1Bits, third, thirdBits, fourth, fourthBits);
 }
 
 int tolvane_unpack_signed12(const svLogicVecVal* word, int wordBits, svLogic* first, svLogicVecVal* second0,
@@ -461,49 +481,48 @@ int tolvane_unpack_signed12(const svLogicVecVal* word, int wordBits, svLogic* fi
                             int thirdBits, svLogicVecVal* fourth, int fourthBits) {
   return call<joinedWidths(wordOnly, RecordPorts<SignedFourth>::List::widths)>(
       __func__,
-      [&] { return recordOut(fromPacked(wordIn<SignedFourth>(word)), first, second0, second1, third, fourth); },
-      vector(word, wordBits), first, vector(second0, second0Bits), vector(second1, second1Bits),
-      vector(third, thirdBits), vector(fourth, fourthBits));
+      [&] { return recordOut(fromPacked(wordIn<SignedFourth>(word)), first, second0, second1, third, fourth); }, word,
+      wordBits, first, second0, second0Bits, second1, second1Bits, third, thirdBits, fourth, fourthBits);
 }
 
 int tolvane_get_first(const svLogicVecVal* word, int wordBits, svLogic* first) {
   return call<joinedWidths(wordOnly, Head::First::widths)>(
-      __func__, [&] { return fieldOut<Head::First>(firstField(wordIn<HeadWord>(word)), first); },
-      vector(word, wordBits), first);
+      __func__, [&] { return fieldOut<Head::First>(firstField(wordIn<HeadWord>(word)), first); }, word, wordBits,
+      first);
 }
 
 void tolvane_set_first(const svLogicVecVal* word, int wordBits, svLogic first, svLogicVecVal* result, int resultBits) {
   call<joinedWidths(wordOnly, Head::First::widths, wordOnly)>(
-      __func__, [&] { wordOut(result, setFirstField(fieldIn<Head::First>(first), wordIn<HeadWord>(word))); },
-      vector(word, wordBits), first, vector(result, resultBits));
+      __func__, [&] { wordOut(result, setFirstField(fieldIn<Head::First>(first), wordIn<HeadWord>(word))); }, word,
+      wordBits, first, result, resultBits);
 }
 
 int tolvane_get_second(const svLogicVecVal* word, int wordBits, svLogicVecVal* second0, int second0Bits,
                        svLogicVecVal* second1, int second1Bits) {
   return call<joinedWidths(wordOnly, Head::Second::widths)>(
-      __func__, [&] { return fieldOut<Head::Second>(secondField(wordIn<HeadWord>(word)), second0, second1); },
-      vector(word, wordBits), vector(second0, second0Bits), vector(second1, second1Bits));
+      __func__, [&] { return fieldOut<Head::Second>(secondField(wordIn<HeadWord>(word)), second0, second1); }, word,
+      wordBits, second0, second0Bits, second1, second1Bits);
 }
 
 void tolvane_set_second(const svLogicVecVal* word, int wordBits, const svLogicVecVal* second0, int second0Bits,
                         const svLogicVecVal* second1, int second1Bits, svLogicVecVal* result, int resultBits) {
   call<joinedWidths(wordOnly, Head::Second::widths, wordOnly)>(
       __func__,
-      [&] { wordOut(result, setSecondField(fieldIn<Head::Second>(second0, second1), wordIn<HeadWord>(word))); },
-      vector(word, wordBits), vector(second0, second0Bits), vector(second1, second1Bits), vector(result, resultBits));
+      [&] { wordOut(result, setSecondField(fieldIn<Head::Second>(second0, second1), wordIn<HeadWord>(word))); }, word,
+      wordBits, second0, second0Bits, second1, second1Bits, result, resultBits);
 }
 
 int tolvane_get_third(const svLogicVecVal* word, int wordBits, svLogicVecVal* third, int thirdBits) {
   return call<joinedWidths(wordOnly, Head::Third::widths)>(
-      __func__, [&] { return fieldOut<Head::Third>(thirdField(wordIn<HeadWord>(word)), third); },
-      vector(word, wordBits), vector(third, thirdBits));
+      __func__, [&] { return fieldOut<Head::Third>(thirdField(wordIn<HeadWord>(word)), third); }, word, wordBits, third,
+      thirdBits);
 }
 
 void tolvane_set_third(const svLogicVecVal* word, int wordBits, const svLogicVecVal* third, int thirdBits,
                        svLogicVecVal* result, int resultBits) {
   call<joinedWidths(wordOnly, Head::Third::widths, wordOnly)>(
-      __func__, [&] { wordOut(result, setThirdField(fieldIn<Head::Third>(third), wordIn<HeadWord>(word))); },
-      vector(word, wordBits), vector(third, thirdBits), vector(result, resultBits));
+      __func__, [&] { wordOut(result, setThirdField(fieldIn<Head::Third>(third), wordIn<HeadWord>(word))); }, word,
+      wordBits, third, thirdBits, result, resultBits);
 }
 
 int tolvane_get_fourth_either(const svLogicVecVal* word, int wordBits, svLogic* tag, svLogicVecVal* left, int leftBits,
@@ -511,7 +530,7 @@ int tolvane_get_fourth_either(const svLogicVecVal* word, int wordBits, svLogic* 
   return call<joinedWidths(wordOnly, FourthPorts<EitherFourth>::widths)>(
       __func__,
       [&] { return fieldOut<FourthPorts<EitherFourth>>(fourthField(wordIn<EitherFourth>(word)), tag, left, right); },
-      vector(word, wordBits), tag, vector(left, leftBits), vector(right, rightBits));
+      word, wordBits, tag, left, leftBits, right, rightBits);
 }
 
 void tolvane_set_fourth_either(const svLogicVecVal* word, int wordBits, svLogic tag, const svLogicVecVal* left,
@@ -523,13 +542,13 @@ void tolvane_set_fourth_either(const svLogicVecVal* word, int wordBits, svLogic 
         wordOut(result,
                 setFourthField(fieldIn<FourthPorts<EitherFourth>>(tag, left, right), wordIn<EitherFourth>(word)));
       },
-      vector(word, wordBits), tag, vector(left, leftBits), vector(right, rightBits), vector(result, resultBits));
+      word, wordBits, tag, left, leftBits, right, rightBits, result, resultBits);
 }
 
 int tolvane_get_fourth_triple(const svLogicVecVal* word, int wordBits, svLogicVecVal* fourth, int fourthBits) {
   return call<joinedWidths(wordOnly, FourthPorts<TripleFourth>::widths)>(
       __func__, [&] { return fieldOut<FourthPorts<TripleFourth>>(fourthField(wordIn<TripleFourth>(word)), fourth); },
-      vector(word, wordBits), vector(fourth, fourthBits));
+      word, wordBits, fourth, fourthBits);
 }
 
 void tolvane_set_fourth_triple(const svLogicVecVal* word, int wordBits, const svLogicVecVal* fourth, int fourthBits,
@@ -537,13 +556,13 @@ void tolvane_set_fourth_triple(const svLogicVecVal* word, int wordBits, const sv
   call<joinedWidths(wordOnly, FourthPorts<TripleFourth>::widths, wordOnly)>(
       __func__,
       [&] { wordOut(result, setFourthField(fieldIn<FourthPorts<TripleFourth>>(fourth), wordIn<TripleFourth>(word))); },
-      vector(word, wordBits), vector(fourth, fourthBits), vector(result, resultBits));
+      word, wordBits, fourth, fourthBits, result, resultBits);
 }
 
 int tolvane_get_fourth_signed12(const svLogicVecVal* word, int wordBits, svLogicVecVal* fourth, int fourthBits) {
   return call<joinedWidths(wordOnly, FourthPorts<SignedFourth>::widths)>(
       __func__, [&] { return fieldOut<FourthPorts<SignedFourth>>(fourthField(wordIn<SignedFourth>(word)), fourth); },
-      vector(word, wordBits), vector(fourth, fourthBits));
+      word, wordBits, fourth, fourthBits);
 }
 
 void tolvane_set_fourth_signed12(const svLogicVecVal* word, int wordBits, const svLogicVecVal* fourth, int fourthBits,
@@ -551,7 +570,7 @@ void tolvane_set_fourth_signed12(const svLogicVecVal* word, int wordBits, const 
   call<joinedWidths(wordOnly, FourthPorts<SignedFourth>::widths, wordOnly)>(
       __func__,
       [&] { wordOut(result, setFourthField(fieldIn<FourthPorts<SignedFourth>>(fourth), wordIn<SignedFourth>(word))); },
-      vector(word, wordBits), vector(fourth, fourthBits), vector(result, resultBits));
+      word, wordBits, fourth, fourthBits, result, resultBits);
 }
 
 }  // extern "C"

@@ -68,6 +68,11 @@ namespace detail {
 // not taken) leaves the bits as they are, with a message on stderr.
 bool settle(std::size_t count, std::uint64_t (*key)(const void*), void (*apply)(sized::Resolution&, void*),
             void* context) noexcept;
+// settle in two steps: countXBits adds `count` to xBits() and returns whether a resolution is
+// set, and only then does resolveCounted call `apply` as settle does.
+bool countXBits(std::size_t count) noexcept;
+bool resolveCounted(std::uint64_t (*key)(const void*), void (*apply)(sized::Resolution&, void*),
+                    void* context) noexcept;
 
 // Writes the pieces and a newline on stderr, without allocating.
 void say(std::initializer_list<std::string_view> pieces) noexcept;
@@ -155,17 +160,14 @@ constexpr std::uint64_t mixed(std::uint64_t key, std::uint64_t v) noexcept {
   return z ^ (z >> 31);
 }
 
-// Counts the unknown bits of `bits` and puts them under the policy, as the `place`-th output.
+// Puts the unknown bits of `bits`, already counted, under the resolution, as the `place`-th output.
 template <std::size_t n>
-[[gnu::cold]] [[gnu::noinline]] sized::BitVector<n> settled(sized::BitVector<n> bits, std::size_t place) noexcept {
+[[gnu::cold]] [[gnu::noinline]] sized::BitVector<n> resolved(sized::BitVector<n> bits, std::size_t place) noexcept {
   struct Output {
     sized::BitVector<n> bits;
     std::size_t place;
   } o{bits, place};
-  std::size_t count = 0;
-  for (const std::uint64_t w : bits.unknownWords()) count += static_cast<std::size_t>(std::popcount(w));
-  settle(
-      count,
+  resolveCounted(
       [](const void* p) {
         const auto& out = *static_cast<const Output*>(p);
         std::uint64_t key = mixed(n, out.place);
@@ -179,6 +181,14 @@ template <std::size_t n>
       },
       &o);
   return o.bits;
+}
+
+// Counts the unknown bits of `bits` and puts them under the policy, as the `place`-th output.
+template <std::size_t n>
+[[gnu::cold]] [[gnu::noinline]] sized::BitVector<n> settled(sized::BitVector<n> bits, std::size_t place) noexcept {
+  std::size_t count = 0;
+  for (const std::uint64_t w : bits.unknownWords()) count += static_cast<std::size_t>(std::popcount(w));
+  return countXBits(count) ? resolved(bits, place) : bits;
 }
 
 }  // namespace detail
@@ -215,8 +225,10 @@ template <std::size_t n>
   requires(n <= 64)
 [[gnu::cold]] [[gnu::noinline]] void writeSettled(svLogicVecVal* chunks, std::uint64_t value, std::uint64_t unknown,
                                                   bool undefined, std::size_t place) noexcept {
-  write(chunks,
-        settled(undefined ? sized::undefinedBits<n> : sized::detail::BitsAccess::make<n>({value}, {unknown}), place));
+  const sized::BitVector<n> bits =
+      undefined ? sized::undefinedBits<n> : sized::detail::BitsAccess::make<n>({value}, {unknown});
+  const auto count = static_cast<std::size_t>(std::popcount(bits.unknownWords()[0]));
+  write(chunks, countXBits(count) ? resolved(bits, place) : bits);
 }
 
 }  // namespace detail
