@@ -60,14 +60,18 @@ struct RecordFunctions {
   using Indices = std::make_index_sequence<Layout::count>;
 
   static void pack(const svLogicVecVal* fieldChunks, int fieldsBits, svLogicVecVal* word, int wordBits) {
-    const std::array<Vector, 2> v{{{"fields", fieldChunks, fieldsBits, width}, {"word", word, wordBits, width, word}}};
+    const auto v = [&] {
+      return std::array<Vector, 2>{{{"fields", fieldChunks, fieldsBits, width}, {"word", word, wordBits, width, word}}};
+    };
     if (!admitted("pack", v)) return;
     guard("pack", v, [&] { out(word, sized::pack(sized::unpack<T>(in<width>(fieldChunks)))); });
   }
 
   static int unpack(const svLogicVecVal* word, int wordBits, svLogicVecVal* fieldChunks, int fieldsBits) {
-    const std::array<Vector, 2> v{
-        {{"word", word, wordBits, width}, {"fields", fieldChunks, fieldsBits, width, fieldChunks}}};
+    const auto v = [&] {
+      return std::array<Vector, 2>{
+          {{"word", word, wordBits, width}, {"fields", fieldChunks, fieldsBits, width, fieldChunks}}};
+    };
     if (!admitted("unpack", v)) return 0;
     return guard("unpack", v, [&] {
       const sized::BitVector<width> bits = sized::pack(sized::unpack<T>(in<width>(word)));
@@ -79,7 +83,9 @@ struct RecordFunctions {
   }
 
   static int get(const svLogicVecVal* word, int wordBits, int member, svLogicVecVal* value, int valueBits) {
-    const std::array<Vector, 2> v{{{"word", word, wordBits, width}, {"value", value, valueBits, widest, value}}};
+    const auto v = [&] {
+      return std::array<Vector, 2>{{{"word", word, wordBits, width}, {"value", value, valueBits, widest, value}}};
+    };
     if (!admitted("get", v)) return 0;
     return guard("get", v, [&] {
       const sized::Packed<T> p(in<width>(word));
@@ -97,9 +103,11 @@ struct RecordFunctions {
 
   static void set(const svLogicVecVal* word, int wordBits, int member, const svLogicVecVal* value, int valueBits,
                   svLogicVecVal* result, int resultBits) {
-    const std::array<Vector, 3> v{{{"word", word, wordBits, width},
-                                   {"value", value, valueBits, widest},
-                                   {"result", result, resultBits, width, result}}};
+    const auto v = [&] {
+      return std::array<Vector, 3>{{{"word", word, wordBits, width},
+                                    {"value", value, valueBits, widest},
+                                    {"result", result, resultBits, width, result}}};
+    };
     if (!admitted("set", v)) return;
     guard("set", v, [&] {
       sized::Packed<T> p(in<width>(word));
@@ -146,15 +154,16 @@ struct RecordFunctions {
       }
   }
 
-  // Whether every vector is there and of the record's width, in one test of them all; says what
-  // is not, and writes the outputs x, otherwise.
+  // Whether every vector that `vectors()` gives is there and of the record's width, in one test of
+  // them all; says what is not, and writes the outputs x, otherwise. The vectors are made again
+  // where a call is refused, so that the path of an admitted one does not build them in memory.
   static bool admitted(std::string_view operation, const auto& vectors) noexcept {
     bool all = true;
-    for (const Vector& v : vectors)
+    for (const Vector& v : vectors())
       all &= (v.chunks != nullptr) & (static_cast<long long>(v.given) == static_cast<long long>(v.width));
     if (all) [[likely]]
       return true;
-    refuse(operation, vectors);
+    refuse(operation, vectors());
     return false;
   }
 
@@ -175,7 +184,7 @@ struct RecordFunctions {
 
   template <class F>
   static int guard(std::string_view operation, const auto& vectors, F&& body) noexcept {
-    return detail::guarded(typeName(), operation, std::forward<F>(body), [&] { undefineOutputs(vectors); });
+    return detail::guarded(typeName(), operation, std::forward<F>(body), [&] { undefineOutputs(vectors()); });
   }
 
   // Calls `body` for the member of index `member` that holds bits; false, with a message that ends
