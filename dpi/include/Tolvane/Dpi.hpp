@@ -221,14 +221,29 @@ template <std::size_t n>
                                                   std::size_t place) noexcept {
   write(chunks, settled(isUndefined(v) ? sized::undefinedBits<n> : v, place));
 }
+// Under a resolution, writes the output of up to 64 bits that writeSettled has written and counted
+// again, resolved.
+template <std::size_t n>
+  requires(n <= 64)
+[[gnu::cold]] [[gnu::noinline]] void resolveWritten(svLogicVecVal* chunks, std::size_t place) noexcept {
+  const std::span<const svLogicVecVal, sized::vecvalChunks<n>> c(chunks, sized::vecvalChunks<n>);
+  std::uint64_t value = c[0].aval, unknown = c[0].bval;
+  if constexpr (n > 32) {
+    value |= std::uint64_t{c[1].aval} << 32;
+    unknown |= std::uint64_t{c[1].bval} << 32;
+  }
+  write(chunks, resolved(sized::detail::BitsAccess::make<n>({value & ~unknown}, {unknown}), place));
+}
 template <std::size_t n>
   requires(n <= 64)
 [[gnu::cold]] [[gnu::noinline]] void writeSettled(svLogicVecVal* chunks, std::uint64_t value, std::uint64_t unknown,
                                                   bool undefined, std::size_t place) noexcept {
-  const sized::BitVector<n> bits =
-      undefined ? sized::undefinedBits<n> : sized::detail::BitsAccess::make<n>({value}, {unknown});
-  const auto count = static_cast<std::size_t>(std::popcount(bits.unknownWords()[0]));
-  write(chunks, countXBits(count) ? resolved(bits, place) : bits);
+  // Written first as x and counted, so that only where the output is must outlive the count; the
+  // undefined vector's words are 0.
+  constexpr std::uint64_t all = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+  if (undefined) unknown = all;
+  write(chunks, sized::detail::BitsAccess::make<n>({value}, {unknown}));
+  if (countXBits(static_cast<std::size_t>(std::popcount(unknown)))) resolveWritten<n>(chunks, place);
 }
 
 }  // namespace detail
