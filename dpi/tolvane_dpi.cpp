@@ -230,24 +230,35 @@ TOLVANE_INLINE constexpr unsigned nullBit(const A& a) {
     return 0;
 }
 
-// The bits in which a declared width differs from `w`: none when it is `w`, and none for a
-// parameter that is no width.
+// A parameter as the test of a call leaves it: a width as the bits in which it differs from `w`,
+// the width it takes (none when it is that), anything else as it came. The refusal gets the width
+// back with the same xor, so that the test needs no copy of it.
 template <std::size_t w, class A>
-TOLVANE_INLINE constexpr unsigned widthDifference(const A& a) {
+TOLVANE_INLINE constexpr A differing(A a) {
   if constexpr (std::is_same_v<A, int>)
-    return static_cast<unsigned>(a) ^ static_cast<unsigned>(w);
+    return static_cast<int>(static_cast<unsigned>(a) ^ static_cast<unsigned>(w));
+  else
+    return a;
+}
+
+template <class A>
+TOLVANE_INLINE constexpr unsigned differenceBits(const A& a) {
+  if constexpr (std::is_same_v<A, int>)
+    return static_cast<unsigned>(a);
   else
     return 0;
 }
 
-// True when every pointer among the parameters is there and every vector is declared as wide as
-// it takes, the k-th SystemVerilog argument widths[k] bits: the tests of them all combined, for
-// one branch.
+// Turns each width among the parameters into the bits in which it differs from the one its
+// vector takes, the k-th SystemVerilog argument widths[k] bits (see differing); returns true
+// when every pointer among them is there and no width differs: the tests of them all combined,
+// for one branch.
 template <auto widths, class... A, std::size_t... j>
-TOLVANE_INLINE constexpr bool admitted(std::index_sequence<j...>, const A&... parameters) {
+TOLVANE_INLINE constexpr bool admitted(std::index_sequence<j...>, A&... parameters) {
   using P = Parameters<A...>;
   static_assert(P::arguments == widths.size(), "a width for every argument");
-  return ((0U | ... | widthDifference<widths[P::argument[j]]>(parameters)) | (0U | ... | nullBit(parameters))) == 0;
+  ((parameters = differing<widths[P::argument[j]]>(parameters)), ...);
+  return ((0U | ... | differenceBits(parameters)) | (0U | ... | nullBit(parameters))) == 0;
 }
 
 // A SystemVerilog argument as a refused or failed call sees it, gathered from its parameters.
@@ -261,8 +272,9 @@ struct Argument {
   bool isOutput = false;
 };
 
+// The arguments of `parameters` as admitted() leaves them, each width as declared again.
 template <std::size_t n, class... A>
-std::array<Argument, n> gathered(A... parameters) noexcept {
+std::array<Argument, n> gathered(const std::array<std::size_t, n>& widths, A... parameters) noexcept {
   std::array<Argument, n> all{};
   std::size_t k = 0;
   bool first = true;
@@ -285,6 +297,9 @@ std::array<Argument, n> gathered(A... parameters) noexcept {
     }
   };
   (one(parameters), ...);
+  for (std::size_t j = 0; j < n; ++j)
+    if (all.at(j).isVector)
+      all.at(j).declared = static_cast<int>(static_cast<unsigned>(all.at(j).declared) ^ widths.at(j));
   return all;
 }
 
@@ -305,11 +320,12 @@ void undefineOutputs(const std::array<Argument, n>& arguments, const std::array<
 }
 
 // Refuses a call of `function` with a null pointer or a vector of another width than `widths`
-// gives among its parameters, each said on stderr by its place; returns 0.
+// gives among its parameters, as admitted() leaves them, each said on stderr by its place;
+// returns 0.
 template <auto widths, class... A>
 [[gnu::cold]] [[gnu::noinline]] int refuse(std::string_view function, A... parameters) noexcept {
   constexpr std::size_t n = widths.size();
-  const std::array<Argument, n> arguments = gathered<n>(parameters...);
+  const std::array<Argument, n> arguments = gathered(widths, parameters...);
   const dpi::detail::Decimal count(static_cast<long long>(n));
   for (std::size_t k = 0; k < n; ++k) {
     const Argument& a = arguments.at(k);
@@ -327,7 +343,8 @@ template <auto widths, class... A>
   return 0;
 }
 
-// Runs `body`, the work of the DPI function `function` on its own `parameters`, whose k-th
+// Runs `body`, the work of the DPI function `function` on its own `parameters` (copies, which the
+// test changes), whose k-th
 // SystemVerilog argument takes widths[k] bits: refuses a null pointer or a vector of another
 // width among them, and keeps an exception from leaving, each with a message and the outputs all
 // x. Returns body's result (0 for void), or 0 for a refused or failed call.
@@ -335,8 +352,7 @@ template <auto widths, class F, class... A>
 TOLVANE_INLINE int call(std::string_view function, F body, A... parameters) {
   if (!admitted<widths>(std::index_sequence_for<A...>{}, parameters...)) [[unlikely]]
     return refuse<widths>(function, parameters...);
-  return dpi::detail::guarded(function, {}, body,
-                              [&] { undefineOutputs(gathered<widths.size()>(parameters...), widths); });
+  return dpi::detail::guarded(function, {}, body, [&] { undefineOutputs(gathered(widths, parameters...), widths); });
 }
 
 // The widths of a function's arguments, in order, from those of its parts.
