@@ -157,7 +157,7 @@ struct RecordFunctions {
   // Whether every vector that `vectors()` gives is there and of the record's width, in one test of
   // them all; says what is not, and writes the outputs x, otherwise. The vectors are made again
   // where a call is refused, so that the path of an admitted one does not build them in memory.
-  static bool admitted(std::string_view operation, const auto& vectors) noexcept {
+  TOLVANE_INLINE static bool admitted(std::string_view operation, const auto& vectors) noexcept {
     bool all = true;
     for (const Vector& v : vectors())
       all &= (v.chunks != nullptr) & (static_cast<long long>(v.given) == static_cast<long long>(v.width));
@@ -183,7 +183,7 @@ struct RecordFunctions {
   }
 
   template <class F>
-  static int guard(std::string_view operation, const auto& vectors, F&& body) noexcept {
+  TOLVANE_INLINE static int guard(std::string_view operation, const auto& vectors, F&& body) noexcept {
     return detail::guarded(typeName(), operation, std::forward<F>(body), [&] { undefineOutputs(vectors()); });
   }
 
