@@ -251,14 +251,15 @@ TOLVANE_INLINE constexpr unsigned differenceBits(const A& a) {
 
 // Turns each width among the parameters into the bits in which it differs from the one its
 // vector takes, the k-th SystemVerilog argument widths[k] bits (see differing); returns true
-// when every pointer among them is there and no width differs: the tests of them all combined,
-// for one branch.
+// when every pointer among them is there and no width differs. The widths are or-ed into one
+// test, the pointers tested one after another: clang makes those a test and a jump each, fewer
+// instructions than an or of them, and g++ makes the same code of either.
 template <auto widths, class... A, std::size_t... j>
 TOLVANE_INLINE constexpr bool admitted(std::index_sequence<j...>, A&... parameters) {
   using P = Parameters<A...>;
   static_assert(P::arguments == widths.size(), "a width for every argument");
   ((parameters = differing<widths[P::argument[j]]>(parameters)), ...);
-  return ((0U | ... | differenceBits(parameters)) | (0U | ... | nullBit(parameters))) == 0;
+  return !(... || (nullBit(parameters) != 0)) && (0U | ... | differenceBits(parameters)) == 0;
 }
 
 // A SystemVerilog argument as a refused or failed call sees it, gathered from its parameters.
