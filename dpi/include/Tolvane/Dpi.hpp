@@ -46,6 +46,17 @@
 #include <string_view>
 #include <type_traits>
 
+// TOLVANE_DPI_BODY, written after a lambda's parameters, forces the lambda that is a DPI
+// function's work inline into the function where TOLVANE_INLINE forces inlining: g++ otherwise
+// kept a large one out of line, behind a call that passes its captures through memory.
+#ifndef TOLVANE_DPI_BODY
+#if defined(__OPTIMIZE__)
+#define TOLVANE_DPI_BODY __attribute__((always_inline))
+#else
+#define TOLVANE_DPI_BODY
+#endif
+#endif
+
 // Every function here is noexcept at the C boundary: what they call throws only for an undefined vector, which they
 // never pass, or for a failed lock or message, which guarded and settle catch. NOLINTBEGIN(bugprone-exception-escape)
 

@@ -64,7 +64,7 @@ struct RecordFunctions {
       return std::array<Vector, 2>{{{"fields", fieldChunks, fieldsBits, width}, {"word", word, wordBits, width, word}}};
     };
     if (!admitted("pack", v)) return;
-    guard("pack", v, [&] { out(word, sized::pack(sized::unpack<T>(in<width>(fieldChunks)))); });
+    guard("pack", v, [&]() TOLVANE_DPI_BODY { out(word, sized::pack(sized::unpack<T>(in<width>(fieldChunks)))); });
   }
 
   static int unpack(const svLogicVecVal* word, int wordBits, svLogicVecVal* fieldChunks, int fieldsBits) {
@@ -73,12 +73,10 @@ struct RecordFunctions {
           {{"word", word, wordBits, width}, {"fields", fieldChunks, fieldsBits, width, fieldChunks}}};
     };
     if (!admitted("unpack", v)) return 0;
-    return guard("unpack", v, [&] {
+    return guard("unpack", v, [&]() TOLVANE_DPI_BODY {
       const sized::BitVector<width> bits = sized::pack(sized::unpack<T>(in<width>(word)));
       out(fieldChunks, bits);
-      return [&]<std::size_t... i>(std::index_sequence<i...>) {
-        return (0 | ... | (memberKnown<i>(bits) ? 1 << i : 0));
-      }(Indices{});
+      return knownMembers(bits, Indices{});
     });
   }
 
@@ -87,7 +85,7 @@ struct RecordFunctions {
       return std::array<Vector, 2>{{{"word", word, wordBits, width}, {"value", value, valueBits, widest, value}}};
     };
     if (!admitted("get", v)) return 0;
-    return guard("get", v, [&] {
+    return guard("get", v, [&]() TOLVANE_DPI_BODY {
       const sized::Packed<T> p(in<width>(word));
       bool known = false;
       if (!pick(member, "get", "the value is x", [&]<std::size_t i>() {
@@ -109,7 +107,7 @@ struct RecordFunctions {
                                     {"result", result, resultBits, width, result}}};
     };
     if (!admitted("set", v)) return;
-    guard("set", v, [&] {
+    guard("set", v, [&]() TOLVANE_DPI_BODY {
       sized::Packed<T> p(in<width>(word));
       const sized::BitVector<widest> bits = in<widest>(value);
       pick(member, "set", "the result is the word as it was", [&]<std::size_t i>() {
@@ -121,8 +119,14 @@ struct RecordFunctions {
   }
 
  private:
+  // The mask of the members that `bits` holds with no x bit, bit k for member k.
+  template <std::size_t... i>
+  TOLVANE_INLINE static int knownMembers(const sized::BitVector<width>& bits, std::index_sequence<i...>) {
+    return (0 | ... | (memberKnown<i>(bits) ? 1 << i : 0));
+  }
+
   template <std::size_t i>
-  static bool memberKnown(const sized::BitVector<width>& bits) {
+  TOLVANE_INLINE static bool memberKnown(const sized::BitVector<width>& bits) {
     constexpr sized::FieldLayout f = fields[i];
     if constexpr (f.width == 0) {
       return true;
