@@ -75,8 +75,10 @@ struct RecordFunctions {
     if (!admitted("unpack", v)) return 0;
     return guard("unpack", v, [&]() TOLVANE_DPI_BODY {
       const sized::BitVector<width> bits = sized::pack(sized::unpack<T>(in<width>(word)));
+      // The mask first: then nothing but it outlives the output's path for x bits.
+      const int known = knownMembers(bits, Indices{});
       out(fieldChunks, bits);
-      return knownMembers(bits, Indices{});
+      return known;
     });
   }
 
