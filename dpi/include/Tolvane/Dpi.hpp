@@ -57,6 +57,10 @@
 #endif
 #endif
 
+// The out-of-line path of an output's x bits: cold, and each program's or library's own copy of
+// the template, which its functions call directly rather than through the PLT.
+#define TOLVANE_DPI_COLD [[gnu::cold]] [[gnu::noinline]] [[gnu::visibility("hidden")]]
+
 // Every function here is noexcept at the C boundary: what they call throws only for an undefined vector, which they
 // never pass, or for a failed lock or message, which guarded and settle catch. NOLINTBEGIN(bugprone-exception-escape)
 
@@ -173,7 +177,7 @@ constexpr std::uint64_t mixed(std::uint64_t key, std::uint64_t v) noexcept {
 
 // Puts the unknown bits of `bits`, already counted, under the resolution, as the `place`-th output.
 template <std::size_t n>
-[[gnu::cold]] [[gnu::noinline]] sized::BitVector<n> resolved(sized::BitVector<n> bits, std::size_t place) noexcept {
+TOLVANE_DPI_COLD sized::BitVector<n> resolved(sized::BitVector<n> bits, std::size_t place) noexcept {
   struct Output {
     sized::BitVector<n> bits;
     std::size_t place;
@@ -196,7 +200,7 @@ template <std::size_t n>
 
 // Counts the unknown bits of `bits` and puts them under the policy, as the `place`-th output.
 template <std::size_t n>
-[[gnu::cold]] [[gnu::noinline]] sized::BitVector<n> settled(sized::BitVector<n> bits, std::size_t place) noexcept {
+TOLVANE_DPI_COLD sized::BitVector<n> settled(sized::BitVector<n> bits, std::size_t place) noexcept {
   std::size_t count = 0;
   for (const std::uint64_t w : bits.unknownWords()) count += static_cast<std::size_t>(std::popcount(w));
   return countXBits(count) ? resolved(bits, place) : bits;
@@ -228,15 +232,14 @@ TOLVANE_INLINE void write(svLogicVecVal* chunks, const sized::BitVector<n>& bits
 // so that the path of a known output keeps no frame for it. Up to 64 bits the vector comes as its
 // words, in registers, so that the known path does not build it in memory for this call.
 template <std::size_t n>
-[[gnu::cold]] [[gnu::noinline]] void writeSettled(svLogicVecVal* chunks, const sized::BitVector<n>& v,
-                                                  std::size_t place) noexcept {
+TOLVANE_DPI_COLD void writeSettled(svLogicVecVal* chunks, const sized::BitVector<n>& v, std::size_t place) noexcept {
   write(chunks, settled(isUndefined(v) ? sized::undefinedBits<n> : v, place));
 }
 // Under a resolution, writes the output of up to 64 bits that writeSettled has written and counted
 // again, resolved.
 template <std::size_t n>
   requires(n <= 64)
-[[gnu::cold]] [[gnu::noinline]] void resolveWritten(svLogicVecVal* chunks, std::size_t place) noexcept {
+TOLVANE_DPI_COLD void resolveWritten(svLogicVecVal* chunks, std::size_t place) noexcept {
   const std::span<const svLogicVecVal, sized::vecvalChunks<n>> c(chunks, sized::vecvalChunks<n>);
   std::uint64_t value = c[0].aval, unknown = c[0].bval;
   if constexpr (n > 32) {
@@ -247,8 +250,8 @@ template <std::size_t n>
 }
 template <std::size_t n>
   requires(n <= 64)
-[[gnu::cold]] [[gnu::noinline]] void writeSettled(svLogicVecVal* chunks, std::uint64_t value, std::uint64_t unknown,
-                                                  bool undefined, std::size_t place) noexcept {
+TOLVANE_DPI_COLD void writeSettled(svLogicVecVal* chunks, std::uint64_t value, std::uint64_t unknown, bool undefined,
+                                   std::size_t place) noexcept {
   // Written first as x and counted, so that only where the output is must outlive the count; the
   // undefined vector's words are 0.
   constexpr std::uint64_t all = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
