@@ -264,7 +264,6 @@ TOLVANE_INLINE constexpr bool admitted(std::index_sequence<j...>, A&... paramete
 
 // A SystemVerilog argument as a refused or failed call sees it, gathered from its parameters.
 struct Argument {
-  bool isPointer = false;
   bool isNull = false;
   bool isVector = false;
   int declared = 0;
@@ -288,10 +287,7 @@ std::array<Argument, n> gathered(const std::array<std::size_t, n>& widths, A... 
       if (!first) ++k;
       first = false;
       Argument& a = all.at(k);
-      if constexpr (std::is_pointer_v<T>) {
-        a.isPointer = true;
-        a.isNull = p == nullptr;
-      }
+      if constexpr (std::is_pointer_v<T>) a.isNull = p == nullptr;
       if constexpr (std::is_same_v<T, svLogicVecVal*>) a.vectorOut = p;
       if constexpr (std::is_same_v<T, svLogic*>) a.scalarOut = p;
       a.isOutput = std::is_same_v<T, svLogicVecVal*> || std::is_same_v<T, svLogic*>;
@@ -345,10 +341,10 @@ template <auto widths, class... A>
 }
 
 // Runs `body`, the work of the DPI function `function` on its own `parameters` (copies, which the
-// test changes), whose k-th
-// SystemVerilog argument takes widths[k] bits: refuses a null pointer or a vector of another
-// width among them, and keeps an exception from leaving, each with a message and the outputs all
-// x. Returns body's result (0 for void), or 0 for a refused or failed call.
+// test changes), whose k-th SystemVerilog argument takes widths[k] bits: refuses a null pointer
+// or a vector of another width among them, and keeps an exception from leaving, each with a
+// message and the outputs all x. Returns body's result (0 for void), or 0 for a refused or failed
+// call.
 template <auto widths, class F, class... A>
 TOLVANE_INLINE int call(std::string_view function, F body, A... parameters) {
   if (!admitted<widths>(std::index_sequence_for<A...>{}, parameters...)) [[unlikely]]
