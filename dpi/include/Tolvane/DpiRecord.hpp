@@ -59,7 +59,7 @@ struct RecordFunctions {
   using Layout = sized::detail::MembersOf<T>;
   using Indices = std::make_index_sequence<Layout::count>;
 
-  static void pack(const svLogicVecVal* fieldChunks, int fieldsBits, svLogicVecVal* word, int wordBits) {
+  TOLVANE_INLINE static void pack(const svLogicVecVal* fieldChunks, int fieldsBits, svLogicVecVal* word, int wordBits) {
     const auto v = [&] {
       return std::array<Vector, 2>{{{"fields", fieldChunks, fieldsBits, width}, {"word", word, wordBits, width, word}}};
     };
@@ -67,7 +67,8 @@ struct RecordFunctions {
     guard("pack", v, [&]() TOLVANE_DPI_BODY { out(word, sized::pack(sized::unpack<T>(in<width>(fieldChunks)))); });
   }
 
-  static int unpack(const svLogicVecVal* word, int wordBits, svLogicVecVal* fieldChunks, int fieldsBits) {
+  TOLVANE_INLINE static int unpack(const svLogicVecVal* word, int wordBits, svLogicVecVal* fieldChunks,
+                                   int fieldsBits) {
     const auto v = [&] {
       return std::array<Vector, 2>{
           {{"word", word, wordBits, width}, {"fields", fieldChunks, fieldsBits, width, fieldChunks}}};
@@ -82,7 +83,8 @@ struct RecordFunctions {
     });
   }
 
-  static int get(const svLogicVecVal* word, int wordBits, int member, svLogicVecVal* value, int valueBits) {
+  TOLVANE_INLINE static int get(const svLogicVecVal* word, int wordBits, int member, svLogicVecVal* value,
+                                int valueBits) {
     const auto v = [&] {
       return std::array<Vector, 2>{{{"word", word, wordBits, width}, {"value", value, valueBits, widest, value}}};
     };
@@ -101,8 +103,8 @@ struct RecordFunctions {
     });
   }
 
-  static void set(const svLogicVecVal* word, int wordBits, int member, const svLogicVecVal* value, int valueBits,
-                  svLogicVecVal* result, int resultBits) {
+  TOLVANE_INLINE static void set(const svLogicVecVal* word, int wordBits, int member, const svLogicVecVal* value,
+                                 int valueBits, svLogicVecVal* result, int resultBits) {
     const auto v = [&] {
       return std::array<Vector, 3>{{{"word", word, wordBits, width},
                                     {"value", value, valueBits, widest},
