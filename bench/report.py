@@ -33,6 +33,9 @@ USER_RECORD = [(f"{op}/library/Header/{s}", f"{op}/hand/Header/{s}", f"{op} {s}"
 # same written by hand over the columns.
 BATCH = [(f"{op}/{c}/Header/mixed", f"{op}/hand/Header/mixed", f"{op} {what}") for op in ("packAll", "unpackAll")
          for c, what in (("library", "records"), ("columns", "columns"), ("loop", "user's loop"))]
+# The DPI-C functions (bench/dpi_bench.cpp), each against the same C function written by hand.
+DPI = [(f"dpi/{op}/library/{r}", f"dpi/{op}/hand/{r}", f"{what} {op}") for r, what in
+       (("Signed12", "the word's"), ("Record44", "a record's")) for op in ("pack", "unpack")]
 TITLES = {"gcc-O2": "g++ -O2", "gcc-O3": "g++ -O3", "clang-O2": "clang++ -O2", "clang-O3": "clang++ -O3"}
 
 
@@ -148,6 +151,14 @@ class Run:
             rows.append([what, fmt(il), fmt(ih), fmt(ri, 2), fmt(tl, 2), fmt(th, 2), fmt(rt, 2)])
         return head, rows
 
+    def dpi(self):
+        head = ["DPI-C function", "instr library", "instr by hand", "x", "ns library", "ns by hand", "x"]
+        rows = []
+        for lib, hand, what in DPI:
+            il, ih, ri, tl, th, rt = self.pair(lib, hand)
+            rows.append([what, fmt(il), fmt(ih), fmt(ri, 2), fmt(tl, 2), fmt(th, 2), fmt(rt, 2)])
+        return head, rows
+
     def incumbent(self):
         out = []
         for s in SETS:
@@ -190,6 +201,10 @@ class Run:
         for lib, hand, what in BATCH:
             if "/loop/" not in lib:
                 check(f"{what}: instructions / by hand", self.pair(lib, hand)[2], 1.1)
+        for lib, hand, what in DPI:
+            il, ih, ri, tl, th, rt = self.pair(lib, hand)
+            check(f"DPI-C {what}: instructions / by hand", ri, 1.2)
+            check(f"DPI-C {what}: time / by hand", rt, 1.2)
         for s in SETS:
             check(f"sc_lv round trip Signed12 {s} / library",
                   ratio(self.medians.get(f"roundTrip/sc_lv/Signed12/{s}"), self.medians.get(f"roundTrip/library/Signed12/{s}")),
@@ -319,6 +334,7 @@ def main(argv):
         print(markdown(*run.accessors()) + "\n")
         print(markdown(*run.user_record()) + "\n")
         print(markdown(*run.batch()) + "\n")
+        print(markdown(*run.dpi()) + "\n")
         for line in run.incumbent():
             print(f"- {line}")
         other = sorted(n for n in run.medians if n.split("/", 1)[0] in ("distribute", "antidistribute", "deferred"))

@@ -4,8 +4,9 @@
 // field with the record's own interfaces, and writes its outputs through Tolvane/Dpi.hpp, which
 // counts their x bits and resolves them under the policy. The helpers are forced inline, so that
 // each function compiles to the shifts and masks of its words. Each function goes through call(),
-// which refuses a null pointer argument and keeps any exception from reaching the simulator, both
-// with a message on stderr and every output written all x.
+// which refuses a null pointer argument or a vector whose declared width (the int after it) is not
+// its port's, and keeps any exception from reaching the simulator, each with a message on stderr
+// and every output written all x, nothing past its caller's width.
 #include <tolvane_dpi.h>
 #include <Tolvane/Dpi.hpp>
 #include <Tolvane/Quadrel.hpp>
@@ -74,11 +75,20 @@ void resetXBits() noexcept { policy().xBits.store(0, std::memory_order_relaxed);
 
 // A random resolution gives each output a stream of its own, started from the policy's and the
 // output's key, so that the bits depend on the call alone and not on the calls before it.
-bool detail::settle(std::size_t count, std::uint64_t (*key)(const void*), void (*apply)(sized::Resolution&, void*),
-                    void* context) noexcept {
+bool detail::countXBits(std::size_t count) noexcept {
   Policy& p = policy();
   p.xBits.fetch_add(count, std::memory_order_relaxed);
-  if (!p.resolving.load(std::memory_order_acquire)) return false;
+  return p.resolving.load(std::memory_order_acquire);
+}
+
+bool detail::settle(std::size_t count, std::uint64_t (*key)(const void*), void (*apply)(sized::Resolution&, void*),
+                    void* context) noexcept {
+  return countXBits(count) && resolveCounted(key, apply, context);
+}
+
+bool detail::resolveCounted(std::uint64_t (*key)(const void*), void (*apply)(sized::Resolution&, void*),
+                            void* context) noexcept {
+  Policy& p = policy();
   try {
     std::optional<sized::Resolution> r;
     {
@@ -114,11 +124,6 @@ void detail::say(std::initializer_list<std::string_view> pieces) noexcept {
 detail::Decimal::Decimal(long long v) noexcept {
   const auto [end, error] = std::to_chars(std::begin(text), std::end(text), v);
   digits = error == std::errc{} ? std::string_view(text, static_cast<std::size_t>(end - text)) : "?";
-}
-
-void detail::sayNull(std::string_view function, int position, int count) noexcept {
-  const Decimal p(position), c(count);
-  say({function, ": argument ", p.digits, " of ", c.digits, " is a null pointer; every other output is x"});
 }
 
 void detail::undefine(svLogicVecVal* chunks, std::size_t width, std::size_t place) noexcept {
@@ -200,45 +205,163 @@ struct Outputs {
   }
 };
 
-// Writes each output argument (a pointer to non-const) that is not null all x, the k-th of
-// `widths[k]` bits: the result of a refused or failed call.
-template <auto widths, class... A>
-void undefineOutputs(A... arguments) noexcept {
-  std::size_t place = 0;
-  const auto one = [&place](auto a) {
-    using P = decltype(a);
-    if constexpr (std::is_same_v<P, svLogicVecVal*> || std::is_same_v<P, svLogic*>) {
-      if (a != nullptr) {
-        if constexpr (std::is_same_v<P, svLogic*>)
-          dpi::detail::undefine(a, place);
-        else
-          dpi::detail::undefine(a, widths.at(place), place);
-      }
-      ++place;
-    }
-  };
-  (one(arguments), ...);
+// The C parameters of a function: svLogic for a scalar input, svLogic* for a scalar output, and
+// for a vector its chunks, const for an input, and after them an int, the width its caller
+// declares. Each SystemVerilog argument is a scalar's parameter, or a vector's two.
+template <class... A>
+struct Parameters {
+  static constexpr std::size_t count = sizeof...(A);
+  static constexpr std::array<bool, count> isWidth{std::is_same_v<A, int>...};
+  // The SystemVerilog argument of each parameter: a width's is the vector it follows.
+  static constexpr std::array<std::size_t, count> argument = [] {
+    std::array<std::size_t, count> a{};
+    std::size_t k = 0;
+    for (std::size_t j = 0; j < count; ++j) a.at(j) = isWidth.at(j) || j == 0 ? k : ++k;
+    return a;
+  }();
+  static constexpr std::size_t arguments = count == 0 ? 0 : argument.back() + 1;
+};
+
+template <class A>
+TOLVANE_INLINE constexpr unsigned nullBit(const A& a) {
+  if constexpr (std::is_pointer_v<A>)
+    return a == nullptr ? 1U : 0U;
+  else
+    return 0;
 }
 
-// Refuses a call with a null pointer among `arguments`; returns 0.
+// A parameter as the test of a call leaves it: a width as the bits in which it differs from `w`,
+// the width it takes (none when it is that), anything else as it came. The refusal gets the width
+// back with the same xor, so that the test needs no copy of it.
+template <std::size_t w, class A>
+TOLVANE_INLINE constexpr A differing(A a) {
+  if constexpr (std::is_same_v<A, int>)
+    return static_cast<int>(static_cast<unsigned>(a) ^ static_cast<unsigned>(w));
+  else
+    return a;
+}
+
+template <class A>
+TOLVANE_INLINE constexpr unsigned differenceBits(const A& a) {
+  if constexpr (std::is_same_v<A, int>)
+    return static_cast<unsigned>(a);
+  else
+    return 0;
+}
+
+// Turns each width among the parameters into the bits in which it differs from the one its
+// vector takes, the k-th SystemVerilog argument widths[k] bits (see differing); returns true
+// when every pointer among them is there and no width differs. The widths are or-ed into one
+// test, the pointers tested one after another: clang makes those a test and a jump each, fewer
+// instructions than an or of them, and g++ makes the same code of either.
+template <auto widths, class... A, std::size_t... j>
+TOLVANE_INLINE constexpr bool admitted(std::index_sequence<j...>, A&... parameters) {
+  using P = Parameters<A...>;
+  static_assert(P::arguments == widths.size(), "a width for every argument");
+  ((parameters = differing<widths[P::argument[j]]>(parameters)), ...);
+  return !(... || (nullBit(parameters) != 0)) && (0U | ... | differenceBits(parameters)) == 0;
+}
+
+// A SystemVerilog argument as a refused or failed call sees it, gathered from its parameters.
+struct Argument {
+  bool isNull = false;
+  bool isVector = false;
+  int declared = 0;
+  svLogicVecVal* vectorOut = nullptr;
+  svLogic* scalarOut = nullptr;
+  bool isOutput = false;
+};
+
+// The arguments of `parameters` as admitted() leaves them, each width as declared again.
+template <std::size_t n, class... A>
+std::array<Argument, n> gathered(const std::array<std::size_t, n>& widths, A... parameters) noexcept {
+  std::array<Argument, n> all{};
+  std::size_t k = 0;
+  bool first = true;
+  const auto one = [&](auto p) {
+    using T = decltype(p);
+    if constexpr (std::is_same_v<T, int>) {
+      all.at(k).isVector = true;
+      all.at(k).declared = p;
+    } else {
+      if (!first) ++k;
+      first = false;
+      Argument& a = all.at(k);
+      if constexpr (std::is_pointer_v<T>) a.isNull = p == nullptr;
+      if constexpr (std::is_same_v<T, svLogicVecVal*>) a.vectorOut = p;
+      if constexpr (std::is_same_v<T, svLogic*>) a.scalarOut = p;
+      a.isOutput = std::is_same_v<T, svLogicVecVal*> || std::is_same_v<T, svLogic*>;
+    }
+  };
+  (one(parameters), ...);
+  for (std::size_t j = 0; j < n; ++j)
+    if (all.at(j).isVector)
+      all.at(j).declared = static_cast<int>(static_cast<unsigned>(all.at(j).declared) ^ widths.at(j));
+  return all;
+}
+
+// Writes each output that is there all x, as many of its first bits as both its declared width
+// and the `widths` one it takes hold: the result of a refused or failed call.
+template <std::size_t n>
+void undefineOutputs(const std::array<Argument, n>& arguments, const std::array<std::size_t, n>& widths) noexcept {
+  std::size_t place = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const Argument& a = arguments.at(k);
+    if (!a.isOutput) continue;
+    if (a.scalarOut != nullptr) dpi::detail::undefine(a.scalarOut, place);
+    const std::size_t declared = a.declared > 0 ? static_cast<std::size_t>(a.declared) : 0;
+    if (const std::size_t bits = std::min(declared, widths.at(k)); a.vectorOut != nullptr && bits > 0)
+      dpi::detail::undefine(a.vectorOut, bits, place);
+    ++place;
+  }
+}
+
+// Refuses a call of `function` with a null pointer or a vector of another width than `widths`
+// gives among its parameters, as admitted() leaves them, each said on stderr by its place;
+// returns 0.
 template <auto widths, class... A>
-[[gnu::cold]] [[gnu::noinline]] int refuseNull(std::string_view function, A... arguments) noexcept {
-  dpi::detail::sayNull(function, dpi::detail::nullArgument(arguments...), sizeof...(A));
-  undefineOutputs<widths>(arguments...);
+[[gnu::cold]] [[gnu::noinline]] int refuse(std::string_view function, A... parameters) noexcept {
+  constexpr std::size_t n = widths.size();
+  const std::array<Argument, n> arguments = gathered(widths, parameters...);
+  const dpi::detail::Decimal count(static_cast<long long>(n));
+  for (std::size_t k = 0; k < n; ++k) {
+    const Argument& a = arguments.at(k);
+    const dpi::detail::Decimal place(static_cast<long long>(k + 1));
+    if (a.isNull) {
+      dpi::detail::say({function, ": argument ", place.digits, " of ", count.digits,
+                        " is a null pointer; nothing is read, every other output is x"});
+    } else if (a.isVector && static_cast<long long>(a.declared) != static_cast<long long>(widths.at(k))) {
+      const dpi::detail::Decimal given(a.declared), wanted(static_cast<long long>(widths.at(k)));
+      dpi::detail::say({function, ": argument ", place.digits, " of ", count.digits, " is declared ", given.digits,
+                        " bits wide, the function takes ", wanted.digits, "; nothing is read, every output is x"});
+    }
+  }
+  undefineOutputs(arguments, widths);
   return 0;
 }
 
-// Runs `body`, the work of the DPI function `function` on `arguments`, its own: refuses a null
-// pointer among them, and keeps an exception from leaving, each with a message and the outputs,
-// of `widths` bits, all x. Returns body's result (0 for void), or 0 for a refused or failed call.
+// Runs `body`, the work of the DPI function `function` on its own `parameters` (copies, which the
+// test changes), whose k-th SystemVerilog argument takes widths[k] bits: refuses a null pointer
+// or a vector of another width among them, and keeps an exception from leaving, each with a
+// message and the outputs all x. Returns body's result (0 for void), or 0 for a refused or failed
+// call.
 template <auto widths, class F, class... A>
-TOLVANE_INLINE int call(std::string_view function, F body, A... arguments) {
-  if (dpi::detail::anyNull(arguments...)) [[unlikely]]
-    return refuseNull<widths>(function, arguments...);
-  return dpi::detail::guarded(function, {}, body, [&] { undefineOutputs<widths>(arguments...); });
+TOLVANE_INLINE int call(std::string_view function, F body, A... parameters) {
+  if (!admitted<widths>(std::index_sequence_for<A...>{}, parameters...)) [[unlikely]]
+    return refuse<widths>(function, parameters...);
+  return dpi::detail::guarded(function, {}, body, [&] { undefineOutputs(gathered(widths, parameters...), widths); });
 }
 
-// The widths of a function's outputs: the word alone, or the ports of a value.
+// The widths of a function's arguments, in order, from those of its parts.
+template <std::size_t... n>
+constexpr auto joinedWidths(const std::array<std::size_t, n>&... parts) {
+  std::array<std::size_t, (0 + ... + n)> all{};
+  std::size_t k = 0;
+  ((std::ranges::copy(parts, all.begin() + static_cast<std::ptrdiff_t>(k)), k += n), ...);
+  return all;
+}
+
+// The width of the word, an argument of most functions.
 constexpr std::array<std::size_t, 1> wordOnly{layout::wordWidth};
 
 // The value that crossing C reads from the arguments, one per port.
@@ -318,133 +441,149 @@ long long tolvane_dpi_x_bits() { return static_cast<long long>(dpi::xBits()); }
 
 void tolvane_dpi_reset_x_bits() { dpi::resetXBits(); }
 
-void tolvane_pack_either(svLogic first, const svLogicVecVal* second0, const svLogicVecVal* second1,
-                         const svLogicVecVal* third, svLogic tag, const svLogicVecVal* left, const svLogicVecVal* right,
-                         svLogicVecVal* word) {
-  call<wordOnly>(
+void tolvane_pack_either(svLogic first, const svLogicVecVal* second0, int second0Bits, const svLogicVecVal* second1,
+                         int second1Bits, const svLogicVecVal* third, int thirdBits, svLogic tag,
+                         const svLogicVecVal* left, int leftBits, const svLogicVecVal* right, int rightBits,
+                         svLogicVecVal* word, int wordBits) {
+  call<joinedWidths(RecordPorts<EitherFourth>::List::widths, wordOnly)>(
       __func__,
       [&] { wordOut(word, toPacked(recordIn<EitherFourth>(first, second0, second1, third, tag, left, right))); }, first,
-      second0, second1, third, tag, left, right, word);
+      second0, second0Bits, second1, second1Bits, third, thirdBits, tag, left, leftBits, right, rightBits, word,
+      wordBits);
 }
 
-void tolvane_pack_triple(svLogic first, const svLogicVecVal* second0, const svLogicVecVal* second1,
-                         const svLogicVecVal* third, const svLogicVecVal* fourth, svLogicVecVal* word) {
-  call<wordOnly>(
+void tolvane_pack_triple(svLogic first, const svLogicVecVal* second0, int second0Bits, const svLogicVecVal* second1,
+                         int second1Bits, const svLogicVecVal* third, int thirdBits, const svLogicVecVal* fourth,
+                         int fourthBits, svLogicVecVal* word, int wordBits) {
+  call<joinedWidths(RecordPorts<TripleFourth>::List::widths, wordOnly)>(
       __func__, [&] { wordOut(word, toPacked(recordIn<TripleFourth>(first, second0, second1, third, fourth))); }, first,
-      second0, second1, third, fourth, word);
+      second0, second0Bits, second1, second1Bits, third, thirdBits, fourth, fourthBits, word, wordBits);
 }
 
-void tolvane_pack_signed12(svLogic first, const svLogicVecVal* second0, const svLogicVecVal* second1,
-                           const svLogicVecVal* third, const svLogicVecVal* fourth, svLogicVecVal* word) {
-  call<wordOnly>(
+void tolvane_pack_signed12(svLogic first, const svLogicVecVal* second0, int second0Bits, const svLogicVecVal* second1,
+                           int second1Bits, const svLogicVecVal* third, int thirdBits, const svLogicVecVal* fourth,
+                           int fourthBits, svLogicVecVal* word, int wordBits) {
+  call<joinedWidths(RecordPorts<SignedFourth>::List::widths, wordOnly)>(
       __func__, [&] { wordOut(word, toPacked(recordIn<SignedFourth>(first, second0, second1, third, fourth))); }, first,
-      second0, second1, third, fourth, word);
+      second0, second0Bits, second1, second1Bits, third, thirdBits, fourth, fourthBits, word, wordBits);
 }
 
-int tolvane_unpack_either(const svLogicVecVal* word, svLogic* first, svLogicVecVal* second0, svLogicVecVal* second1,
-                          svLogicVecVal* third, svLogic* tag, svLogicVecVal* left, svLogicVecVal* right) {
-  return call<RecordPorts<EitherFourth>::List::widths>(
+int tolvane_unpack_either(const svLogicVecVal* word, int wordBits, svLogic* first, svLogicVecVal* second0,
+                          int second0Bits, svLogicVecVal* second1, int second1Bits, svLogicVecVal* third, int thirdBits,
+                          svLogic* tag, svLogicVecVal* left, int leftBits, svLogicVecVal* right, int rightBits) {
+  return call<joinedWidths(wordOnly, RecordPorts<EitherFourth>::List::widths)>(
       __func__,
       [&] {
         return recordOut(fromPacked(wordIn<EitherFourth>(word)), first, second0, second1, third, tag, left, right);
       },
-      word, first, second0, second1, third, tag, left, right);
+      word, wordBits, first, second0, second0Bits, second1, second1Bits, third, thirdBits, tag, left, leftBits, right,
+      rightBits);
 }
 
-int tolvane_unpack_triple(const svLogicVecVal* word, svLogic* first, svLogicVecVal* second0, svLogicVecVal* second1,
-                          svLogicVecVal* third, svLogicVecVal* fourth) {
-  return call<RecordPorts<TripleFourth>::List::widths>(
+int tolvane_unpack_triple(const svLogicVecVal* word, int wordBits, svLogic* first, svLogicVecVal* second0,
+                          int second0Bits, svLogicVecVal* second1, int second1Bits, svLogicVecVal* third, int thirdBits,
+                          svLogicVecVal* fourth, int fourthBits) {
+  return call<joinedWidths(wordOnly, RecordPorts<TripleFourth>::List::widths)>(
       __func__,
       [&] { return recordOut(fromPacked(wordIn<TripleFourth>(word)), first, second0, second1, third, fourth); }, word,
-      first, second0, second1, third, fourth);
+      wordBits, first, second0, second0Bits, second1, second1Bits, third, thirdBits, fourth, fourthBits);
 }
 
-int tolvane_unpack_signed12(const svLogicVecVal* word, svLogic* first, svLogicVecVal* second0, svLogicVecVal* second1,
-                            svLogicVecVal* third, svLogicVecVal* fourth) {
-  return call<RecordPorts<SignedFourth>::List::widths>(
+int tolvane_unpack_signed12(const svLogicVecVal* word, int wordBits, svLogic* first, svLogicVecVal* second0,
+                            int second0Bits, svLogicVecVal* second1, int second1Bits, svLogicVecVal* third,
+                            int thirdBits, svLogicVecVal* fourth, int fourthBits) {
+  return call<joinedWidths(wordOnly, RecordPorts<SignedFourth>::List::widths)>(
       __func__,
       [&] { return recordOut(fromPacked(wordIn<SignedFourth>(word)), first, second0, second1, third, fourth); }, word,
-      first, second0, second1, third, fourth);
+      wordBits, first, second0, second0Bits, second1, second1Bits, third, thirdBits, fourth, fourthBits);
 }
 
-int tolvane_get_first(const svLogicVecVal* word, svLogic* first) {
-  return call<Head::First::widths>(
-      __func__, [&] { return fieldOut<Head::First>(firstField(wordIn<HeadWord>(word)), first); }, word, first);
+int tolvane_get_first(const svLogicVecVal* word, int wordBits, svLogic* first) {
+  return call<joinedWidths(wordOnly, Head::First::widths)>(
+      __func__, [&] { return fieldOut<Head::First>(firstField(wordIn<HeadWord>(word)), first); }, word, wordBits,
+      first);
 }
 
-void tolvane_set_first(const svLogicVecVal* word, svLogic first, svLogicVecVal* result) {
-  call<wordOnly>(
+void tolvane_set_first(const svLogicVecVal* word, int wordBits, svLogic first, svLogicVecVal* result, int resultBits) {
+  call<joinedWidths(wordOnly, Head::First::widths, wordOnly)>(
       __func__, [&] { wordOut(result, setFirstField(fieldIn<Head::First>(first), wordIn<HeadWord>(word))); }, word,
-      first, result);
+      wordBits, first, result, resultBits);
 }
 
-int tolvane_get_second(const svLogicVecVal* word, svLogicVecVal* second0, svLogicVecVal* second1) {
-  return call<Head::Second::widths>(
+int tolvane_get_second(const svLogicVecVal* word, int wordBits, svLogicVecVal* second0, int second0Bits,
+                       svLogicVecVal* second1, int second1Bits) {
+  return call<joinedWidths(wordOnly, Head::Second::widths)>(
       __func__, [&] { return fieldOut<Head::Second>(secondField(wordIn<HeadWord>(word)), second0, second1); }, word,
-      second0, second1);
+      wordBits, second0, second0Bits, second1, second1Bits);
 }
 
-void tolvane_set_second(const svLogicVecVal* word, const svLogicVecVal* second0, const svLogicVecVal* second1,
-                        svLogicVecVal* result) {
-  call<wordOnly>(
+void tolvane_set_second(const svLogicVecVal* word, int wordBits, const svLogicVecVal* second0, int second0Bits,
+                        const svLogicVecVal* second1, int second1Bits, svLogicVecVal* result, int resultBits) {
+  call<joinedWidths(wordOnly, Head::Second::widths, wordOnly)>(
       __func__,
       [&] { wordOut(result, setSecondField(fieldIn<Head::Second>(second0, second1), wordIn<HeadWord>(word))); }, word,
-      second0, second1, result);
+      wordBits, second0, second0Bits, second1, second1Bits, result, resultBits);
 }
 
-int tolvane_get_third(const svLogicVecVal* word, svLogicVecVal* third) {
-  return call<Head::Third::widths>(
-      __func__, [&] { return fieldOut<Head::Third>(thirdField(wordIn<HeadWord>(word)), third); }, word, third);
+int tolvane_get_third(const svLogicVecVal* word, int wordBits, svLogicVecVal* third, int thirdBits) {
+  return call<joinedWidths(wordOnly, Head::Third::widths)>(
+      __func__, [&] { return fieldOut<Head::Third>(thirdField(wordIn<HeadWord>(word)), third); }, word, wordBits, third,
+      thirdBits);
 }
 
-void tolvane_set_third(const svLogicVecVal* word, const svLogicVecVal* third, svLogicVecVal* result) {
-  call<wordOnly>(
+void tolvane_set_third(const svLogicVecVal* word, int wordBits, const svLogicVecVal* third, int thirdBits,
+                       svLogicVecVal* result, int resultBits) {
+  call<joinedWidths(wordOnly, Head::Third::widths, wordOnly)>(
       __func__, [&] { wordOut(result, setThirdField(fieldIn<Head::Third>(third), wordIn<HeadWord>(word))); }, word,
-      third, result);
+      wordBits, third, thirdBits, result, resultBits);
 }
 
-int tolvane_get_fourth_either(const svLogicVecVal* word, svLogic* tag, svLogicVecVal* left, svLogicVecVal* right) {
-  return call<FourthPorts<EitherFourth>::widths>(
+int tolvane_get_fourth_either(const svLogicVecVal* word, int wordBits, svLogic* tag, svLogicVecVal* left, int leftBits,
+                              svLogicVecVal* right, int rightBits) {
+  return call<joinedWidths(wordOnly, FourthPorts<EitherFourth>::widths)>(
       __func__,
       [&] { return fieldOut<FourthPorts<EitherFourth>>(fourthField(wordIn<EitherFourth>(word)), tag, left, right); },
-      word, tag, left, right);
+      word, wordBits, tag, left, leftBits, right, rightBits);
 }
 
-void tolvane_set_fourth_either(const svLogicVecVal* word, svLogic tag, const svLogicVecVal* left,
-                               const svLogicVecVal* right, svLogicVecVal* result) {
-  call<wordOnly>(
+void tolvane_set_fourth_either(const svLogicVecVal* word, int wordBits, svLogic tag, const svLogicVecVal* left,
+                               int leftBits, const svLogicVecVal* right, int rightBits, svLogicVecVal* result,
+                               int resultBits) {
+  call<joinedWidths(wordOnly, FourthPorts<EitherFourth>::widths, wordOnly)>(
       __func__,
       [&] {
         wordOut(result,
                 setFourthField(fieldIn<FourthPorts<EitherFourth>>(tag, left, right), wordIn<EitherFourth>(word)));
       },
-      word, tag, left, right, result);
+      word, wordBits, tag, left, leftBits, right, rightBits, result, resultBits);
 }
 
-int tolvane_get_fourth_triple(const svLogicVecVal* word, svLogicVecVal* fourth) {
-  return call<FourthPorts<TripleFourth>::widths>(
+int tolvane_get_fourth_triple(const svLogicVecVal* word, int wordBits, svLogicVecVal* fourth, int fourthBits) {
+  return call<joinedWidths(wordOnly, FourthPorts<TripleFourth>::widths)>(
       __func__, [&] { return fieldOut<FourthPorts<TripleFourth>>(fourthField(wordIn<TripleFourth>(word)), fourth); },
-      word, fourth);
+      word, wordBits, fourth, fourthBits);
 }
 
-void tolvane_set_fourth_triple(const svLogicVecVal* word, const svLogicVecVal* fourth, svLogicVecVal* result) {
-  call<wordOnly>(
+void tolvane_set_fourth_triple(const svLogicVecVal* word, int wordBits, const svLogicVecVal* fourth, int fourthBits,
+                               svLogicVecVal* result, int resultBits) {
+  call<joinedWidths(wordOnly, FourthPorts<TripleFourth>::widths, wordOnly)>(
       __func__,
       [&] { wordOut(result, setFourthField(fieldIn<FourthPorts<TripleFourth>>(fourth), wordIn<TripleFourth>(word))); },
-      word, fourth, result);
+      word, wordBits, fourth, fourthBits, result, resultBits);
 }
 
-int tolvane_get_fourth_signed12(const svLogicVecVal* word, svLogicVecVal* fourth) {
-  return call<FourthPorts<SignedFourth>::widths>(
+int tolvane_get_fourth_signed12(const svLogicVecVal* word, int wordBits, svLogicVecVal* fourth, int fourthBits) {
+  return call<joinedWidths(wordOnly, FourthPorts<SignedFourth>::widths)>(
       __func__, [&] { return fieldOut<FourthPorts<SignedFourth>>(fourthField(wordIn<SignedFourth>(word)), fourth); },
-      word, fourth);
+      word, wordBits, fourth, fourthBits);
 }
 
-void tolvane_set_fourth_signed12(const svLogicVecVal* word, const svLogicVecVal* fourth, svLogicVecVal* result) {
-  call<wordOnly>(
+void tolvane_set_fourth_signed12(const svLogicVecVal* word, int wordBits, const svLogicVecVal* fourth, int fourthBits,
+                                 svLogicVecVal* result, int resultBits) {
+  call<joinedWidths(wordOnly, FourthPorts<SignedFourth>::widths, wordOnly)>(
       __func__,
       [&] { wordOut(result, setFourthField(fieldIn<FourthPorts<SignedFourth>>(fourth), wordIn<SignedFourth>(word))); },
-      word, fourth, result);
+      word, wordBits, fourth, fourthBits, result, resultBits);
 }
 
 }  // extern "C"

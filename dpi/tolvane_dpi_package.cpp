@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Prints the package tolvane_dpi.sv below its licence line: the `import "DPI-C"` declarations of
 // the functions in tolvane_dpi.cpp, with sized::SvPackageText, each argument a port of the record
-// (Tolvane/QuadrelPorts.hpp) and the word as wide as its declaration. The test dpi_word_package
+// (Tolvane/QuadrelPorts.hpp) and the word as wide as its declaration. The C functions take each
+// vector's width after it: the package imports them as <name>_widths and gives each a function
+// <name> of the same arguments that passes them `$bits` of each vector. The test dpi_word_package
 // keeps the shipped file what this writes.
 #include <Tolvane/QuadrelPorts.hpp>
 #include <sized/bridges/Ports.hpp>
@@ -34,6 +36,11 @@ constexpr std::string_view above =
 // set when their k-th output came out with no x bit: under a two-state simulator, which has no x,
 // the mask is what tells a defined field from a resolved one.
 //
+// Each function calls the C function of its name, imported as <name>_widths, with `$bits` of each
+// vector after it: the C function refuses a vector of another width (a declaration out of step
+// with the library), with a message on stderr and every output x. Call the functions, not the
+// imports.
+//
 // Every x bit written to an output is counted (tolvane_dpi_x_bits). By default it is written as x;
 // a two-state simulator reads only its value bit, 1, so under one pick a resolution first:
 // `void'(tolvane_dpi_set_resolution(TOLVANE_X_ZEROS, 0));`.
@@ -59,23 +66,30 @@ std::span<const Port> memberPorts() {
   return std::span(RecordPorts<T>::ports).subspan(List::firsts.at(i), end - List::firsts.at(i));
 }
 
+// The C function `name` and the SystemVerilog function of the same name that calls it.
+void function(SvPackageText& s, std::string_view result, const std::string& name,
+              const std::vector<SvArgument>& arguments) {
+  s.importWithWidths(result, name, arguments);
+  s.passWidths(result, name, arguments);
+}
+
 template <class T>
 void addPack(SvPackageText& s) {
-  s.import("void", joined({"tolvane_pack_", fourthKind<T>}),
+  function(s, "void", joined({"tolvane_pack_", fourthKind<T>}),
            joinedArguments(svArguments("input", RecordPorts<T>::ports), {word("output", "word")}));
 }
 
 template <class T>
 void addUnpack(SvPackageText& s) {
-  s.import("int", joined({"tolvane_unpack_", fourthKind<T>}),
+  function(s, "int", joined({"tolvane_unpack_", fourthKind<T>}),
            joinedArguments({word("input", "word")}, svArguments("output", RecordPorts<T>::ports)));
 }
 
 // tolvane_get_<name> reads one member's ports, tolvane_set_<name> writes the word with them replaced.
 void addField(SvPackageText& s, std::string_view name, std::span<const Port> ports) {
-  s.import("int", joined({"tolvane_get_", name}),
+  function(s, "int", joined({"tolvane_get_", name}),
            joinedArguments({word("input", "word")}, svArguments("output", ports)));
-  s.import("void", joined({"tolvane_set_", name}),
+  function(s, "void", joined({"tolvane_set_", name}),
            joinedArguments(joinedArguments({word("input", "word")}, svArguments("input", ports)),
                            {word("output", "result")}));
 }

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 #ifndef TOLVANE_DPI_H
 #define TOLVANE_DPI_H
-// The C functions behind the SystemVerilog package tolvane_dpi (dpi/tolvane_dpi.sv), one for each
-// of its `import "DPI-C"` declarations, with the argument types that svdpi.h gives them: svLogic
-// for an argument of one bit, svLogicVecVal* for a vector. The package gives each argument's width,
-// which is its part of the record's declaration (Tolvane/QuadrelPorts.hpp).
+// The C functions behind the SystemVerilog package tolvane_dpi (dpi/tolvane_dpi.sv), with the
+// argument types that svdpi.h gives them: svLogic for an argument of one bit, svLogicVecVal* for a
+// vector, and after each vector an int, the width its caller declares. The package imports each
+// as <name>_widths and calls it from its function <name> with `$bits` of each vector; the width
+// each takes is its part of the record's declaration (Tolvane/QuadrelPorts.hpp). A declaration by
+// hand must pass the widths too.
 //
-// A null pointer argument is refused with a message on stderr that names its place, and every
-// other output is written all x; an exception never leaves a function (see Tolvane/Dpi.hpp).
+// A null pointer, or a vector of another width, is refused with a message on stderr that names its
+// place: nothing is read, and every output is written all x (as far as both its widths reach,
+// nothing past the word), and a function that reads returns 0. An exception never leaves a
+// function (see Tolvane/Dpi.hpp).
 //
 // A field with an x or z bit is an undefined value: it packs to x bits in its own place, and an
 // undefined first makes the whole word x. Reading gives x for an undefined field, and x for the
@@ -29,38 +33,50 @@ svBit tolvane_dpi_set_resolution(int kind, long long seed);
 long long tolvane_dpi_x_bits(void);
 void tolvane_dpi_reset_x_bits(void);
 
-void tolvane_pack_either(svLogic first, const svLogicVecVal* second0, const svLogicVecVal* second1,
-                         const svLogicVecVal* third, svLogic tag, const svLogicVecVal* left, const svLogicVecVal* right,
-                         svLogicVecVal* word);
-void tolvane_pack_triple(svLogic first, const svLogicVecVal* second0, const svLogicVecVal* second1,
-                         const svLogicVecVal* third, const svLogicVecVal* fourth, svLogicVecVal* word);
-void tolvane_pack_signed12(svLogic first, const svLogicVecVal* second0, const svLogicVecVal* second1,
-                           const svLogicVecVal* third, const svLogicVecVal* fourth, svLogicVecVal* word);
+void tolvane_pack_either(svLogic first, const svLogicVecVal* second0, int second0Bits, const svLogicVecVal* second1,
+                         int second1Bits, const svLogicVecVal* third, int thirdBits, svLogic tag,
+                         const svLogicVecVal* left, int leftBits, const svLogicVecVal* right, int rightBits,
+                         svLogicVecVal* word, int wordBits);
+void tolvane_pack_triple(svLogic first, const svLogicVecVal* second0, int second0Bits, const svLogicVecVal* second1,
+                         int second1Bits, const svLogicVecVal* third, int thirdBits, const svLogicVecVal* fourth,
+                         int fourthBits, svLogicVecVal* word, int wordBits);
+void tolvane_pack_signed12(svLogic first, const svLogicVecVal* second0, int second0Bits, const svLogicVecVal* second1,
+                           int second1Bits, const svLogicVecVal* third, int thirdBits, const svLogicVecVal* fourth,
+                           int fourthBits, svLogicVecVal* word, int wordBits);
 
-int tolvane_unpack_either(const svLogicVecVal* word, svLogic* first, svLogicVecVal* second0, svLogicVecVal* second1,
-                          svLogicVecVal* third, svLogic* tag, svLogicVecVal* left, svLogicVecVal* right);
-int tolvane_unpack_triple(const svLogicVecVal* word, svLogic* first, svLogicVecVal* second0, svLogicVecVal* second1,
-                          svLogicVecVal* third, svLogicVecVal* fourth);
-int tolvane_unpack_signed12(const svLogicVecVal* word, svLogic* first, svLogicVecVal* second0, svLogicVecVal* second1,
-                            svLogicVecVal* third, svLogicVecVal* fourth);
+int tolvane_unpack_either(const svLogicVecVal* word, int wordBits, svLogic* first, svLogicVecVal* second0,
+                          int second0Bits, svLogicVecVal* second1, int second1Bits, svLogicVecVal* third, int thirdBits,
+                          svLogic* tag, svLogicVecVal* left, int leftBits, svLogicVecVal* right, int rightBits);
+int tolvane_unpack_triple(const svLogicVecVal* word, int wordBits, svLogic* first, svLogicVecVal* second0,
+                          int second0Bits, svLogicVecVal* second1, int second1Bits, svLogicVecVal* third, int thirdBits,
+                          svLogicVecVal* fourth, int fourthBits);
+int tolvane_unpack_signed12(const svLogicVecVal* word, int wordBits, svLogic* first, svLogicVecVal* second0,
+                            int second0Bits, svLogicVecVal* second1, int second1Bits, svLogicVecVal* third,
+                            int thirdBits, svLogicVecVal* fourth, int fourthBits);
 
 // One field of a word: get_* reads it (and returns the mask of its outputs), set_* writes `result`,
 // the word with that field replaced and every other bit, x bits included, as it was; but an x or
 // z `first` is an undefined first, and makes the whole word x.
-int tolvane_get_first(const svLogicVecVal* word, svLogic* first);
-void tolvane_set_first(const svLogicVecVal* word, svLogic first, svLogicVecVal* result);
-int tolvane_get_second(const svLogicVecVal* word, svLogicVecVal* second0, svLogicVecVal* second1);
-void tolvane_set_second(const svLogicVecVal* word, const svLogicVecVal* second0, const svLogicVecVal* second1,
-                        svLogicVecVal* result);
-int tolvane_get_third(const svLogicVecVal* word, svLogicVecVal* third);
-void tolvane_set_third(const svLogicVecVal* word, const svLogicVecVal* third, svLogicVecVal* result);
-int tolvane_get_fourth_either(const svLogicVecVal* word, svLogic* tag, svLogicVecVal* left, svLogicVecVal* right);
-void tolvane_set_fourth_either(const svLogicVecVal* word, svLogic tag, const svLogicVecVal* left,
-                               const svLogicVecVal* right, svLogicVecVal* result);
-int tolvane_get_fourth_triple(const svLogicVecVal* word, svLogicVecVal* fourth);
-void tolvane_set_fourth_triple(const svLogicVecVal* word, const svLogicVecVal* fourth, svLogicVecVal* result);
-int tolvane_get_fourth_signed12(const svLogicVecVal* word, svLogicVecVal* fourth);
-void tolvane_set_fourth_signed12(const svLogicVecVal* word, const svLogicVecVal* fourth, svLogicVecVal* result);
+int tolvane_get_first(const svLogicVecVal* word, int wordBits, svLogic* first);
+void tolvane_set_first(const svLogicVecVal* word, int wordBits, svLogic first, svLogicVecVal* result, int resultBits);
+int tolvane_get_second(const svLogicVecVal* word, int wordBits, svLogicVecVal* second0, int second0Bits,
+                       svLogicVecVal* second1, int second1Bits);
+void tolvane_set_second(const svLogicVecVal* word, int wordBits, const svLogicVecVal* second0, int second0Bits,
+                        const svLogicVecVal* second1, int second1Bits, svLogicVecVal* result, int resultBits);
+int tolvane_get_third(const svLogicVecVal* word, int wordBits, svLogicVecVal* third, int thirdBits);
+void tolvane_set_third(const svLogicVecVal* word, int wordBits, const svLogicVecVal* third, int thirdBits,
+                       svLogicVecVal* result, int resultBits);
+int tolvane_get_fourth_either(const svLogicVecVal* word, int wordBits, svLogic* tag, svLogicVecVal* left, int leftBits,
+                              svLogicVecVal* right, int rightBits);
+void tolvane_set_fourth_either(const svLogicVecVal* word, int wordBits, svLogic tag, const svLogicVecVal* left,
+                               int leftBits, const svLogicVecVal* right, int rightBits, svLogicVecVal* result,
+                               int resultBits);
+int tolvane_get_fourth_triple(const svLogicVecVal* word, int wordBits, svLogicVecVal* fourth, int fourthBits);
+void tolvane_set_fourth_triple(const svLogicVecVal* word, int wordBits, const svLogicVecVal* fourth, int fourthBits,
+                               svLogicVecVal* result, int resultBits);
+int tolvane_get_fourth_signed12(const svLogicVecVal* word, int wordBits, svLogicVecVal* fourth, int fourthBits);
+void tolvane_set_fourth_signed12(const svLogicVecVal* word, int wordBits, const svLogicVecVal* fourth, int fourthBits,
+                                 svLogicVecVal* result, int resultBits);
 
 #ifdef __cplusplus
 }

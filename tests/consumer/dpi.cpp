@@ -23,7 +23,7 @@ TOLVANE_DPI_RECORD(app::Flags, flags);
 int main() {
   svLogicVecVal word[2] = {{0, 0}, {0x10000, 0x10000}};  // bit 48, first, is x
   svLogic first = sv_0;
-  if (tolvane_get_first(word, &first) != 0 || first != sv_x || Tolvane::dpi::xBits() != 1) {
+  if (tolvane_get_first(word, 49, &first) != 0 || first != sv_x || Tolvane::dpi::xBits() != 1) {
     std::cerr << "tolvane_get_first did not give an x first field\n";
     return 1;
   }

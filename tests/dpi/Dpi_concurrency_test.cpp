@@ -34,7 +34,8 @@ TEST(DpiThreads, ShareOnePolicyAndOneCount) {
       const std::array<svLogicVecVal, 1> s0{{{3, 0}}}, s1{{{4, 0}}}, third{{{5, 0}}}, left{{{0, 0}}}, right{{{6, 0}}};
       for (int i = 0; i < calls; ++i) {
         std::array<svLogicVecVal, 2> word{};
-        tolvane_pack_either(sv_1, s0.data(), s1.data(), third.data(), sv_1, left.data(), right.data(), word.data());
+        tolvane_pack_either(sv_1, s0.data(), 4, s1.data(), 4, third.data(), 6, sv_1, left.data(), 32, right.data(), 6,
+                            word.data(), 49);
         const std::uint32_t padding = (1U << 26) - 1;
         const bool kept = (word[0].bval & padding) == padding;
         const bool resolved = (word[0].bval & padding) == 0;
@@ -73,8 +74,8 @@ TEST(DpiThreads, RandomBitsDependOnTheCallAloneWhateverTheThread) {
   }
   const auto unpack = [&words](std::size_t i) {
     Outputs o;
-    tolvane_unpack_either(words[i].data(), &o.first, o.second0.data(), o.second1.data(), o.third.data(), &o.tag,
-                          o.left.data(), o.right.data());
+    tolvane_unpack_either(words[i].data(), 49, &o.first, o.second0.data(), 4, o.second1.data(), 4, o.third.data(), 6,
+                          &o.tag, o.left.data(), 32, o.right.data(), 6);
     return o;
   };
   ASSERT_EQ(tolvane_dpi_set_resolution(3, 20270104), 1);

@@ -9,12 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -184,9 +189,10 @@ TEST_F(Dpi, PacksEachFieldFromItsOwnBits) {
     const Logic<3> triple = args.logic<3>();
     const Logic<12> number = args.logic<12>();
     Word either, tripleWord, numberWord;
-    tolvane_pack_either(h.first, &h.second0, &h.second1, &h.third, e.tag, &e.left, &e.right, &either);
-    tolvane_pack_triple(h.first, &h.second0, &h.second1, &h.third, &triple, &tripleWord);
-    tolvane_pack_signed12(h.first, &h.second0, &h.second1, &h.third, &number, &numberWord);
+    tolvane_pack_either(h.first, &h.second0, 4, &h.second1, 4, &h.third, 6, e.tag, &e.left, 32, &e.right, 6, &either,
+                        49);
+    tolvane_pack_triple(h.first, &h.second0, 4, &h.second1, 4, &h.third, 6, &triple, 3, &tripleWord, 49);
+    tolvane_pack_signed12(h.first, &h.second0, 4, &h.second1, 4, &h.third, 6, &number, 12, &numberWord, 49);
     EXPECT_EQ(either.bits(), seen(toPacked(h.record(e.value()))));
     EXPECT_EQ(tripleWord.bits(), seen(toPacked(h.record(unpack<TripleFourth>(triple.bits())))));
     EXPECT_EQ(numberWord.bits(), seen(toPacked(h.record(unpack<SignedFourth>(number.bits())))));
@@ -206,11 +212,13 @@ TEST_F(Dpi, RoundTripsTheBoundsOfEveryField) {
                        Logic<4>::of(pack(S4{-1 - s})), Logic<6>::of(pack(S6{t}))};
           const auto number = Logic<12>::of(pack(r.fourth));
           Word w;
-          tolvane_pack_signed12(h.first, &h.second0, &h.second1, &h.third, &number, &w);
+          tolvane_pack_signed12(h.first, &h.second0, 4, &h.second1, 4, &h.third, 6, &number, 12, &w, 49);
           ASSERT_EQ(w.bits(), toPacked(r).bits());
           HeadOut out;
           Logic<12> fourth;
-          EXPECT_EQ(tolvane_unpack_signed12(&w, &out.first, &out.second0, &out.second1, &out.third, &fourth), 0x1F);
+          EXPECT_EQ(
+              tolvane_unpack_signed12(&w, 49, &out.first, &out.second0, 4, &out.second1, 4, &out.third, 6, &fourth, 12),
+              0x1F);
           EXPECT_EQ(out.first, h.first);
           EXPECT_EQ(out.second0.bits(), h.second0.bits());
           EXPECT_EQ(out.second1.bits(), h.second1.bits());
@@ -221,7 +229,8 @@ TEST_F(Dpi, RoundTripsTheBoundsOfEveryField) {
           const auto tag = static_cast<svLogic>(sv_0);
           const auto leftBits = Logic<32>::of(pack(left.fourth.left()));
           const auto anyRight = Logic<6>::of(undefined<6>());
-          tolvane_pack_either(h.first, &h.second0, &Logic<4>::of(pack(S4{0})), &h.third, tag, &leftBits, &anyRight, &w);
+          tolvane_pack_either(h.first, &h.second0, 4, &Logic<4>::of(pack(S4{0})), 4, &h.third, 6, tag, &leftBits, 32,
+                              &anyRight, 6, &w, 49);
           EXPECT_EQ(w.bits(), seen(toPacked(left)));
         }
 }
@@ -235,15 +244,16 @@ TEST_F(Dpi, UnpacksEachFieldFromItsOwnBits) {
       const QuadrelPacked<EitherFourth> p(w.bits());
       HeadOut head;
       EitherOut e;
-      const int mask =
-          tolvane_unpack_either(&w, &head.first, &head.second0, &head.second1, &head.third, &e.tag, &e.left, &e.right);
+      const int mask = tolvane_unpack_either(&w, 49, &head.first, &head.second0, 4, &head.second1, 4, &head.third, 6,
+                                             &e.tag, &e.left, 32, &e.right, 6);
       EXPECT_EQ(mask, expectHead(head, p) | expectEither(e, fourthField(p)) << 4);
     }
     {
       const QuadrelPacked<TripleFourth> p(w.bits());
       HeadOut head;
       Logic<3> fourth;
-      const int mask = tolvane_unpack_triple(&w, &head.first, &head.second0, &head.second1, &head.third, &fourth);
+      const int mask =
+          tolvane_unpack_triple(&w, 49, &head.first, &head.second0, 4, &head.second1, 4, &head.third, 6, &fourth, 3);
       EXPECT_EQ(fourth.bits(), expectedBits(fourthField(p)));
       EXPECT_EQ(mask, expectHead(head, p) | (known(fourth.bits()) ? 16 : 0));
     }
@@ -251,7 +261,8 @@ TEST_F(Dpi, UnpacksEachFieldFromItsOwnBits) {
       const QuadrelPacked<SignedFourth> p(w.bits());
       HeadOut head;
       Logic<12> fourth;
-      const int mask = tolvane_unpack_signed12(&w, &head.first, &head.second0, &head.second1, &head.third, &fourth);
+      const int mask =
+          tolvane_unpack_signed12(&w, 49, &head.first, &head.second0, 4, &head.second1, 4, &head.third, 6, &fourth, 12);
       EXPECT_EQ(fourth.bits(), expectedBits(fourthField(p)));
       EXPECT_EQ(mask, expectHead(head, p) | (known(fourth.bits()) ? 16 : 0));
     }
@@ -265,13 +276,13 @@ TEST_F(Dpi, GivesXForTheAlternativeTheTagDidNotPick) {
   const auto leftWord = Word::of(toPacked(left).bits());
   const auto rightWord = Word::of(toPacked(right).bits());
   EitherOut l, r;
-  EXPECT_EQ(tolvane_get_fourth_either(&leftWord, &l.tag, &l.left, &l.right), 0b011);
+  EXPECT_EQ(tolvane_get_fourth_either(&leftWord, 49, &l.tag, &l.left, 32, &l.right, 6), 0b011);
   EXPECT_EQ(l.right.bits(), undefined<6>());
-  EXPECT_EQ(tolvane_get_fourth_either(&rightWord, &r.tag, &r.left, &r.right), 0b101);
+  EXPECT_EQ(tolvane_get_fourth_either(&rightWord, 49, &r.tag, &r.left, 32, &r.right, 6), 0b101);
   EXPECT_EQ(r.left.bits(), undefined<32>());
   HeadOut head;
-  EXPECT_EQ(tolvane_unpack_either(&leftWord, &head.first, &head.second0, &head.second1, &head.third, &l.tag, &l.left,
-                                  &l.right),
+  EXPECT_EQ(tolvane_unpack_either(&leftWord, 49, &head.first, &head.second0, 4, &head.second1, 4, &head.third, 6,
+                                  &l.tag, &l.left, 32, &l.right, 6),
             0b0111111);
   EXPECT_EQ(l.right.bits(), undefined<6>());
 }
@@ -290,16 +301,16 @@ TEST_F(Dpi, ReadsAndReplacesOneFieldOfAWord) {
     EitherOut e;
     Logic<3> t;
     Logic<12> n;
-    const int headMask = tolvane_get_first(&w, &head.first) |
-                         tolvane_get_second(&w, &head.second0, &head.second1) << 1 |
-                         tolvane_get_third(&w, &head.third) << 3;
+    const int headMask = tolvane_get_first(&w, 49, &head.first) |
+                         tolvane_get_second(&w, 49, &head.second0, 4, &head.second1, 4) << 1 |
+                         tolvane_get_third(&w, 49, &head.third, 6) << 3;
     EXPECT_EQ(headMask, expectHead(head, number));
-    const int eitherMask = tolvane_get_fourth_either(&w, &e.tag, &e.left, &e.right);
+    const int eitherMask = tolvane_get_fourth_either(&w, 49, &e.tag, &e.left, 32, &e.right, 6);
     EXPECT_EQ(eitherMask, expectEither(e, fourthField(either)));
-    const int tripleMask = tolvane_get_fourth_triple(&w, &t);
+    const int tripleMask = tolvane_get_fourth_triple(&w, 49, &t, 3);
     EXPECT_EQ(t.bits(), expectedBits(fourthField(triple)));
     EXPECT_EQ(tripleMask, known(t.bits()) ? 1 : 0);
-    const int numberMask = tolvane_get_fourth_signed12(&w, &n);
+    const int numberMask = tolvane_get_fourth_signed12(&w, 49, &n, 12);
     EXPECT_EQ(n.bits(), expectedBits(fourthField(number)));
     EXPECT_EQ(numberMask, known(n.bits()) ? 1 : 0);
 
@@ -309,28 +320,28 @@ TEST_F(Dpi, ReadsAndReplacesOneFieldOfAWord) {
     const Logic<12> numberIn = args.logic<12>();
     const Quadrel<SignedFourth> fields = h.record(SignedFourth{0});
     Word out;
-    tolvane_set_first(&w, h.first, &out);
+    tolvane_set_first(&w, 49, h.first, &out, 49);
     EXPECT_EQ(out.bits(), seen(setFirstField(fields.first, number)));
-    tolvane_set_second(&w, &h.second0, &h.second1, &out);
+    tolvane_set_second(&w, 49, &h.second0, 4, &h.second1, 4, &out, 49);
     EXPECT_EQ(out.bits(), seen(setSecondField(fields.second, number)));
-    tolvane_set_third(&w, &h.third, &out);
+    tolvane_set_third(&w, 49, &h.third, 6, &out, 49);
     EXPECT_EQ(out.bits(), seen(setThirdField(fields.third, number)));
-    tolvane_set_fourth_either(&w, ea.tag, &ea.left, &ea.right, &out);
+    tolvane_set_fourth_either(&w, 49, ea.tag, &ea.left, 32, &ea.right, 6, &out, 49);
     EXPECT_EQ(out.bits(), seen(setFourthField(ea.value(), either)));
-    tolvane_set_fourth_triple(&w, &tripleIn, &out);
+    tolvane_set_fourth_triple(&w, 49, &tripleIn, 3, &out, 49);
     EXPECT_EQ(out.bits(), seen(setFourthField(unpack<TripleFourth>(tripleIn.bits()), triple)));
-    tolvane_set_fourth_signed12(&w, &numberIn, &out);
+    tolvane_set_fourth_signed12(&w, 49, &numberIn, 12, &out, 49);
     EXPECT_EQ(out.bits(), seen(setFourthField(unpack<SignedFourth>(numberIn.bits()), number)));
 
     Word same = w;
-    tolvane_set_third(&same, &h.third, &same);
+    tolvane_set_third(&same, 49, &h.third, 6, &same, 49);
     EXPECT_EQ(same.bits(), seen(setThirdField(fields.third, number)));
   }
   // An x or z first is the rule for an undefined first: the whole word x, whatever it held.
   const auto defined = Word::of(BitVector<49>::parse("1_0110_1101_000101_0000000000000000000000000000000011"));
   for (const svLogic first : {svLogic{sv_x}, svLogic{sv_z}}) {
     Word out;
-    tolvane_set_first(&defined, first, &out);
+    tolvane_set_first(&defined, 49, first, &out, 49);
     EXPECT_EQ(out.bits(), undefined<49>()) << int{first};
   }
 }
@@ -342,10 +353,10 @@ TEST_F(Dpi, ReplacesTheThirdFieldWithEveryValue) {
     const S6 value = t > S6::max ? S6(undefinedValue) : S6{t};
     const auto third = Logic<6>::of(expectedBits(value));
     Word out;
-    tolvane_set_third(&w, &third, &out);
+    tolvane_set_third(&w, 49, &third, 6, &out, 49);
     EXPECT_EQ(out.bits(), setThirdField(value, QuadrelPacked<SignedFourth>(w.bits())).bits()) << t;
     Logic<6> back;
-    EXPECT_EQ(tolvane_get_third(&out, &back), t > S6::max ? 0 : 1);
+    EXPECT_EQ(tolvane_get_third(&out, 49, &back, 6), t > S6::max ? 0 : 1);
     EXPECT_EQ(back.bits(), third.bits());
   }
 }
@@ -369,7 +380,7 @@ TEST_F(Dpi, CountsAndResolvesTheXBitsOfOutputsUnderEachPolicy) {
   };
   const auto packRight = [&] {
     Word w;
-    tolvane_pack_either(h.first, &h.second0, &h.second1, &h.third, tag, &left, &right, &w);
+    tolvane_pack_either(h.first, &h.second0, 4, &h.second1, 4, &h.third, 6, tag, &left, 32, &right, 6, &w, 49);
     return w.bits();
   };
   for (const Case& c : {Case{0, 0, word}, Case{1, 0, resolve(word, Resolution::zeros())},
@@ -405,143 +416,197 @@ TEST_F(Dpi, CountsAndResolvesTheXBitsOfOutputsUnderEachPolicy) {
   tolvane_dpi_reset_x_bits();
   Word w;
   const auto number = Logic<12>::of(pack(SignedFourth{-1}));
-  tolvane_pack_signed12(h.first, &h.second0, &h.second1, &h.third, &number, &w);
+  tolvane_pack_signed12(h.first, &h.second0, 4, &h.second1, 4, &h.third, 6, &number, 12, &w, 49);
   EXPECT_EQ(tolvane_dpi_x_bits(), 0);
   svLogic first = sv_x;
   ASSERT_EQ(tolvane_dpi_set_resolution(1, 0), 1);
-  EXPECT_EQ(tolvane_get_first(&Word::of(undefined<49>()), &first), 0);
+  EXPECT_EQ(tolvane_get_first(&Word::of(undefined<49>()), 49, &first), 0);
   EXPECT_EQ(first, sv_0);
   EXPECT_EQ(tolvane_dpi_x_bits(), 1);
   dpi::resetXBits();
   EXPECT_EQ(tolvane_dpi_x_bits(), 0);
 }
 
-// A null pointer for any argument is refused with a message that names its place, and every other
-// output comes out all x; a function that reads returns 0, the mask of no known output.
-TEST_F(Dpi, RefusesANullArgumentWithXOutputs) {
-  const auto w = Word::of(BitVector<49>::parse("1_0110_1101_000000_0000000000000000000000000000000000"));
-  const auto s4 = Logic<4>::of(pack(S4{1}));
-  const auto s6 = Logic<6>::of(pack(S6{2}));
-  const auto s12 = Logic<12>::of(pack(SignedFourth{3}));
-  const auto s32 = Logic<32>::of(pack(S32{4}));
-  const auto s3 = Logic<3>::of(BitVector<3>::fromBits(5));
-  Word word;
-  HeadOut head;
-  EitherOut e;
-  Logic<12> n;
-  const auto x49 = [&] { return word.bits() == undefined<49>(); };
-  const auto headX = [&] {
-    return head.second0.bits() == undefined<4>() && head.second1.bits() == undefined<4>() &&
-           head.third.bits() == undefined<6>();
+// Each argument of a bad call, in the order of the SystemVerilog function's: a vector gets the
+// chunks its declared width needs and one more, a guard, which nothing may read or write.
+struct Slot {
+  std::vector<svLogicVecVal> chunks;
+  int bits = 0;
+  bool null = false;
+  svLogic scalar = sv_0;
+};
+
+constexpr svLogicVecVal guard{0x5a5a5a5a, 0xa5a5a5a5};
+
+struct Slots {
+  std::vector<Slot> slots;
+  [[nodiscard]] svLogic logic(std::size_t k) const { return slots.at(k).scalar; }
+  svLogic* logicOut(std::size_t k) { return slots.at(k).null ? nullptr : &slots.at(k).scalar; }
+  svLogicVecVal* out(std::size_t k) { return slots.at(k).null ? nullptr : slots.at(k).chunks.data(); }
+  const svLogicVecVal* in(std::size_t k) { return out(k); }
+  [[nodiscard]] int bits(std::size_t k) const { return slots.at(k).bits; }
+};
+
+// What a C function's parameters make of its SystemVerilog arguments: a vector is a pointer and
+// the int after it.
+enum class Kind { scalarIn, scalarOut, vectorIn, vectorOut };
+template <class... P>
+struct Parameters {};
+
+template <std::size_t k>
+std::tuple<> cArguments(Slots&, Parameters<>) {
+  return {};
+}
+template <std::size_t k, class... Rest>
+auto cArguments(Slots& s, Parameters<svLogic, Rest...>) {
+  return std::tuple_cat(std::tuple(s.logic(k)), cArguments<k + 1>(s, Parameters<Rest...>{}));
+}
+template <std::size_t k, class... Rest>
+auto cArguments(Slots& s, Parameters<svLogic*, Rest...>) {
+  return std::tuple_cat(std::tuple(s.logicOut(k)), cArguments<k + 1>(s, Parameters<Rest...>{}));
+}
+template <std::size_t k, class... Rest>
+auto cArguments(Slots& s, Parameters<const svLogicVecVal*, int, Rest...>) {
+  return std::tuple_cat(std::tuple(s.in(k), s.bits(k)), cArguments<k + 1>(s, Parameters<Rest...>{}));
+}
+template <std::size_t k, class... Rest>
+auto cArguments(Slots& s, Parameters<svLogicVecVal*, int, Rest...>) {
+  return std::tuple_cat(std::tuple(s.out(k), s.bits(k)), cArguments<k + 1>(s, Parameters<Rest...>{}));
+}
+
+template <class... P>
+std::vector<Kind> kinds(Parameters<P...>) {
+  std::vector<Kind> k;
+  Slots none{std::vector<Slot>(sizeof...(P))};
+  using Args = decltype(cArguments<0>(none, Parameters<P...>{}));
+  static_assert(std::tuple_size_v<Args> == sizeof...(P));
+  bool afterPointer = false;
+  const auto one = [&]<class A>(A*) {
+    if (afterPointer) {
+      afterPointer = false;
+      return;
+    }
+    if constexpr (std::is_same_v<A, svLogic>)
+      k.push_back(Kind::scalarIn);
+    else if constexpr (std::is_same_v<A, svLogic*>)
+      k.push_back(Kind::scalarOut);
+    else if constexpr (std::is_same_v<A, const svLogicVecVal*>)
+      k.push_back(Kind::vectorIn), afterPointer = true;
+    else
+      k.push_back(Kind::vectorOut), afterPointer = true;
   };
-  struct Case {
-    const char* message;
-    std::function<int()> call;
-    std::function<bool()> outputsX;
+  (one(static_cast<P*>(nullptr)), ...);
+  return k;
+}
+
+// A DPI function of the library: its name, the kinds and widths of its SystemVerilog arguments,
+// and the call of it on slots.
+struct Function {
+  const char* name;
+  std::vector<Kind> kinds;
+  std::vector<int> widths;
+  std::function<int(Slots&)> call;
+};
+
+template <class R, class... P>
+Function function(const char* name, R (*f)(P...), std::vector<int> widths) {
+  return {name, kinds(Parameters<P...>{}), std::move(widths), [f](Slots& s) {
+            const auto arguments = cArguments<0>(s, Parameters<P...>{});
+            if constexpr (std::is_void_v<R>) {
+              std::apply(f, arguments);
+              return 0;
+            } else {
+              return std::apply(f, arguments);
+            }
+          }};
+}
+
+// Every function of the library, with a null pointer in each place and each vector declared of
+// another width: 0 bits, one fewer, one more and a chunk more than it takes. Each is refused with
+// a message that names the argument; nothing is read or written past the smaller of the two
+// widths (the guards stay), every output is x up to it, and a function that reads returns 0.
+TEST_F(Dpi, RefusesNullPointersAndVectorsOfAnotherWidth) {
+  const std::vector<int> head{1, 4, 4, 6}, either{1, 32, 6};
+  const auto cat = [](std::initializer_list<std::vector<int>> parts) {
+    std::vector<int> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
   };
-  const Case cases[] = {
-      {"tolvane_pack_either: argument 8 of 8",
-       [&] {
-         tolvane_pack_either(sv_1, &s4, &s4, &s6, sv_0, &s32, &s6, nullptr);
-         return 0;
-       },
-       [] { return true; }},
-      {"tolvane_pack_either: argument 2 of 8",
-       [&] {
-         tolvane_pack_either(sv_1, nullptr, &s4, &s6, sv_0, &s32, &s6, &word);
-         return 0;
-       },
-       x49},
-      {"tolvane_pack_triple: argument 3 of 6",
-       [&] {
-         tolvane_pack_triple(sv_1, &s4, nullptr, &s6, &s3, &word);
-         return 0;
-       },
-       x49},
-      {"tolvane_pack_signed12: argument 4 of 6",
-       [&] {
-         tolvane_pack_signed12(sv_1, &s4, &s4, nullptr, &s12, &word);
-         return 0;
-       },
-       x49},
-      {"tolvane_unpack_either: argument 1 of 8",
-       [&] {
-         return tolvane_unpack_either(nullptr, &head.first, &head.second0, &head.second1, &head.third, &e.tag, &e.left,
-                                      &e.right);
-       },
-       [&] {
-         return head.first == sv_x && headX() && e.tag == sv_x && e.left.bits() == undefined<32>() &&
-                e.right.bits() == undefined<6>();
-       }},
-      {"tolvane_unpack_either: argument 2 of 8",
-       [&] {
-         return tolvane_unpack_either(&w, nullptr, &head.second0, &head.second1, &head.third, &e.tag, &e.left,
-                                      &e.right);
-       },
-       [&] { return headX() && e.tag == sv_x; }},
-      {"tolvane_unpack_triple: argument 6 of 6",
-       [&] { return tolvane_unpack_triple(&w, &head.first, &head.second0, &head.second1, &head.third, nullptr); },
-       [&] { return head.first == sv_x && headX(); }},
-      {"tolvane_unpack_signed12: argument 3 of 6",
-       [&] { return tolvane_unpack_signed12(&w, &head.first, nullptr, &head.second1, &head.third, &n); },
-       [&] { return head.first == sv_x && n.bits() == undefined<12>(); }},
-      {"tolvane_get_first: argument 2 of 2", [&] { return tolvane_get_first(&w, nullptr); }, [] { return true; }},
-      {"tolvane_get_second: argument 1 of 3", [&] { return tolvane_get_second(nullptr, &head.second0, &head.second1); },
-       [&] { return head.second0.bits() == undefined<4>() && head.second1.bits() == undefined<4>(); }},
-      {"tolvane_get_fourth_either: argument 3 of 4",
-       [&] { return tolvane_get_fourth_either(&w, &e.tag, nullptr, &e.right); },
-       [&] { return e.tag == sv_x && e.right.bits() == undefined<6>(); }},
-      {"tolvane_get_fourth_signed12: argument 1 of 2", [&] { return tolvane_get_fourth_signed12(nullptr, &n); },
-       [&] { return n.bits() == undefined<12>(); }},
-      {"tolvane_set_first: argument 1 of 3",
-       [&] {
-         tolvane_set_first(nullptr, sv_1, &word);
-         return 0;
-       },
-       x49},
-      {"tolvane_set_second: argument 3 of 4",
-       [&] {
-         tolvane_set_second(&w, &s4, nullptr, &word);
-         return 0;
-       },
-       x49},
-      {"tolvane_set_fourth_either: argument 5 of 5",
-       [&] {
-         tolvane_set_fourth_either(&w, sv_0, &s32, &s6, nullptr);
-         return 0;
-       },
-       [] { return true; }},
-      {"tolvane_set_fourth_triple: argument 2 of 3",
-       [&] {
-         tolvane_set_fourth_triple(&w, nullptr, &word);
-         return 0;
-       },
-       x49},
-      {"tolvane_set_third: argument 2 of 3",
-       [&] {
-         tolvane_set_third(&w, nullptr, &word);
-         return 0;
-       },
-       x49},
+  const Function functions[] = {
+      function("tolvane_pack_either", tolvane_pack_either, cat({head, either, {49}})),
+      function("tolvane_pack_triple", tolvane_pack_triple, cat({head, {3, 49}})),
+      function("tolvane_pack_signed12", tolvane_pack_signed12, cat({head, {12, 49}})),
+      function("tolvane_unpack_either", tolvane_unpack_either, cat({{49}, head, either})),
+      function("tolvane_unpack_triple", tolvane_unpack_triple, cat({{49}, head, {3}})),
+      function("tolvane_unpack_signed12", tolvane_unpack_signed12, cat({{49}, head, {12}})),
+      function("tolvane_get_first", tolvane_get_first, {49, 1}),
+      function("tolvane_set_first", tolvane_set_first, {49, 1, 49}),
+      function("tolvane_get_second", tolvane_get_second, {49, 4, 4}),
+      function("tolvane_set_second", tolvane_set_second, {49, 4, 4, 49}),
+      function("tolvane_get_third", tolvane_get_third, {49, 6}),
+      function("tolvane_set_third", tolvane_set_third, {49, 6, 49}),
+      function("tolvane_get_fourth_either", tolvane_get_fourth_either, cat({{49}, either})),
+      function("tolvane_set_fourth_either", tolvane_set_fourth_either, cat({{49}, either, {49}})),
+      function("tolvane_get_fourth_triple", tolvane_get_fourth_triple, {49, 3}),
+      function("tolvane_set_fourth_triple", tolvane_set_fourth_triple, {49, 3, 49}),
+      function("tolvane_get_fourth_signed12", tolvane_get_fourth_signed12, {49, 12}),
+      function("tolvane_set_fourth_signed12", tolvane_set_fourth_signed12, {49, 12, 49}),
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.message);
-    word = Word::of(BitVector<49>{});
-    head = {};
-    e = {};
-    n = Logic<12>::of(BitVector<12>{});
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(c.call(), 0);
-    const std::string messages = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(messages.find(std::string(c.message) + " is a null pointer; every other output is x"), std::string::npos)
-        << messages;
-    EXPECT_TRUE(c.outputsX());
+  struct Bad {
+    std::size_t argument;
+    int bits;  // the declared width, or -1 for a null pointer
+  };
+  for (const Function& f : functions) {
+    ASSERT_EQ(f.kinds.size(), f.widths.size()) << f.name;
+    const std::string count = std::to_string(f.kinds.size());
+    std::vector<Bad> bads;
+    for (std::size_t k = 0; k < f.kinds.size(); ++k) {
+      const bool vector = f.kinds[k] == Kind::vectorIn || f.kinds[k] == Kind::vectorOut;
+      if (vector || f.kinds[k] == Kind::scalarOut) bads.push_back({k, -1});
+      if (vector)
+        for (const int bits : {0, f.widths[k] - 1, f.widths[k] + 1, f.widths[k] + 32}) bads.push_back({k, bits});
+    }
+    for (const Bad& bad : bads) {
+      const std::string place = std::string(f.name) + ": argument " + std::to_string(bad.argument + 1) + " of " + count;
+      const std::string message =
+          bad.bits < 0 ? place + " is a null pointer; nothing is read, every other output is x"
+                       : place + " is declared " + std::to_string(bad.bits) + " bits wide, the function takes " +
+                             std::to_string(f.widths[bad.argument]) + "; nothing is read, every output is x";
+      SCOPED_TRACE(message);
+      Slots s;
+      for (std::size_t k = 0; k < f.kinds.size(); ++k) {
+        const int bits = k == bad.argument && bad.bits >= 0 ? bad.bits : f.widths[k];
+        s.slots.push_back({std::vector<svLogicVecVal>(static_cast<std::size_t>(bits + 31) / 32 + 1, guard), bits,
+                           k == bad.argument && bad.bits < 0, sv_1});
+      }
+      ::testing::internal::CaptureStderr();
+      EXPECT_EQ(f.call(s), 0);
+      const std::string messages = ::testing::internal::GetCapturedStderr();
+      EXPECT_NE(messages.find(message), std::string::npos) << messages;
+      for (std::size_t k = 0; k < f.kinds.size(); ++k) {
+        const Slot& slot = s.slots[k];
+        if (f.kinds[k] == Kind::scalarOut && !slot.null) {
+          EXPECT_EQ(slot.scalar, sv_x) << k;
+        }
+        const std::size_t written =
+            f.kinds[k] != Kind::vectorOut || slot.null ? 0 : static_cast<std::size_t>(std::min(f.widths[k], slot.bits));
+        for (std::size_t c = 0; c < slot.chunks.size(); ++c) {
+          const std::size_t inChunk = written > 32 * c ? std::min<std::size_t>(32, written - 32 * c) : 0;
+          const std::uint32_t x = inChunk == 32 ? ~0U : (1U << inChunk) - 1;
+          const svLogicVecVal expected = inChunk > 0 ? svLogicVecVal{x, x} : guard;
+          EXPECT_EQ(slot.chunks[c].aval, expected.aval) << k << ' ' << c;
+          EXPECT_EQ(slot.chunks[c].bval, expected.bval) << k << ' ' << c;
+        }
+      }
+    }
   }
   // Under a resolution the x outputs are resolved and counted like any others.
+  const auto w = Word::of(BitVector<49>{});
+  Word word;
   ASSERT_EQ(tolvane_dpi_set_resolution(1, 0), 1);
   tolvane_dpi_reset_x_bits();
   ::testing::internal::CaptureStderr();
-  tolvane_set_third(&w, nullptr, &word);
+  tolvane_set_third(&w, 49, nullptr, 6, &word, 49);
   (void)::testing::internal::GetCapturedStderr();
   EXPECT_EQ(word.bits(), BitVector<49>{});
   EXPECT_EQ(tolvane_dpi_x_bits(), 49);
@@ -555,13 +620,13 @@ TEST_F(Dpi, RefusesAnUnknownPolicyAndKeepsTheOldOne) {
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("kind 4 is none of 0 (keep x), 1 (zeros)"),
             std::string::npos);
   svLogic first = sv_x;
-  EXPECT_EQ(tolvane_get_first(&Word::of(undefined<49>()), &first), 0);
+  EXPECT_EQ(tolvane_get_first(&Word::of(undefined<49>()), 49, &first), 0);
   EXPECT_EQ(first, sv_1);
 
   // The C++ side sets the same policy.
   dpi::setResolution(std::nullopt);
   EXPECT_FALSE(dpi::resolution().has_value());
-  EXPECT_EQ(tolvane_get_first(&Word::of(undefined<49>()), &first), 0);
+  EXPECT_EQ(tolvane_get_first(&Word::of(undefined<49>()), 49, &first), 0);
   EXPECT_EQ(first, sv_x);
 }
 

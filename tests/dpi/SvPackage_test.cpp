@@ -170,6 +170,26 @@ TEST(SvPackageText, CommentsAndLines) {
   EXPECT_EQ(body(s), "  // one\n  //\n  // two\n\n  localparam int X = 1;\n");
 }
 
+// A C function that takes each vector's width after it: a scalar logic and C's own types cross by
+// value with no width, a vector or a struct with its `$bits`.
+TEST(SvPackageText, PassesTheWidthOfEachVector) {
+  const std::vector<SvArgument> arguments{
+      {"input", "logic", "a"}, {"input", "logic [3:0]", "v"}, {"input", "int", "n"}, {"output", "pair_t", "s"}};
+  SvPackageText s("p", "");
+  s.importWithWidths("int", "f", arguments);
+  s.passWidths("int", "f", arguments);
+  s.passWidths("void", "g", {{"input", "longint", "k"}});
+  EXPECT_EQ(body(s),
+            "  import \"DPI-C\" f = function int f_widths(input logic a, input logic [3:0] v, input int v_bits, "
+            "input int n, output pair_t s, input int s_bits);\n"
+            "  function automatic int f(input logic a, input logic [3:0] v, input int n, output pair_t s);\n"
+            "    return f_widths(a, v, $bits(v), n, s, $bits(s));\n"
+            "  endfunction\n"
+            "  function automatic void g(input longint k);\n"
+            "    g_widths(k);\n"
+            "  endfunction\n");
+}
+
 TEST(SvArguments, OnePerPortAScalarForOneBit) {
   using Ports = sized::Ports<sized::Whole<sized::Bool>, sized::Elements<sized::Pair<sized::Signed<4>, sized::Bool>>,
                              sized::CrossingOf<sized::Either<sized::Signed<32>, sized::Signed<6>>>>;

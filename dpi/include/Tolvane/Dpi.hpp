@@ -46,6 +46,21 @@
 #include <string_view>
 #include <type_traits>
 
+// TOLVANE_DPI_BODY, written after a lambda's parameters, forces the lambda that is a DPI
+// function's work inline into the function where TOLVANE_INLINE forces inlining: g++ otherwise
+// kept a large one out of line, behind a call that passes its captures through memory.
+#ifndef TOLVANE_DPI_BODY
+#if defined(__OPTIMIZE__)
+#define TOLVANE_DPI_BODY __attribute__((always_inline))
+#else
+#define TOLVANE_DPI_BODY
+#endif
+#endif
+
+// The out-of-line path of an output's x bits: cold, and each program's or library's own copy of
+// the template, which its functions call directly rather than through the PLT.
+#define TOLVANE_DPI_COLD [[gnu::cold]] [[gnu::noinline]] [[gnu::visibility("hidden")]]
+
 // Every function here is noexcept at the C boundary: what they call throws only for an undefined vector, which they
 // never pass, or for a failed lock or message, which guarded and settle catch. NOLINTBEGIN(bugprone-exception-escape)
 
@@ -68,6 +83,11 @@ namespace detail {
 // not taken) leaves the bits as they are, with a message on stderr.
 bool settle(std::size_t count, std::uint64_t (*key)(const void*), void (*apply)(sized::Resolution&, void*),
             void* context) noexcept;
+// settle in two steps: countXBits adds `count` to xBits() and returns whether a resolution is
+// set, and only then does resolveCounted call `apply` as settle does.
+bool countXBits(std::size_t count) noexcept;
+bool resolveCounted(std::uint64_t (*key)(const void*), void (*apply)(sized::Resolution&, void*),
+                    void* context) noexcept;
 
 // Writes the pieces and a newline on stderr, without allocating.
 void say(std::initializer_list<std::string_view> pieces) noexcept;
@@ -77,31 +97,6 @@ void say(std::initializer_list<std::string_view> pieces) noexcept;
 // ceil(width / 32) of them.
 void undefine(svLogicVecVal* chunks, std::size_t width, std::size_t place) noexcept;
 void undefine(svLogic* bit, std::size_t place) noexcept;
-
-// Says that argument `position` (1 the first) of `count` of `function` is a null pointer.
-void sayNull(std::string_view function, int position, int count) noexcept;
-
-template <class A>
-TOLVANE_INLINE constexpr bool isNull(const A& a) noexcept {
-  if constexpr (std::is_pointer_v<A>)
-    return a == nullptr;
-  else
-    return false;
-}
-
-// True when a pointer among `arguments` is null: one test of them all, for one branch.
-template <class... A>
-TOLVANE_INLINE constexpr bool anyNull(const A&... arguments) noexcept {
-  return (0 | ... | static_cast<int>(isNull(arguments))) != 0;
-}
-
-// Returns the position (1 the first) of the first null pointer among `arguments`, 0 for none.
-template <class... A>
-constexpr int nullArgument(const A&... arguments) noexcept {
-  int position = 0, found = 0;
-  ((++position, found = found == 0 && isNull(arguments) ? position : found), ...);
-  return found;
-}
 
 // The decimal digits of `v`, in `text`, for a message written with say().
 struct Decimal {
@@ -180,17 +175,14 @@ constexpr std::uint64_t mixed(std::uint64_t key, std::uint64_t v) noexcept {
   return z ^ (z >> 31);
 }
 
-// Counts the unknown bits of `bits` and puts them under the policy, as the `place`-th output.
+// Puts the unknown bits of `bits`, already counted, under the resolution, as the `place`-th output.
 template <std::size_t n>
-[[gnu::cold]] [[gnu::noinline]] sized::BitVector<n> settled(sized::BitVector<n> bits, std::size_t place) noexcept {
+TOLVANE_DPI_COLD sized::BitVector<n> resolved(sized::BitVector<n> bits, std::size_t place) noexcept {
   struct Output {
     sized::BitVector<n> bits;
     std::size_t place;
   } o{bits, place};
-  std::size_t count = 0;
-  for (const std::uint64_t w : bits.unknownWords()) count += static_cast<std::size_t>(std::popcount(w));
-  settle(
-      count,
+  resolveCounted(
       [](const void* p) {
         const auto& out = *static_cast<const Output*>(p);
         std::uint64_t key = mixed(n, out.place);
@@ -204,6 +196,14 @@ template <std::size_t n>
       },
       &o);
   return o.bits;
+}
+
+// Counts the unknown bits of `bits` and puts them under the policy, as the `place`-th output.
+template <std::size_t n>
+TOLVANE_DPI_COLD sized::BitVector<n> settled(sized::BitVector<n> bits, std::size_t place) noexcept {
+  std::size_t count = 0;
+  for (const std::uint64_t w : bits.unknownWords()) count += static_cast<std::size_t>(std::popcount(w));
+  return countXBits(count) ? resolved(bits, place) : bits;
 }
 
 }  // namespace detail
@@ -232,16 +232,32 @@ TOLVANE_INLINE void write(svLogicVecVal* chunks, const sized::BitVector<n>& bits
 // so that the path of a known output keeps no frame for it. Up to 64 bits the vector comes as its
 // words, in registers, so that the known path does not build it in memory for this call.
 template <std::size_t n>
-[[gnu::cold]] [[gnu::noinline]] void writeSettled(svLogicVecVal* chunks, const sized::BitVector<n>& v,
-                                                  std::size_t place) noexcept {
+TOLVANE_DPI_COLD void writeSettled(svLogicVecVal* chunks, const sized::BitVector<n>& v, std::size_t place) noexcept {
   write(chunks, settled(isUndefined(v) ? sized::undefinedBits<n> : v, place));
+}
+// Under a resolution, writes the output of up to 64 bits that writeSettled has written and counted
+// again, resolved.
+template <std::size_t n>
+  requires(n <= 64)
+TOLVANE_DPI_COLD void resolveWritten(svLogicVecVal* chunks, std::size_t place) noexcept {
+  const std::span<const svLogicVecVal, sized::vecvalChunks<n>> c(chunks, sized::vecvalChunks<n>);
+  std::uint64_t value = c[0].aval, unknown = c[0].bval;
+  if constexpr (n > 32) {
+    value |= std::uint64_t{c[1].aval} << 32;
+    unknown |= std::uint64_t{c[1].bval} << 32;
+  }
+  write(chunks, resolved(sized::detail::BitsAccess::make<n>({value & ~unknown}, {unknown}), place));
 }
 template <std::size_t n>
   requires(n <= 64)
-[[gnu::cold]] [[gnu::noinline]] void writeSettled(svLogicVecVal* chunks, std::uint64_t value, std::uint64_t unknown,
-                                                  bool undefined, std::size_t place) noexcept {
-  write(chunks,
-        settled(undefined ? sized::undefinedBits<n> : sized::detail::BitsAccess::make<n>({value}, {unknown}), place));
+TOLVANE_DPI_COLD void writeSettled(svLogicVecVal* chunks, std::uint64_t value, std::uint64_t unknown, bool undefined,
+                                   std::size_t place) noexcept {
+  // Written first as x and counted, so that only where the output is must outlive the count; the
+  // undefined vector's words are 0.
+  constexpr std::uint64_t all = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+  if (undefined) unknown = all;
+  write(chunks, sized::detail::BitsAccess::make<n>({value}, {unknown}));
+  if (countXBits(static_cast<std::size_t>(std::popcount(unknown)))) resolveWritten<n>(chunks, place);
 }
 
 }  // namespace detail

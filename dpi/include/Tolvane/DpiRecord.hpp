@@ -69,29 +69,37 @@ struct RecordFunctions {
   using Layout = sized::detail::MembersOf<T>;
   using Indices = std::make_index_sequence<Layout::count>;
 
-  static void pack(const svLogicVecVal* fieldChunks, int fieldsBits, svLogicVecVal* word, int wordBits) {
-    const std::array<Vector, 2> v{{{"fields", fieldChunks, fieldsBits, width}, {"word", word, wordBits, width, word}}};
+  TOLVANE_INLINE static void pack(const svLogicVecVal* fieldChunks, int fieldsBits, svLogicVecVal* word, int wordBits) {
+    const auto v = [&] {
+      return std::array<Vector, 2>{{{"fields", fieldChunks, fieldsBits, width}, {"word", word, wordBits, width, word}}};
+    };
     if (!admitted("pack", v)) return;
-    guard("pack", v, [&] { out(word, sized::pack(sized::unpack<T>(in<width>(fieldChunks)))); });
+    guard("pack", v, [&]() TOLVANE_DPI_BODY { out(word, sized::pack(sized::unpack<T>(in<width>(fieldChunks)))); });
   }
 
-  static int unpack(const svLogicVecVal* word, int wordBits, svLogicVecVal* fieldChunks, int fieldsBits) {
-    const std::array<Vector, 2> v{
-        {{"word", word, wordBits, width}, {"fields", fieldChunks, fieldsBits, width, fieldChunks}}};
+  TOLVANE_INLINE static int unpack(const svLogicVecVal* word, int wordBits, svLogicVecVal* fieldChunks,
+                                   int fieldsBits) {
+    const auto v = [&] {
+      return std::array<Vector, 2>{
+          {{"word", word, wordBits, width}, {"fields", fieldChunks, fieldsBits, width, fieldChunks}}};
+    };
     if (!admitted("unpack", v)) return 0;
-    return guard("unpack", v, [&] {
+    return guard("unpack", v, [&]() TOLVANE_DPI_BODY {
       const sized::BitVector<width> bits = sized::pack(sized::unpack<T>(in<width>(word)));
+      // The mask first: then nothing but it outlives the output's path for x bits.
+      const int known = knownMembers(bits, Indices{});
       out(fieldChunks, bits);
-      return [&]<std::size_t... i>(std::index_sequence<i...>) {
-        return (0 | ... | (memberKnown<i>(bits) ? 1 << i : 0));
-      }(Indices{});
+      return known;
     });
   }
 
-  static int get(const svLogicVecVal* word, int wordBits, int member, svLogicVecVal* value, int valueBits) {
-    const std::array<Vector, 2> v{{{"word", word, wordBits, width}, {"value", value, valueBits, widest, value}}};
+  TOLVANE_INLINE static int get(const svLogicVecVal* word, int wordBits, int member, svLogicVecVal* value,
+                                int valueBits) {
+    const auto v = [&] {
+      return std::array<Vector, 2>{{{"word", word, wordBits, width}, {"value", value, valueBits, widest, value}}};
+    };
     if (!admitted("get", v)) return 0;
-    return guard("get", v, [&] {
+    return guard("get", v, [&]() TOLVANE_DPI_BODY {
       const sized::Packed<T> p(in<width>(word));
       bool known = false;
       if (!pick(member, "get", "the value is x", [&]<std::size_t i>() {
@@ -105,13 +113,15 @@ struct RecordFunctions {
     });
   }
 
-  static void set(const svLogicVecVal* word, int wordBits, int member, const svLogicVecVal* value, int valueBits,
-                  svLogicVecVal* result, int resultBits) {
-    const std::array<Vector, 3> v{{{"word", word, wordBits, width},
-                                   {"value", value, valueBits, widest},
-                                   {"result", result, resultBits, width, result}}};
+  TOLVANE_INLINE static void set(const svLogicVecVal* word, int wordBits, int member, const svLogicVecVal* value,
+                                 int valueBits, svLogicVecVal* result, int resultBits) {
+    const auto v = [&] {
+      return std::array<Vector, 3>{{{"word", word, wordBits, width},
+                                    {"value", value, valueBits, widest},
+                                    {"result", result, resultBits, width, result}}};
+    };
     if (!admitted("set", v)) return;
-    guard("set", v, [&] {
+    guard("set", v, [&]() TOLVANE_DPI_BODY {
       sized::Packed<T> p(in<width>(word));
       const sized::BitVector<widest> bits = in<widest>(value);
       pick(member, "set", "the result is the word as it was", [&]<std::size_t i>() {
@@ -122,11 +132,13 @@ struct RecordFunctions {
     });
   }
 
-  static int getElement(const svLogicVecVal* word, int wordBits, int member, int index, svLogicVecVal* value,
-                        int valueBits) {
-    const std::array<Vector, 2> v{{{"word", word, wordBits, width}, {"value", value, valueBits, widest, value}}};
+  TOLVANE_INLINE static int getElement(const svLogicVecVal* word, int wordBits, int member, int index,
+                                       svLogicVecVal* value, int valueBits) {
+    const auto v = [&] {
+      return std::array<Vector, 2>{{{"word", word, wordBits, width}, {"value", value, valueBits, widest, value}}};
+    };
     if (!admitted("get_element", v)) return 0;
-    return guard("get_element", v, [&] {
+    return guard("get_element", v, [&]() TOLVANE_DPI_BODY {
       const sized::Packed<T> p(in<width>(word));
       bool known = false;
       if (!pickElement(member, index, "get_element", "the value is x", [&]<std::size_t i>(std::size_t k) {
@@ -140,13 +152,16 @@ struct RecordFunctions {
     });
   }
 
-  static void setElement(const svLogicVecVal* word, int wordBits, int member, int index, const svLogicVecVal* value,
-                         int valueBits, svLogicVecVal* result, int resultBits) {
-    const std::array<Vector, 3> v{{{"word", word, wordBits, width},
-                                   {"value", value, valueBits, widest},
-                                   {"result", result, resultBits, width, result}}};
+  TOLVANE_INLINE static void setElement(const svLogicVecVal* word, int wordBits, int member, int index,
+                                        const svLogicVecVal* value, int valueBits, svLogicVecVal* result,
+                                        int resultBits) {
+    const auto v = [&] {
+      return std::array<Vector, 3>{{{"word", word, wordBits, width},
+                                    {"value", value, valueBits, widest},
+                                    {"result", result, resultBits, width, result}}};
+    };
     if (!admitted("set_element", v)) return;
-    guard("set_element", v, [&] {
+    guard("set_element", v, [&]() TOLVANE_DPI_BODY {
       sized::Packed<T> p(in<width>(word));
       const sized::BitVector<widest> bits = in<widest>(value);
       pickElement(member, index, "set_element", "the result is the word as it was", [&]<std::size_t i>(std::size_t k) {
@@ -166,9 +181,14 @@ struct RecordFunctions {
   static constexpr std::size_t arrayMembers = []<std::size_t... i>(std::index_sequence<i...>) {
     return (std::size_t{0} + ... + (elements<i> ? 1 : 0));
   }(Indices{});
+  // The mask of the members that `bits` holds with no x bit, bit k for member k.
+  template <std::size_t... i>
+  TOLVANE_INLINE static int knownMembers(const sized::BitVector<width>& bits, std::index_sequence<i...>) {
+    return (0 | ... | (memberKnown<i>(bits) ? 1 << i : 0));
+  }
 
   template <std::size_t i>
-  static bool memberKnown(const sized::BitVector<width>& bits) {
+  TOLVANE_INLINE static bool memberKnown(const sized::BitVector<width>& bits) {
     constexpr sized::FieldLayout f = fields[i];
     if constexpr (f.width == 0) {
       return true;
@@ -200,15 +220,16 @@ struct RecordFunctions {
       }
   }
 
-  // Whether every vector is there and of the record's width, in one test of them all; says what
-  // is not, and writes the outputs x, otherwise.
-  static bool admitted(std::string_view operation, const auto& vectors) noexcept {
+  // Whether every vector that `vectors()` gives is there and of the record's width, in one test of
+  // them all; says what is not, and writes the outputs x, otherwise. The vectors are made again
+  // where a call is refused, so that the path of an admitted one does not build them in memory.
+  TOLVANE_INLINE static bool admitted(std::string_view operation, const auto& vectors) noexcept {
     bool all = true;
-    for (const Vector& v : vectors)
+    for (const Vector& v : vectors())
       all &= (v.chunks != nullptr) & (static_cast<long long>(v.given) == static_cast<long long>(v.width));
     if (all) [[likely]]
       return true;
-    refuse(operation, vectors);
+    refuse(operation, vectors());
     return false;
   }
 
@@ -228,8 +249,8 @@ struct RecordFunctions {
   }
 
   template <class F>
-  static int guard(std::string_view operation, const auto& vectors, F&& body) noexcept {
-    return detail::guarded(typeName(), operation, std::forward<F>(body), [&] { undefineOutputs(vectors); });
+  TOLVANE_INLINE static int guard(std::string_view operation, const auto& vectors, F&& body) noexcept {
+    return detail::guarded(typeName(), operation, std::forward<F>(body), [&] { undefineOutputs(vectors()); });
   }
 
   // Calls `body` for the member of index `member` that holds bits; false, with a message that ends

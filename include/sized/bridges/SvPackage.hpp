@@ -85,31 +85,75 @@ class SvPackageText {
     std::vector<std::string> parts;
     parts.reserve(arguments.size());
     for (const SvArgument& a : arguments) parts.push_back(detail::joined({a.direction, " ", a.type, " ", a.name}));
-    const std::string head = detail::joined(
-        {"import \"DPI-C\" ", cName, cName.empty() ? "" : " = ", "function ", result, " ", function, "("});
-    std::string all;
-    for (const std::string& part : parts) all.append(all.empty() ? "" : ", ").append(part);
-    if (lineWidth_ == 0 || 2 + head.size() + all.size() + 2 <= lineWidth_) {
-      line(detail::joined({head, all, ");"}));
-      return;
+    wrapped(2,
+            detail::joined(
+                {"import \"DPI-C\" ", cName, cName.empty() ? "" : " = ", "function ", result, " ", function, "("}),
+            parts, ");");
+  }
+
+  // The C function `function`, whose every vector argument is followed by an int, its width: the
+  // import `<function>_widths`, with an `input int <name>_bits` after each vector of `arguments`.
+  // A vector is an argument of any type but those that cross by value (svByValue).
+  void importWithWidths(std::string_view result, std::string_view function, const std::vector<SvArgument>& arguments) {
+    std::vector<SvArgument> withWidths;
+    for (const SvArgument& a : arguments) {
+      withWidths.push_back(a);
+      if (!svByValue(a.type)) withWidths.push_back({"input", "int", detail::joined({a.name, "_bits"})});
     }
-    line(head);
-    std::string row;
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-      const std::string_view end = k + 1 == parts.size() ? ");" : ",";
-      if (!row.empty() && 4 + row.size() + 1 + parts[k].size() + end.size() > lineWidth_) {
-        text_.append("    ").append(row).append("\n");
-        row.clear();
-      }
-      row.append(row.empty() ? "" : " ").append(parts[k]).append(end);
+    import(result, detail::joined({function, "_widths"}), withWidths, function);
+  }
+
+  // The SystemVerilog function `function` of `arguments` that calls importWithWidths' import of
+  // the same with `$bits` of each vector, so that the C function refuses a call whose vectors are
+  // not as wide as it takes.
+  void passWidths(std::string_view result, std::string_view function, const std::vector<SvArgument>& arguments) {
+    std::vector<std::string> declared, passed;
+    for (const SvArgument& a : arguments) {
+      declared.push_back(detail::joined({a.direction, " ", a.type, " ", a.name}));
+      passed.push_back(a.name);
+      if (!svByValue(a.type)) passed.push_back(detail::joined({"$bits(", a.name, ")"}));
     }
-    text_.append("    ").append(row).append("\n");
+    wrapped(2, detail::joined({"function automatic ", result, " ", function, "("}), declared, ");");
+    wrapped(4, detail::joined({result == "void" ? "" : "return ", function, "_widths("}), passed, ");");
+    line("endfunction");
+  }
+
+  // True for the types that an import passes to C by value: a scalar `logic` or `bit` and C's own
+  // types. Any other, a packed vector or struct, crosses as a pointer to its chunks.
+  [[nodiscard]] static bool svByValue(std::string_view type) {
+    for (const std::string_view t :
+         {"logic", "bit", "byte", "shortint", "int", "longint", "real", "shortreal", "chandle", "string"})
+      if (type == t) return true;
+    return false;
   }
 
   // The package, ended.
   [[nodiscard]] std::string finish() const { return detail::joined({text_, "endpackage\n"}); }
 
  private:
+  // `head`, the parts joined by ", " and `end` on one line `indent` columns in, where it fits in the
+  // width; otherwise `head` alone, then the parts filled on lines two columns further in.
+  void wrapped(std::size_t indent, std::string_view head, const std::vector<std::string>& parts, std::string_view end) {
+    const std::string in(indent, ' '), further(indent + 2, ' ');
+    std::string all;
+    for (const std::string& part : parts) all.append(all.empty() ? "" : ", ").append(part);
+    if (lineWidth_ == 0 || indent + head.size() + all.size() + end.size() <= lineWidth_) {
+      text_.append(in).append(head).append(all).append(end).append("\n");
+      return;
+    }
+    text_.append(in).append(head).append("\n");
+    std::string row;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+      const std::string_view last = k + 1 == parts.size() ? end : ",";
+      if (!row.empty() && further.size() + row.size() + 1 + parts[k].size() + last.size() > lineWidth_) {
+        text_.append(further).append(row).append("\n");
+        row.clear();
+      }
+      row.append(row.empty() ? "" : " ").append(parts[k]).append(last);
+    }
+    text_.append(further).append(row).append("\n");
+  }
+
   std::string text_;
   std::size_t lineWidth_;
 };
@@ -592,49 +636,29 @@ template <DeclaredRecord T>
   // them `$bits` of each.
   const auto c = [&](std::string_view name) { return detail::joined({prefix, "_", name}); };
   const auto widths = [&](std::string_view name) { return detail::joined({prefix, "_", name, "_widths"}); };
-  std::vector<std::string_view> functions{"pack", "unpack", "get", "set"};
-  if (arrays) functions.insert(functions.end(), {"get_element", "set_element"});
-  for (const std::string_view f : functions) {
-    names.add(c(f), "one of the package's functions");
-    names.add(widths(f), "one of the package's DPI-C imports");
-  }
-  const SvArgument wordIn{"input", word, "word"}, wordBits{"input", "int", "word_bits"},
-      member{"input", "int", "member"}, index{"input", "int", "index"}, valueIn{"input", value, "value"},
-      valueOut{"output", value, "value"}, valueBits{"input", "int", "value_bits"}, result{"output", word, "result"},
-      resultBits{"input", "int", "result_bits"};
-  s.import("void", widths("pack"),
-           {{"input", word, "fields"}, {"input", "int", "fields_bits"}, {"output", word, "word"}, wordBits}, c("pack"));
-  s.import("int", widths("unpack"), {wordIn, wordBits, {"output", word, "fields"}, {"input", "int", "fields_bits"}},
-           c("unpack"));
-  s.import("int", widths("get"), {wordIn, wordBits, member, valueOut, valueBits}, c("get"));
-  s.import("void", widths("set"), {wordIn, wordBits, member, valueIn, valueBits, result, resultBits}, c("set"));
-  if (arrays) {
-    s.import("int", widths("get_element"), {wordIn, wordBits, member, index, valueOut, valueBits}, c("get_element"));
-    s.import("void", widths("set_element"), {wordIn, wordBits, member, index, valueIn, valueBits, result, resultBits},
-             c("set_element"));
-  }
-  s.line("");
-  s.line(detail::joined({"function automatic void ", c("pack"), "(input ", word, " fields, output ", word, " word);"}));
-  s.line(detail::joined({"  ", widths("pack"), "(fields, $bits(fields), word, $bits(word));"}));
-  s.line("endfunction");
-  s.line(
-      detail::joined({"function automatic int ", c("unpack"), "(input ", word, " word, output ", word, " fields);"}));
-  s.line(detail::joined({"  return ", widths("unpack"), "(word, $bits(word), fields, $bits(fields));"}));
-  s.line("endfunction");
-  const auto generic = [&](std::string_view name, std::string_view at, std::string_view atCall) {
-    s.line(detail::joined({"function automatic int ", c(detail::joined({"get", name})), "(input ", word,
-                           " word, input int member, ", at, "output ", value, " value);"}));
-    s.line(detail::joined({"  return ", widths(detail::joined({"get", name})), "(word, $bits(word), member, ", atCall,
-                           "value, $bits(value));"}));
-    s.line("endfunction");
-    s.line(detail::joined({"function automatic void ", c(detail::joined({"set", name})), "(input ", word,
-                           " word, input int member, ", at, "input ", value, " value, output ", word, " result);"}));
-    s.line(detail::joined({"  ", widths(detail::joined({"set", name})), "(word, $bits(word), member, ", atCall,
-                           "value, $bits(value), result, $bits(result));"}));
-    s.line("endfunction");
+  const SvArgument wordIn{"input", word, "word"}, member{"input", "int", "member"}, index{"input", "int", "index"},
+      valueIn{"input", value, "value"}, valueOut{"output", value, "value"}, result{"output", word, "result"};
+  struct Function {
+    std::string_view result, name;
+    std::vector<SvArgument> arguments;
   };
-  generic("", "", "");
-  if (arrays) generic("_element", "input int index, ", "index, ");
+  std::vector<Function> imports{
+      {"void", "pack", {{"input", word, "fields"}, {"output", word, "word"}}},
+      {"int", "unpack", {wordIn, {"output", word, "fields"}}},
+      {"int", "get", {wordIn, member, valueOut}},
+      {"void", "set", {wordIn, member, valueIn, result}},
+  };
+  if (arrays) {
+    imports.push_back({"int", "get_element", {wordIn, member, index, valueOut}});
+    imports.push_back({"void", "set_element", {wordIn, member, index, valueIn, result}});
+  }
+  for (const Function& f : imports) {
+    names.add(c(f.name), "one of the package's functions");
+    names.add(widths(f.name), "one of the package's DPI-C imports");
+  }
+  for (const Function& f : imports) s.importWithWidths(f.result, c(f.name), f.arguments);
+  s.line("");
+  for (const Function& f : imports) s.passWidths(f.result, c(f.name), f.arguments);
 
   // A getter reads the low bits of the widest member's value; a linter need not say so.
   s.line("");
