@@ -99,6 +99,7 @@ void registerBoundaryBenchmarks();
 void registerRecordBenchmarks();
 void registerBatchBenchmarks();
 void registerWideBenchmarks();
+void registerFirstBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
 void registerIncumbentBenchmarks();
 #endif

@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
   bench::registerRecordBenchmarks();
   bench::registerBatchBenchmarks();
   bench::registerWideBenchmarks();
+  bench::registerFirstBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
   bench::registerIncumbentBenchmarks();
 #endif

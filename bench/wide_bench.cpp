@@ -4,7 +4,8 @@
 // integers (each member's number and which of its bits are unknown, the data member's as one flag,
 // as a model that computes whether it is defined holds it) and end in the two pairs of words, and
 // back to the members' leaves. The words are read as a simulator hands them over, a value bit under
-// a mask bit holding anything, so both clear the vector members' value bits under their marks.
+// a mask bit holding anything, so both clear the vector members' value bits under their marks, and
+// both hand out value words that are 0 under the marks.
 // Named pack/, unpack/, roundTrip/CONTENDER/WriteBeat/SET, getter/CONTENDER/id/WriteBeat and
 // setter/CONTENDER/data/WriteBeat.
 
@@ -139,8 +140,9 @@ struct Hand {
     sink(false, static_cast<std::int64_t>((w.mask[1] >> idShift) & idMask));
   }
   BENCH_INLINE static Words2 setData(u64 data, const Words2& w) {
-    return {{(w.value[0] & low32) | (data << 32), (w.value[1] & ~low32) | (data >> 32)},
-            {w.mask[0] & low32, w.mask[1] & ~low32}};
+    const u64 mask0 = w.mask[0] & low32, mask1 = w.mask[1] & ~low32;
+    return {{((w.value[0] & low32) | (data << 32)) & ~mask0, ((w.value[1] & ~low32) | (data >> 32)) & ~mask1},
+            {mask0, mask1}};
   }
 };
 
@@ -209,7 +211,9 @@ void check(const std::vector<Raw>& in) {
     Library::getId(dirty, ga);
     Hand::getId(dirty, gb);
     const u64 data = r.data ^ 0xA5A5'0000'0000'5A5A;
-    if (a == b && la == lb && ld == lb && ga == gb && Library::setData(data, a) == Hand::setData(data, b)) continue;
+    if (a == b && la == lb && ld == lb && ga == gb && Library::setData(data, a) == Hand::setData(data, b) &&
+        Library::setData(data, dirty) == Hand::setData(data, dirty))
+      continue;
     std::cerr << "wide record benchmark: the contenders disagree on value 0x" << std::hex << b.value[1] << "_"
               << b.value[0] << " mask 0x" << b.mask[1] << "_" << b.mask[0] << std::dec << "\n";
     std::exit(1);
