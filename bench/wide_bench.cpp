@@ -202,8 +202,7 @@ template <class C>
 void check(const std::vector<Raw>& in) {
   for (const Raw& r : in) {
     const Words2 a = Library::pack(r), b = Hand::pack(r);
-    Words2 dirty = b;
-    for (int k = 0; k < 2; ++k) dirty.value[k] |= dirty.mask[k];
+    const Words2 dirty{{b.value[0] | b.mask[0], b.value[1] | b.mask[1]}, {b.mask[0], b.mask[1]}};
     Leaves la, lb, ld, ga, gb;
     Library::unpack(a, la);
     Hand::unpack(b, lb);
