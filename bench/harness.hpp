@@ -98,6 +98,8 @@ void registerParseBenchmarks();
 void registerBoundaryBenchmarks();
 void registerRecordBenchmarks();
 void registerBatchBenchmarks();
+void registerWideBenchmarks();
+void registerFirstBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
 void registerIncumbentBenchmarks();
 #endif

@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
   bench::registerBoundaryBenchmarks();
   bench::registerRecordBenchmarks();
   bench::registerBatchBenchmarks();
+  bench::registerWideBenchmarks();
+  bench::registerFirstBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
   bench::registerIncumbentBenchmarks();
 #endif

@@ -36,6 +36,15 @@ BATCH = [(f"{op}/{c}/Header/mixed", f"{op}/hand/Header/mixed", f"{op} {what}") f
 # The DPI-C functions (bench/dpi_bench.cpp), each against the same C function written by hand.
 DPI = [(f"dpi/{op}/library/{r}", f"dpi/{op}/hand/{r}", f"{what} {op}") for r, what in
        (("Signed12", "the word's"), ("Record44", "a record's")) for op in ("pack", "unpack")]
+# A record wider than a word (bench/wide_bench.cpp): whole-record ops over both sets, then a member
+# read and the straddling member replaced.
+WIDE = [(f"{op}/library/WriteBeat/{s}", f"{op}/hand/WriteBeat/{s}", f"{op} {s}") for s in SETS for op in OPS] + [
+    ("getter/library/id/WriteBeat", "getter/hand/id/WriteBeat", "get id"),
+    ("setter/library/data/WriteBeat", "setter/hand/data/WriteBeat", "set data")]
+# The code a user writes first and the README's idioms, for a 27-bit record of the user's own
+# (bench/first_bench.cpp), each against the same by hand, with the limit on both ratios.
+FIRST = [(f"{op}/{m}/Status/{s}", f"{op}/hand/Status/{s}", f"{m} {op} {s}", limit)
+         for m, limit in (("first", 1.3), ("idiom", 1.1)) for s in SETS for op in USER_OPS]
 TITLES = {"gcc-O2": "g++ -O2", "gcc-O3": "g++ -O3", "clang-O2": "clang++ -O2", "clang-O3": "clang++ -O3"}
 
 
@@ -151,12 +160,12 @@ class Run:
             rows.append([what, fmt(il), fmt(ih), fmt(ri, 2), fmt(tl, 2), fmt(th, 2), fmt(rt, 2)])
         return head, rows
 
-    def dpi(self):
-        head = ["DPI-C function", "instr library", "instr by hand", "x", "ns library", "ns by hand", "x"]
+    def pairs(self, title, cells):
+        head = [title, "instr library", "instr by hand", "x", "ns library", "ns by hand", "x"]
         rows = []
-        for lib, hand, what in DPI:
-            il, ih, ri, tl, th, rt = self.pair(lib, hand)
-            rows.append([what, fmt(il), fmt(ih), fmt(ri, 2), fmt(tl, 2), fmt(th, 2), fmt(rt, 2)])
+        for cell in cells:
+            il, ih, ri, tl, th, rt = self.pair(cell[0], cell[1])
+            rows.append([cell[2], fmt(il), fmt(ih), fmt(ri, 2), fmt(tl, 2), fmt(th, 2), fmt(rt, 2)])
         return head, rows
 
     def incumbent(self):
@@ -198,6 +207,14 @@ class Run:
             accessor = what.startswith(("get", "set"))
             check(f"declared record {what}: instructions / by hand", ri, 1.5 if accessor else 1.3)
             check(f"declared record {what}: time / by hand", rt, 1.5)
+        for lib, hand, what in WIDE:
+            il, ih, ri, tl, th, rt = self.pair(lib, hand)
+            check(f"wide record {what}: instructions / by hand", ri, 1.2)
+            check(f"wide record {what}: time / by hand", rt, 1.3)
+        for lib, hand, what, limit in FIRST:
+            il, ih, ri, tl, th, rt = self.pair(lib, hand)
+            check(f"user's record, {what}: instructions / by hand", ri, limit)
+            check(f"user's record, {what}: time / by hand", rt, limit)
         for lib, hand, what in BATCH:
             if "/loop/" not in lib:
                 check(f"{what}: instructions / by hand", self.pair(lib, hand)[2], 1.1)
@@ -236,6 +253,19 @@ def batch_summary(runs):
         row = [what]
         for r in runs:
             _, _, ri, _, _, rt = r.pair(lib, hand)
+            row += [fmt(ri, 2), fmt(rt, 2)]
+        rows.append(row)
+    return head, rows
+
+
+def pairs_summary(runs, cells):
+    """The library over the code by hand for `cells`, for every configuration."""
+    head = ["cell"] + [f"{TITLES.get(r.config, r.config)} {k}" for r in runs for k in ("instr", "time")]
+    rows = []
+    for cell in cells:
+        row = [cell[2]]
+        for r in runs:
+            _, _, ri, _, _, rt = r.pair(cell[0], cell[1])
             row += [fmt(ri, 2), fmt(rt, 2)]
         rows.append(row)
     return head, rows
@@ -324,6 +354,10 @@ def main(argv):
     print(markdown(*summary(runs)) + "\n")
     print("## The user's round trip, plain integers to value and mask words and back\n")
     print(markdown(*user_summary(runs)) + "\n")
+    print("## A record wider than a word, the 104-bit WriteBeat\n")
+    print(markdown(*pairs_summary(runs, WIDE)) + "\n")
+    print("## The code a user writes first, and the idioms, for the 27-bit Status\n")
+    print(markdown(*pairs_summary(runs, FIRST)) + "\n")
     print("## Many records at once, from and to the user's columns\n")
     print(markdown(*batch_summary(runs)) + "\n")
     for run in runs:
@@ -334,7 +368,9 @@ def main(argv):
         print(markdown(*run.accessors()) + "\n")
         print(markdown(*run.user_record()) + "\n")
         print(markdown(*run.batch()) + "\n")
-        print(markdown(*run.dpi()) + "\n")
+        print(markdown(*run.pairs("DPI-C function", DPI)) + "\n")
+        print(markdown(*run.pairs("wide record", WIDE)) + "\n")
+        print(markdown(*run.pairs("user's record", FIRST)) + "\n")
         for line in run.incumbent():
             print(f"- {line}")
         other = sorted(n for n in run.medians if n.split("/", 1)[0] in ("distribute", "antidistribute", "deferred"))

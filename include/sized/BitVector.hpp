@@ -175,6 +175,15 @@ struct BitsAccess {
     r.undefined_ = v.undefined_ || undefined;
     return r;
   }
+  // The unknown marks of `v`, all n of them for the undefined vector.
+  template <std::size_t n>
+  TOLVANE_INLINE static constexpr Words<n> marks(const BitVector<n>& v) noexcept {
+    Words<n> m = v.unknown_;
+    const Word all = Word{0} - Word{v.undefined_};
+    for (Word& w : m) w |= all;
+    clip<n>(m);
+    return m;
+  }
   // True when some bit of a defined vector is unknown: the check of hasUnknownBits without the
   // definedness test, for callers that have made it.
   template <std::size_t n>

@@ -67,9 +67,9 @@ template <std::size_t n>
 struct BitPack<BitVector<n>> {
   static constexpr std::size_t width = n;
   TOLVANE_INLINE static constexpr BitVector<n> pack(const BitVector<n>& v) noexcept {
-    // The undefined vector's words are 0: marking every bit unknown is all it takes.
-    return unknownIf(isUndefined(v),
-                     detail::BitsAccess::make<n>(detail::BitsAccess::value(v), detail::BitsAccess::unknown(v)));
+    // The undefined vector's words are 0: marking every bit unknown is all it takes, its value
+    // bits need no clearing.
+    return detail::BitsAccess::make<n>(detail::BitsAccess::value(v), detail::BitsAccess::marks(v));
   }
   TOLVANE_INLINE static constexpr BitVector<n> unpack(const BitVector<n>& bits) noexcept { return bits; }
 };

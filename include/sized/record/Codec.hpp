@@ -34,18 +34,14 @@ enum class ValueUnderMarks { zero, any };
 template <std::size_t width, bool remask = false, std::size_t w>
 TOLVANE_INLINE constexpr void orField(const BitVector<w>& b, std::size_t off, Words<width>& value,
                                       Words<width>& unknown) noexcept {
-  const Word undefinedMarks = Word{0} - Word{isUndefined(b)};
   if constexpr (width <= 64) {
     // With `remask`, the value bits masked to the width again, which an exact form's already are
     // (see docs/performance.md).
     value[0] |= (BitsAccess::value(b)[0] & (remask ? lowMask<w> : ~Word{0})) << off;
-    unknown[0] |= (BitsAccess::unknown(b)[0] | (undefinedMarks & lowMask<w>)) << off;
+    unknown[0] |= BitsAccess::marks(b)[0] << off;
   } else {
-    Words<w> marks = BitsAccess::unknown(b);
-    for (Word& x : marks) x |= undefinedMarks;
-    clip<w>(marks);
     value = orWords<width>(value, shiftUp<width, w>(BitsAccess::value(b), off));
-    unknown = orWords<width>(unknown, shiftUp<width, w>(marks, off));
+    unknown = orWords<width>(unknown, shiftUp<width, w>(BitsAccess::marks(b), off));
   }
 }
 
@@ -235,11 +231,7 @@ struct RecordCodec {
 
   // The mask words of `bits`, all set for the undefined vector (whose words are 0).
   TOLVANE_INLINE static constexpr Words unknownOf(const BitVector<width>& bits) noexcept {
-    Words marks = BitsAccess::unknown(bits);
-    const Word all = Word{0} - Word{isUndefined(bits)};
-    for (Word& x : marks) x |= all;
-    clip<width>(marks);
-    return marks;
+    return BitsAccess::marks(bits);
   }
 };
 

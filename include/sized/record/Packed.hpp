@@ -295,7 +295,12 @@ class Packed {
   }
 
   // Returns the record, every member decoded from its own bits.
-  [[nodiscard]] TOLVANE_INLINE constexpr T unpack() const { return takeEach(std::make_index_sequence<Codec::count>{}); }
+  [[nodiscard]] TOLVANE_INLINE constexpr T unpack() const {
+    if constexpr (clearOnce)
+      return takeEach<detail::ValueUnderMarks::zero>(exactValue(), std::make_index_sequence<Codec::count>{});
+    else
+      return takeEach<under>(value_, std::make_index_sequence<Codec::count>{});
+  }
 
   // Words are equal when every bit is, unknown marks included.
   friend constexpr bool operator==(const Packed& a, const Packed& b) noexcept {
@@ -340,23 +345,42 @@ class Packed {
       return false;
   }
 
-  // Member i decoded at its site; the undefining member of a word undefined as a whole says so.
-  template <std::size_t i>
-  TOLVANE_INLINE constexpr auto take() const {
+  // The members that clear the value bits under their marks where they read them, in a word that
+  // keeps those bits as they came.
+  static constexpr std::size_t clearingMembers = [] {
+    return []<std::size_t... i>(std::index_sequence<i...>) {
+      return (std::size_t{0} + ... +
+              std::size_t{Codec::template memberWidth<i> != 0 &&
+                          !detail::UnpacksUnmasked<typename Codec::template Member<i>>});
+    }(std::make_index_sequence<Codec::count>{});
+  }();
+  // True when unpacking clears the value words once for the whole record rather than member by
+  // member: where more members would clear their bits than there are words.
+  static constexpr bool clearOnce = !exact && clearingMembers > Storage{}.size();
+
+  // Member i decoded at its site from the value words `value` (the word's own, or those cleared
+  // under the marks for ValueUnderMarks::zero); the undefining member of a word undefined as a
+  // whole says so.
+  template <std::size_t i, detail::ValueUnderMarks u = under>
+  TOLVANE_INLINE constexpr auto take(const Storage& value) const {
     using Site = typename detail::PackedSite<T, i>::type;
     if constexpr (i == undefining) {
       constexpr std::size_t hi = Codec::template memberWidth<i> - 1;
       // The origin chosen by the mark, not the value (see docs/performance.md).
-      return relabeledWith(Codec::template take<NoSite, i, under, Site>(value_, unknown_),
+      return relabeledWith(Codec::template take<NoSite, i, u, Site>(value, unknown_),
                            holdsUndefined() ? undefinedFromStatic<detail::wholeWordOriginAt<Site, hi, 0>>
                                             : undefinedFromStatic<originAt<Site, hi, 0>>);
     } else {
-      return Codec::template take<NoSite, i, under, Site>(value_, unknown_);
+      return Codec::template take<NoSite, i, u, Site>(value, unknown_);
     }
   }
-  template <std::size_t... i>
-  TOLVANE_INLINE constexpr T takeEach(std::index_sequence<i...>) const {
-    return T{take<i>()...};
+  template <std::size_t i>
+  TOLVANE_INLINE constexpr auto take() const {
+    return take<i>(value_);
+  }
+  template <detail::ValueUnderMarks u, std::size_t... i>
+  TOLVANE_INLINE constexpr T takeEach(const Storage& value, std::index_sequence<i...>) const {
+    return T{take<i, u>(value)...};
   }
 
   template <std::size_t... i, class... M>

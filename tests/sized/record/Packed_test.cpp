@@ -176,6 +176,40 @@ TEST(PackedRecord, WideRecordMembersSitAtTheirOffsets) {
   EXPECT_EQ(sized::pack(back), bits);
 }
 
+// Unpacking a whole record reads every member as if the value bits under the unknown marks were
+// 0, whether it clears them once for the record (Spanning: three members to clear, two words) or
+// member by member (Wide: three members, three words).
+TEST(PackedRecord, UnpackIgnoresValueBitsUnderMarksInEveryWord) {
+  // The record decoded from its words with every value bit under a mask bit set.
+  const auto fromDirty = [](const auto& r) {
+    using P = sized::Packed<std::decay_t<decltype(r)>>;
+    const P packed(r);
+    auto dirty = packed.valueWords();
+    for (std::size_t k = 0; k < dirty.size(); ++k) dirty[k] |= packed.unknownWords()[k];
+    return P::fromWords(dirty, packed.unknownWords()).unpack();
+  };
+  for (const Wide& w : {Wide{bitsOf<40>(0xAB'CDEF'0123, 0x10'0000'0F01), Signed<33>{-4}, {}, Bool{}},
+                        Wide{{},
+                             Signed<33>{sized::undefinedValue},
+                             sized::unknownIf(true, BitVector<70>{}),
+                             Bool{sized::undefinedValue}}}) {
+    const Wide back = fromDirty(w);
+    EXPECT_EQ(back.a, w.a);
+    EXPECT_EQ(back.b, w.b);
+    EXPECT_EQ(back.c, w.c);
+    EXPECT_EQ(back.d, w.d);
+  }
+  const Spanning s{bitsOf<29>(0x1234'5678, 0x0F0F'0F0F),
+                   {},
+                   bitsOf<31>(0x7654'3210, 0x4000'0003),
+                   net::Frame{bitsOf<2>(0b10, 0b01), someHeader(), Bool{sized::undefinedValue}}};
+  const Spanning back = fromDirty(s);
+  EXPECT_EQ(back.a, s.a);
+  EXPECT_EQ(back.b, s.b);
+  EXPECT_EQ(back.f.lane, s.f.lane);
+  EXPECT_EQ(back.f.last, s.f.last);
+}
+
 // At exactly one word: a member at bit 63, and a member as wide as the word.
 struct Edge {
   Bool top;
