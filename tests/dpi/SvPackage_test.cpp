@@ -120,6 +120,17 @@ namespace {
 using sized::SvArgument;
 using sized::SvPackageText;
 
+// The message of the std::invalid_argument that `generate()` throws, or "no refusal".
+template <class F>
+std::string refusal(F generate) {
+  try {
+    (void)generate();
+  } catch (const std::invalid_argument& e) {
+    return std::string(e.what());
+  }
+  return std::string("no refusal");
+}
+
 std::vector<SvArgument> inputs(std::size_t count) {
   std::vector<SvArgument> a;
   for (std::size_t k = 0; k < count; ++k)
@@ -229,14 +240,6 @@ TEST(SvPackageNames, RefusesAPrefixThatIsNoCIdentifier) {
 
 // What the declaration gives: the members' names.
 TEST(SvPackageNames, RefusesMembersThatMakeInvalidSystemVerilog) {
-  const auto refusal = [](auto generate) {
-    try {
-      (void)generate();
-    } catch (const std::invalid_argument& e) {
-      return std::string(e.what());
-    }
-    return std::string("no refusal");
-  };
   EXPECT_EQ(refusal([] { return sized::svPackage<names::Keyword>("k"); }),
             "svPackage<Keyword>: the member end has a SystemVerilog reserved word for its name; rename it");
   EXPECT_EQ(refusal([] { return sized::svPackage<names::Cased>("c"); }),
@@ -254,14 +257,6 @@ TEST(SvPackageNames, RefusesMembersThatMakeInvalidSystemVerilog) {
 // The DPI-C package refuses what svTypes refuses in its types, nested records included, and a name
 // that it would declare twice, whatever declares it.
 TEST(SvPackageNames, RefusesTypesAndNamesDeclaredTwice) {
-  const auto refusal = [](auto generate) {
-    try {
-      (void)generate();
-    } catch (const std::invalid_argument& e) {
-      return std::string(e.what());
-    }
-    return std::string("no refusal");
-  };
   const struct {
     std::string got;
     std::string_view expected;
@@ -319,14 +314,6 @@ TEST(SvPackage, ElementFunctionsAliasAndTypesWrittenOrImported) {
 // The package of types refuses what svPackage refuses, and the names that collide across its
 // typedefs and enumerators; `widths`, which names no function here, is taken.
 TEST(SvTypesNames, RefusesNamesThatMakeInvalidSystemVerilog) {
-  const auto refusal = [](auto generate) {
-    try {
-      (void)generate();
-    } catch (const std::invalid_argument& e) {
-      return std::string(e.what());
-    }
-    return std::string("no refusal");
-  };
   const struct {
     std::string got;
     std::string_view expected;
