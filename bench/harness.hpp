@@ -98,6 +98,7 @@ void registerParseBenchmarks();
 void registerBoundaryBenchmarks();
 void registerRecordBenchmarks();
 void registerBatchBenchmarks();
+void registerArrayUnionBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
 void registerIncumbentBenchmarks();
 #endif

@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
   bench::registerBoundaryBenchmarks();
   bench::registerRecordBenchmarks();
   bench::registerBatchBenchmarks();
+  bench::registerArrayUnionBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
   bench::registerIncumbentBenchmarks();
 #endif

@@ -33,6 +33,11 @@ USER_RECORD = [(f"{op}/library/Header/{s}", f"{op}/hand/Header/{s}", f"{op} {s}"
 # same written by hand over the columns.
 BATCH = [(f"{op}/{c}/Header/mixed", f"{op}/hand/Header/mixed", f"{op} {what}") for op in ("packAll", "unpackAll")
          for c, what in (("library", "records"), ("columns", "columns"), ("loop", "user's loop"))]
+# One element of an array member, by a constant and a run-time index, and a union read as one
+# alternative (bench/array_union_bench.cpp), each against the same by hand.
+ARRAY_UNION = [(f"{kind}/library/{what}", f"{kind}/hand/{what}", f"{kind} {what}")
+               for kind in ("getter", "setter") for what in ("lane2/Lanes", "laneK/Lanes")] + [
+    ("as/library/IType/Fetch", "as/hand/IType/Fetch", "as IType/Fetch")]
 TITLES = {"gcc-O2": "g++ -O2", "gcc-O3": "g++ -O3", "clang-O2": "clang++ -O2", "clang-O3": "clang++ -O3"}
 
 
@@ -148,6 +153,14 @@ class Run:
             rows.append([what, fmt(il), fmt(ih), fmt(ri, 2), fmt(tl, 2), fmt(th, 2), fmt(rt, 2)])
         return head, rows
 
+    def array_union(self):
+        head = ["array element, union", "instr library", "instr by hand", "x", "ns library", "ns by hand", "x"]
+        rows = []
+        for lib, hand, what in ARRAY_UNION:
+            il, ih, ri, tl, th, rt = self.pair(lib, hand)
+            rows.append([what, fmt(il), fmt(ih), fmt(ri, 2), fmt(tl, 2), fmt(th, 2), fmt(rt, 2)])
+        return head, rows
+
     def incumbent(self):
         out = []
         for s in SETS:
@@ -187,6 +200,10 @@ class Run:
             accessor = what.startswith(("get", "set"))
             check(f"declared record {what}: instructions / by hand", ri, 1.5 if accessor else 1.3)
             check(f"declared record {what}: time / by hand", rt, 1.5)
+        for lib, hand, what in ARRAY_UNION:
+            il, ih, ri, tl, th, rt = self.pair(lib, hand)
+            check(f"{what}: instructions / by hand", ri, 1.3)
+            check(f"{what}: time / by hand", rt, 1.5)
         for lib, hand, what in BATCH:
             if "/loop/" not in lib:
                 check(f"{what}: instructions / by hand", self.pair(lib, hand)[2], 1.1)
@@ -319,6 +336,7 @@ def main(argv):
         print(markdown(*run.accessors()) + "\n")
         print(markdown(*run.user_record()) + "\n")
         print(markdown(*run.batch()) + "\n")
+        print(markdown(*run.array_union()) + "\n")
         for line in run.incumbent():
             print(f"- {line}")
         other = sorted(n for n in run.medians if n.split("/", 1)[0] in ("distribute", "antidistribute", "deferred"))

@@ -8,7 +8,6 @@
 #include <iostream>
 #include <string>
 
-// readme-begin
 namespace rv {
 using sized::BitVector;
 using Reg = BitVector<5>;
@@ -57,7 +56,6 @@ TOLVANE_RECORD(BType, imm12, imm10to5, rs2, rs1, funct3, imm4to1, imm11, opcode)
 // The same 32 bits, read as any of the four.
 using Instruction = sized::Union<RType, IType, SType, BType>;
 }  // namespace rv
-// readme-end
 
 namespace {
 

@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: MIT
+// One element of an array member, and a union read as one of its alternatives, against the same
+// written by hand on a simulator's value and mask words. Every operation starts from the words
+// (and plain integers: an index, a lane's new byte) and ends in plain integers or words again.
+//
+//   getter/CONTENDER/lane2/Lanes   lanes[2] read, the index a constant
+//   getter/CONTENDER/laneK/Lanes   lanes[k] read, k known at run time
+//   setter/CONTENDER/lane2/Lanes   lanes[2] replaced
+//   setter/CONTENDER/laneK/Lanes   lanes[k] replaced
+//   as/CONTENDER/IType/Fetch       the instruction of a fetch read as an I-type, every field
+
+#include "consume.hpp"
+#include "harness.hpp"
+
+#include <sized/sized.hpp>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace benchrecord {
+using sized::BitVector;
+
+// 37 bits: last at bit 36, lane k at bits 8k+11..8k+4, the strobe at 3..0.
+struct Lanes {
+  sized::Bool last;
+  std::array<BitVector<8>, 4> lanes;
+  BitVector<4> strobe;
+};
+TOLVANE_RECORD(Lanes, last, lanes, strobe);
+
+struct RType {
+  BitVector<7> funct7;
+  BitVector<5> rs2, rs1;
+  BitVector<3> funct3;
+  BitVector<5> rd;
+  BitVector<7> opcode;
+};
+TOLVANE_RECORD(RType, funct7, rs2, rs1, funct3, rd, opcode);
+
+struct IType {
+  sized::Signed<12> imm;
+  BitVector<5> rs1;
+  BitVector<3> funct3;
+  BitVector<5> rd;
+  BitVector<7> opcode;
+};
+TOLVANE_RECORD(IType, imm, rs1, funct3, rd, opcode);
+
+// 33 bits: valid at bit 32, the instruction at 31..0.
+struct Fetch {
+  sized::Bool valid;
+  sized::Union<RType, IType> instruction;
+};
+TOLVANE_RECORD(Fetch, valid, instruction);
+}  // namespace benchrecord
+
+namespace bench {
+
+namespace {
+
+using benchrecord::Fetch;
+using benchrecord::IType;
+using benchrecord::Lanes;
+
+struct ValueMask {
+  std::uint64_t value = 0;
+  std::uint64_t mask = 0;
+  friend bool operator==(const ValueMask&, const ValueMask&) = default;
+};
+
+// A vector's leaves: its value bits and its unknown marks.
+template <class Sink, std::size_t n>
+BENCH_INLINE void vectorLeaves(Sink& sink, const sized::BitVector<n>& b) {
+  sink(false, static_cast<std::int64_t>(b.valueWords()[0]));
+  sink(false, static_cast<std::int64_t>(b.unknownWords()[0]));
+}
+
+struct Library {
+  using LanesWord = sized::Packed<Lanes>;
+  using FetchWord = sized::Packed<Fetch>;
+
+  template <class Sink>
+  BENCH_INLINE static void getLane2(const ValueMask& w, Sink& sink) {
+    vectorLeaves(sink, LanesWord::fromWords(w.value, w.mask).get<&Lanes::lanes>(2));
+  }
+  template <class Sink>
+  BENCH_INLINE static void getLane(const ValueMask& w, std::size_t k, Sink& sink) {
+    vectorLeaves(sink, LanesWord::fromWords(w.value, w.mask).get<&Lanes::lanes>(k));
+  }
+  BENCH_INLINE static ValueMask setLane2(const ValueMask& w, std::uint8_t byte) {
+    const auto p = LanesWord::fromWords(w.value, w.mask).set<&Lanes::lanes>(2, byte);
+    return {p.valueWords(), p.unknownWords()};
+  }
+  BENCH_INLINE static ValueMask setLane(const ValueMask& w, std::size_t k, std::uint8_t byte) {
+    const auto p = LanesWord::fromWords(w.value, w.mask).set<&Lanes::lanes>(k, byte);
+    return {p.valueWords(), p.unknownWords()};
+  }
+  template <class Sink>
+  BENCH_INLINE static void asIType(const ValueMask& w, Sink& sink) {
+    const IType i = FetchWord::fromWords(w.value, w.mask).get<&Fetch::instruction>().as<IType>();
+    leaves(sink, i.imm);
+    vectorLeaves(sink, i.rs1);
+    vectorLeaves(sink, i.funct3);
+    vectorLeaves(sink, i.rd);
+    vectorLeaves(sink, i.opcode);
+  }
+};
+
+// The same by hand. A value bit under an unknown mark may be anything, as a simulator hands it
+// over: value bits are cleared under the marks where they are read, and in the words written.
+struct Hand {
+  static constexpr unsigned laneShift = 4;
+  static constexpr std::size_t laneCount = 4;
+  static constexpr std::uint64_t byteMask = 0xFF;
+
+  [[noreturn, gnu::cold, gnu::noinline]] static void throwLane(std::size_t k) {
+    throw std::out_of_range("lane " + std::to_string(k) + " is past the last of 4");
+  }
+  BENCH_INLINE static unsigned laneOffset(std::size_t k) {
+    if (k >= laneCount) [[unlikely]]
+      throwLane(k);
+    return laneShift + 8 * static_cast<unsigned>(k);
+  }
+
+  template <class Sink>
+  BENCH_INLINE static void field(Sink& sink, const ValueMask& w, unsigned shift, std::uint64_t mask) {
+    const std::uint64_t m = (w.mask >> shift) & mask;
+    sink(false, static_cast<std::int64_t>((w.value >> shift) & mask & ~m));
+    sink(false, static_cast<std::int64_t>(m));
+  }
+
+  template <class Sink>
+  BENCH_INLINE static void getLane2(const ValueMask& w, Sink& sink) {
+    field(sink, w, laneShift + 16, byteMask);
+  }
+  template <class Sink>
+  BENCH_INLINE static void getLane(const ValueMask& w, std::size_t k, Sink& sink) {
+    field(sink, w, laneOffset(k), byteMask);
+  }
+  BENCH_INLINE static ValueMask replace(const ValueMask& w, unsigned shift, std::uint8_t byte) {
+    const std::uint64_t field = byteMask << shift;
+    const std::uint64_t mask = w.mask & ~field;
+    return {(w.value & ~field & ~mask) | (std::uint64_t{byte} << shift), mask};
+  }
+  BENCH_INLINE static ValueMask setLane2(const ValueMask& w, std::uint8_t byte) {
+    return replace(w, laneShift + 16, byte);
+  }
+  BENCH_INLINE static ValueMask setLane(const ValueMask& w, std::size_t k, std::uint8_t byte) {
+    return replace(w, laneOffset(k), byte);
+  }
+
+  // imm 31..20 (a number: undefined with any bit unknown), rs1 19..15, funct3 14..12, rd 11..7,
+  // opcode 6..0.
+  template <class Sink>
+  BENCH_INLINE static void asIType(const ValueMask& w, Sink& sink) {
+    const bool immUnknown = ((w.mask >> 20) & 0xFFF) != 0;
+    sink(immUnknown, immUnknown ? 0 : static_cast<std::int64_t>(w.value << 32) >> 52);
+    field(sink, w, 15, 0x1F);
+    field(sink, w, 12, 0x7);
+    field(sink, w, 7, 0x1F);
+    field(sink, w, 0, 0x7F);
+  }
+};
+
+template <class C>
+[[gnu::noinline]] std::uint64_t getLane2Body(const std::vector<ValueMask>& words) {
+  Sum sink;
+  for (const auto& w : words) C::getLane2(w, sink);
+  return sink.sum;
+}
+template <class C>
+[[gnu::noinline]] std::uint64_t getLaneBody(const std::vector<ValueMask>& words, const std::vector<std::size_t>& k) {
+  Sum sink;
+  for (std::size_t i = 0; i < words.size(); ++i) C::getLane(words[i], k[i], sink);
+  return sink.sum;
+}
+template <class C>
+[[gnu::noinline]] void setLane2Body(std::vector<ValueMask>& words, const std::vector<std::uint8_t>& bytes) {
+  for (std::size_t i = 0; i < words.size(); ++i) words[i] = C::setLane2(words[i], bytes[i]);
+}
+template <class C>
+[[gnu::noinline]] void setLaneBody(std::vector<ValueMask>& words, const std::vector<std::size_t>& k,
+                                   const std::vector<std::uint8_t>& bytes) {
+  for (std::size_t i = 0; i < words.size(); ++i) words[i] = C::setLane(words[i], k[i], bytes[i]);
+}
+template <class C>
+[[gnu::noinline]] std::uint64_t asITypeBody(const std::vector<ValueMask>& words) {
+  Sum sink;
+  for (const auto& w : words) C::asIType(w, sink);
+  return sink.sum;
+}
+
+// 1024 words of `width` random bits, about one in four with one bit unknown; the value bits under
+// the marks random too, as a simulator may leave them.
+std::vector<ValueMask> randomWords(unsigned width, std::uint64_t seed) {
+  std::vector<ValueMask> out;
+  std::uint64_t s = seed;
+  for (int i = 0; i < 1024; ++i) {
+    s += 0x9E37'79B9'7F4A'7C15;
+    std::uint64_t z = s;
+    z = (z ^ (z >> 30)) * 0xBF58'476D'1CE4'E5B9;
+    z = (z ^ (z >> 27)) * 0x94D0'49BB'1331'11EB;
+    z ^= z >> 31;
+    const std::uint64_t mask = (z >> 60) == 0 ? std::uint64_t{1} << ((z >> 40) % width) : 0;
+    out.push_back({z & ((std::uint64_t{1} << width) - 1), mask});
+  }
+  return out;
+}
+
+// Both contenders must read and write the same, or nothing is timed.
+void check(const std::vector<ValueMask>& lanes, const std::vector<ValueMask>& fetches) {
+  const auto fail = [](const char* what, const ValueMask& w) {
+    std::cerr << "array and union benchmark: the contenders disagree on " << what << ", value 0x" << std::hex << w.value
+              << " mask 0x" << w.mask << std::dec << "\n";
+    std::exit(1);
+  };
+  for (const ValueMask& w : lanes) {
+    const auto byte = static_cast<std::uint8_t>(w.value >> 7);
+    for (std::size_t k = 0; k < 4; ++k) {
+      Leaves a, b;
+      Library::getLane(w, k, a);
+      Hand::getLane(w, k, b);
+      if (a != b) fail("a lane read", w);
+      if (Library::setLane(w, k, byte) != Hand::setLane(w, k, byte)) fail("a lane replaced", w);
+    }
+    Leaves a, b;
+    Library::getLane2(w, a);
+    Hand::getLane2(w, b);
+    if (a != b || Library::setLane2(w, byte) != Hand::setLane2(w, byte)) fail("lane 2", w);
+    bool libraryThrew = false, handThrew = false;
+    try {
+      Library::getLane(w, 4, a);
+    } catch (const std::out_of_range&) {
+      libraryThrew = true;
+    }
+    try {
+      Hand::getLane(w, 4, b);
+    } catch (const std::out_of_range&) {
+      handThrew = true;
+    }
+    if (!libraryThrew || !handThrew) fail("the index past the end", w);
+  }
+  for (const ValueMask& w : fetches) {
+    Leaves a, b;
+    Library::asIType(w, a);
+    Hand::asIType(w, b);
+    if (a != b) fail("an I-type's fields", w);
+  }
+}
+
+}  // namespace
+
+void registerArrayUnionBenchmarks() {
+  static const std::vector<ValueMask> lanes = randomWords(37, 0x5EED'0A01), fetches = randomWords(33, 0x5EED'0A02);
+  check(lanes, fetches);
+  auto indices = std::make_shared<std::vector<std::size_t>>();
+  auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+  for (const ValueMask& w : lanes) {
+    indices->push_back(static_cast<std::size_t>(w.value >> 33) % 4);
+    bytes->push_back(static_cast<std::uint8_t>(w.value >> 5));
+  }
+  const auto each = [&]<class C>(const std::string& contender) {
+    auto words = std::make_shared<std::vector<ValueMask>>(lanes);
+    registerLoop("getter/" + contender + "/lane2/Lanes", lanes.size(),
+                 [words] { benchmark::DoNotOptimize(getLane2Body<C>(*words)); });
+    registerLoop("getter/" + contender + "/laneK/Lanes", lanes.size(),
+                 [words, indices] { benchmark::DoNotOptimize(getLaneBody<C>(*words, *indices)); });
+    registerLoop("setter/" + contender + "/lane2/Lanes", lanes.size(), [words, bytes] {
+      setLane2Body<C>(*words, *bytes);
+      benchmark::ClobberMemory();
+    });
+    registerLoop("setter/" + contender + "/laneK/Lanes", lanes.size(), [words, indices, bytes] {
+      setLaneBody<C>(*words, *indices, *bytes);
+      benchmark::ClobberMemory();
+    });
+    registerLoop("as/" + contender + "/IType/Fetch", fetches.size(),
+                 [] { benchmark::DoNotOptimize(asITypeBody<C>(fetches)); });
+  };
+  each.operator()<Hand>("hand");
+  each.operator()<Library>("library");
+}
+
+}  // namespace bench
