@@ -197,8 +197,8 @@ template <class C>
   return sink.sum;
 }
 
-// 1024 words of `width` random bits, about one in four with one bit unknown; the value bits under
-// the marks random too, as a simulator may leave them.
+// 1024 words of `width` random bits, about one in sixteen with one bit unknown; the value bit under
+// the mark random too, as a simulator may leave it.
 std::vector<ValueMask> randomWords(unsigned width, std::uint64_t seed) {
   std::vector<ValueMask> out;
   std::uint64_t s = seed;

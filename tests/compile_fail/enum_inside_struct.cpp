@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// first error: TOLVANE_ENUM\(Op, \.\.\.\) is written at namespace scope; in a class body write TOLVANE_ENUM_CLASS\(Op, \.\.\.\)
+// first error: TOLVANE_ENUM\(Op, \.\.\.\) is written at namespace scope; in a class body write TOLVANE_ENUM_CLASS
 #include <sized/Record.hpp>
 
 namespace user {
