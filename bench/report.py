@@ -36,7 +36,8 @@ BATCH = [(f"{op}/{c}/Header/mixed", f"{op}/hand/Header/mixed", f"{op} {what}") f
 # One element of an array member, by a constant and a run-time index, and a union read as one
 # alternative (bench/array_union_bench.cpp), each against the same by hand.
 ARRAY_UNION = [(f"{kind}/library/{what}", f"{kind}/hand/{what}", f"{kind} {what}")
-               for kind in ("getter", "setter") for what in ("lane2/Lanes", "laneK/Lanes")] + [
+               for kind in ("getter", "setter")
+               for what in ("lane2/Lanes", "laneK/Lanes", "lane7/Beat", "laneK/Beat")] + [
     ("as/library/IType/Fetch", "as/hand/IType/Fetch", "as IType/Fetch")]
 TITLES = {"gcc-O2": "g++ -O2", "gcc-O3": "g++ -O3", "clang-O2": "clang++ -O2", "clang-O3": "clang++ -O3"}
 

@@ -71,20 +71,22 @@ TOLVANE_INLINE constexpr Words<out> shiftDown(const Words<in>& a, std::size_t s)
   return r;
 }
 
+// `c`, told to the compiler as unpredictable: a hint that a selection on it be a conditional move
+// rather than a branch, which a run-time index would mispredict.
+TOLVANE_INLINE constexpr bool unpredictable(bool c) noexcept { return __builtin_expect_with_probability(c, true, 0.5); }
+
 // The w bits (1 <= w <= 64) at bit `off` of the words `a` of width n, off + w <= n: for an offset
-// known only at run time. The words that hold the bits are selected by masks, neither indexed nor
-// branched on, so that a few words stay in registers. With `straddles` false the caller knows that
-// the bits lie in one word; otherwise `(hi << 1) << (63 - bs)` is the next word's share, none when
-// bs is 0.
+// known only at run time. The words that hold the bits are selected, not indexed, so that a few
+// words stay in registers. With `straddles` false the caller knows that the bits lie in one word;
+// otherwise `(hi << 1) << (63 - bs)` is the next word's share, none when bs is 0.
 template <std::size_t w, std::size_t n, bool straddles = true>
 TOLVANE_INLINE constexpr Word bitsAtOffset(const Words<n>& a, std::size_t off) noexcept {
   static_assert(w >= 1 && w <= 64);
   const std::size_t ws = off / 64, bs = off % 64;
-  // Word j replaces the one kept so far where it is the one: a mask, not a branch on the offset.
   Word lo = a[0], hi = 0;
   for (std::size_t j = 1; j < a.size(); ++j) {
-    lo ^= (lo ^ a[j]) & (Word{0} - Word{j == ws});
-    if constexpr (straddles) hi ^= (hi ^ a[j]) & (Word{0} - Word{j == ws + 1});
+    lo = unpredictable(j == ws) ? a[j] : lo;
+    if constexpr (straddles) hi = unpredictable(j == ws + 1) ? a[j] : hi;
   }
   if constexpr (straddles)
     return ((lo >> bs) | ((hi << 1) << (63 - bs))) & lowMask<w>;
@@ -99,9 +101,12 @@ template <std::size_t w, std::size_t n, bool straddles = true>
 TOLVANE_INLINE constexpr Words<n> placedAtOffset(Word bits, std::size_t off) noexcept {
   static_assert(w >= 1 && w <= 64);
   const std::size_t ws = off / 64, bs = off % 64;
-  const Word lo = bits << bs, hi = straddles ? (bits >> 1) >> (63 - bs) : 0;
+  const Word lo = bits << bs, hi = (bits >> 1) >> (63 - bs);
   Words<n> r{};
-  for (std::size_t j = 0; j < r.size(); ++j) r[j] = j == ws ? lo : (j == ws + 1 ? hi : 0);
+  for (std::size_t j = 0; j < r.size(); ++j) {
+    r[j] = unpredictable(j == ws) ? lo : 0;
+    if constexpr (straddles) r[j] |= unpredictable(j == ws + 1) ? hi : 0;
+  }
   return r;
 }
 
