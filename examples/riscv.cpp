@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <iostream>
-#include <string>
+#include <ostream>
 
 namespace rv {
 using sized::BitVector;
@@ -71,7 +71,11 @@ sized::Signed<13> branchOffset(const BType& b) {
   return sized::unpack<sized::Signed<13>>(bits);
 }
 
-std::string x(const Reg& r) { return "x" + std::to_string(r.toUnsigned()); }
+// A register as the assembler names it: x0 to x31.
+struct X {
+  const Reg& r;
+  friend std::ostream& operator<<(std::ostream& os, const X& x) { return os << 'x' << x.r.toUnsigned(); }
+};
 
 // Decodes one word: the opcode sits in the low 7 bits of every format, so any of them reads it.
 void decode(std::uint32_t word) {
@@ -81,25 +85,25 @@ void decode(std::uint32_t word) {
     case Opcode::op: {
       const RType r = i.as<RType>();
       const bool sub = r.funct7.toUnsigned() == 0b010'0000;
-      std::cout << "  R " << r << "\n  " << (sub ? "sub " : "add ") << x(r.rd) << ", " << x(r.rs1) << ", " << x(r.rs2)
+      std::cout << "  R " << r << "\n  " << (sub ? "sub " : "add ") << X{r.rd} << ", " << X{r.rs1} << ", " << X{r.rs2}
                 << '\n';
       break;
     }
     case Opcode::opImm: {
       const IType m = i.as<IType>();
-      std::cout << "  I " << m << "\n  addi " << x(m.rd) << ", " << x(m.rs1) << ", " << m.imm << '\n';
+      std::cout << "  I " << m << "\n  addi " << X{m.rd} << ", " << X{m.rs1} << ", " << m.imm << '\n';
       break;
     }
     case Opcode::store: {
       const SType s = i.as<SType>();
-      std::cout << "  S " << s << "\n  immediate " << storeOffset(s) << "\n  sw " << x(s.rs2) << ", " << storeOffset(s)
-                << '(' << x(s.rs1) << ")\n";
+      std::cout << "  S " << s << "\n  immediate " << storeOffset(s) << "\n  sw " << X{s.rs2} << ", " << storeOffset(s)
+                << '(' << X{s.rs1} << ")\n";
       break;
     }
     case Opcode::branch: {
       const BType b = i.as<BType>();
       std::cout << "  B " << b << "\n  immediate " << branchOffset(b) << "\n  "
-                << (b.funct3.toUnsigned() == 0 ? "beq " : "bne ") << x(b.rs1) << ", " << x(b.rs2) << ", "
+                << (b.funct3.toUnsigned() == 0 ? "beq " : "bne ") << X{b.rs1} << ", " << X{b.rs2} << ", "
                 << branchOffset(b) << '\n';
       break;
     }
