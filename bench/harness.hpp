@@ -100,6 +100,7 @@ void registerRecordBenchmarks();
 void registerBatchBenchmarks();
 void registerWideBenchmarks();
 void registerFirstBenchmarks();
+void registerArrayUnionBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
 void registerIncumbentBenchmarks();
 #endif

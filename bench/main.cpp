@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
   bench::registerBatchBenchmarks();
   bench::registerWideBenchmarks();
   bench::registerFirstBenchmarks();
+  bench::registerArrayUnionBenchmarks();
 #ifdef TOLVANE_BENCH_SYSTEMC
   bench::registerIncumbentBenchmarks();
 #endif

@@ -45,6 +45,12 @@ WIDE = [(f"{op}/library/WriteBeat/{s}", f"{op}/hand/WriteBeat/{s}", f"{op} {s}")
 # (bench/first_bench.cpp), each against the same by hand, with the limit on both ratios.
 FIRST = [(f"{op}/{m}/Status/{s}", f"{op}/hand/Status/{s}", f"{m} {op} {s}", limit)
          for m, limit in (("first", 1.3), ("idiom", 1.1)) for s in SETS for op in USER_OPS]
+# One element of an array member, by a constant and a run-time index, and a union read as one
+# alternative (bench/array_union_bench.cpp), each against the same by hand.
+ARRAY_UNION = [(f"{kind}/library/{what}", f"{kind}/hand/{what}", f"{kind} {what}")
+               for kind in ("getter", "setter")
+               for what in ("lane2/Lanes", "laneK/Lanes", "lane7/Beat", "laneK/Beat")] + [
+    ("as/library/IType/Fetch", "as/hand/IType/Fetch", "as IType/Fetch")]
 TITLES = {"gcc-O2": "g++ -O2", "gcc-O3": "g++ -O3", "clang-O2": "clang++ -O2", "clang-O3": "clang++ -O3"}
 
 
@@ -215,6 +221,10 @@ class Run:
             il, ih, ri, tl, th, rt = self.pair(lib, hand)
             check(f"user's record, {what}: instructions / by hand", ri, limit)
             check(f"user's record, {what}: time / by hand", rt, limit)
+        for lib, hand, what in ARRAY_UNION:
+            il, ih, ri, tl, th, rt = self.pair(lib, hand)
+            check(f"{what}: instructions / by hand", ri, 1.3)
+            check(f"{what}: time / by hand", rt, 1.5)
         for lib, hand, what in BATCH:
             if "/loop/" not in lib:
                 check(f"{what}: instructions / by hand", self.pair(lib, hand)[2], 1.1)
@@ -371,6 +381,7 @@ def main(argv):
         print(markdown(*run.pairs("DPI-C function", DPI)) + "\n")
         print(markdown(*run.pairs("wide record", WIDE)) + "\n")
         print(markdown(*run.pairs("user's record", FIRST)) + "\n")
+        print(markdown(*run.pairs("array element, union", ARRAY_UNION)) + "\n")
         for line in run.incumbent():
             print(f"- {line}")
         other = sorted(n for n in run.medians if n.split("/", 1)[0] in ("distribute", "antidistribute", "deferred"))

@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: MIT
 # Compiles one snippet twice. As written it must fail, with the message its first line names
-# (`// error: <regular expression>`); with -DVALID, its correct counterpart must compile cleanly,
-# so that the failure comes from the misuse and not from a typo in the snippet.
+# (`// error: <regular expression>`, or `// first error: ...` for a message that must come before
+# any other error); with -DVALID, its correct counterpart must compile cleanly, so that the failure
+# comes from the misuse and not from a typo in the snippet.
 #   cmake -DCOMPILER=... -DINCLUDE=... -DSOURCE=... [-DSYSTEM_INCLUDES=dir,dir] -P CompileFail.cmake
-file(STRINGS ${SOURCE} expected REGEX "^// error: " LIMIT_COUNT 1)
-string(REGEX REPLACE "^// error: " "" expected "${expected}")
+file(STRINGS ${SOURCE} expected REGEX "^// (first )?error: " LIMIT_COUNT 1)
+string(REGEX MATCH "^// first " first "${expected}")
+string(REGEX REPLACE "^// (first )?error: " "" expected "${expected}")
 if(expected STREQUAL "")
   message(FATAL_ERROR "${SOURCE} names no expected message")
 endif()
@@ -25,7 +27,12 @@ execute_process(COMMAND ${COMPILER} ${flags} ${SOURCE} RESULT_VARIABLE status OU
 if(status EQUAL 0)
   message(FATAL_ERROR "the misuse compiles")
 endif()
-if(NOT out MATCHES "${expected}")
+set(searched "${out}")
+if(first)
+  # The compiler's first line that reports an error.
+  string(REGEX MATCH "[^\n]*error: [^\n]*" searched "${out}")
+endif()
+if(NOT searched MATCHES "${expected}")
   message(FATAL_ERROR "the misuse fails without the message \"${expected}\":\n${out}")
 endif()
 message(STATUS "fails as expected: ${expected}")

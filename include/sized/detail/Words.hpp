@@ -74,6 +74,45 @@ TOLVANE_INLINE constexpr Words<out> shiftDown(const Words<in>& a, std::size_t s)
   return r;
 }
 
+// `c`, told to the compiler as unpredictable: a hint that a selection on it be a conditional move
+// rather than a branch, which a run-time index would mispredict.
+TOLVANE_INLINE constexpr bool unpredictable(bool c) noexcept { return __builtin_expect_with_probability(c, true, 0.5); }
+
+// The w bits (1 <= w <= 64) at bit `off` of the words `a` of width n, off + w <= n: for an offset
+// known only at run time. The words that hold the bits are selected, not indexed, so that a few
+// words stay in registers. With `straddles` false the caller knows that the bits lie in one word;
+// otherwise `(hi << 1) << (63 - bs)` is the next word's share, none when bs is 0.
+template <std::size_t w, std::size_t n, bool straddles = true>
+TOLVANE_INLINE constexpr Word bitsAtOffset(const Words<n>& a, std::size_t off) noexcept {
+  static_assert(w >= 1 && w <= 64);
+  const std::size_t ws = off / 64, bs = off % 64;
+  Word lo = a[0], hi = 0;
+  for (std::size_t j = 1; j < a.size(); ++j) {
+    lo = unpredictable(j == ws) ? a[j] : lo;
+    if constexpr (straddles) hi = unpredictable(j == ws + 1) ? a[j] : hi;
+  }
+  if constexpr (straddles)
+    return ((lo >> bs) | ((hi << 1) << (63 - bs))) & lowMask<w>;
+  else
+    return (lo >> bs) & lowMask<w>;
+}
+
+// The words of width n holding `bits` (w bits, 1 <= w <= 64, none above) at bit `off`, off + w <= n,
+// every other bit 0: bitsAtOffset's inverse, for an offset known only at run time (`straddles` as
+// there).
+template <std::size_t w, std::size_t n, bool straddles = true>
+TOLVANE_INLINE constexpr Words<n> placedAtOffset(Word bits, std::size_t off) noexcept {
+  static_assert(w >= 1 && w <= 64);
+  const std::size_t ws = off / 64, bs = off % 64;
+  const Word lo = bits << bs, hi = (bits >> 1) >> (63 - bs);
+  Words<n> r{};
+  for (std::size_t j = 0; j < r.size(); ++j) {
+    r[j] = unpredictable(j == ws) ? lo : 0;
+    if constexpr (straddles) r[j] |= unpredictable(j == ws + 1) ? hi : 0;
+  }
+  return r;
+}
+
 template <std::size_t n>
 TOLVANE_INLINE constexpr Words<n> ones() noexcept {
   Words<n> r{};

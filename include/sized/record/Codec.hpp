@@ -170,7 +170,16 @@ struct RecordCodec {
     constexpr std::size_t w = BitPack<E>::width;
     requireElement<i>("get", k);
     constexpr bool clear = under == ValueUnderMarks::any && !UnpacksUnmasked<E>;
-    return sized::unpack<E>(readField<w, width, clear>(value, unknown, memberOffset<i> + k * w));
+    const std::size_t off = memberOffset<i> + k * w;
+    if constexpr (!narrow && w >= 1 && w <= 64) {
+      // An element of one word or less, from the words that may hold it.
+      constexpr bool straddles = elementsStraddle<i>();
+      const Word u = bitsAtOffset<w, width, straddles>(unknown, off);
+      const Word v = bitsAtOffset<w, width, straddles>(value, off);
+      return sized::unpack<E>(BitsAccess::make<w>({clear ? v & ~u : v}, {u}));
+    } else {
+      return sized::unpack<E>(readField<w, width, clear>(value, unknown, off));
+    }
   }
 
   // Replaces the bits of element k of the array member i, and no others; std::out_of_range past
@@ -184,11 +193,30 @@ struct RecordCodec {
     if constexpr (w > 0) {
       const BitVector<w> b = packXWith<w>(unmaskedPacker<E>, e);
       const std::size_t off = memberOffset<i> + k * w;
-      const Words field = shiftUp<width, w>(ones<w>(), off);
-      value = andNotWords<width>(value, field);
-      unknown = andNotWords<width>(unknown, field);
-      orField<width>(b, off, value, unknown);
+      if constexpr (!narrow && w <= 64) {
+        // An element of one word or less, into the words that may hold it.
+        constexpr bool straddles = elementsStraddle<i>();
+        const Words field = placedAtOffset<w, width, straddles>(lowMask<w>, off);
+        const Word marks = (BitsAccess::unknown(b)[0] | (Word{0} - Word{isUndefined(b)})) & lowMask<w>;
+        value = orWords<width>(andNotWords<width>(value, field),
+                               placedAtOffset<w, width, straddles>(BitsAccess::value(b)[0], off));
+        unknown = orWords<width>(andNotWords<width>(unknown, field), placedAtOffset<w, width, straddles>(marks, off));
+      } else {
+        const Words field = shiftUp<width, w>(ones<w>(), off);
+        value = andNotWords<width>(value, field);
+        unknown = andNotWords<width>(unknown, field);
+        orField<width>(b, off, value, unknown);
+      }
     }
+  }
+
+  // True when some element of the array member i lies across two words.
+  template <std::size_t i>
+  static constexpr bool elementsStraddle() noexcept {
+    constexpr std::size_t w = BitPack<ElementOf<Member<i>>>::width;
+    for (std::size_t k = 0; k < ArrayShape<Member<i>>::count; ++k)
+      if ((memberOffset<i> + k * w) % 64 + w > 64) return true;
+    return false;
   }
 
   template <std::size_t i>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The declaring macros TOLVANE_RECORD, TOLVANE_RECORD_CLASS and TOLVANE_ENUM, and what they expand to.
+// The declaring macros TOLVANE_RECORD, TOLVANE_RECORD_CLASS, TOLVANE_ENUM and TOLVANE_ENUM_CLASS, and
+// what they expand to.
 
 #include <sized/record/Enum.hpp>
 #include <sized/record/Members.hpp>
@@ -87,24 +88,48 @@
 // the empty item a trailing comma leaves.
 #define TOLVANE_DETAIL_ENUM_CODE(Name, ...) __VA_OPT__((::sized::detail::EnumCode{} << __VA_ARGS__).code, )
 
+// What TOLVANE_ENUM and TOLVANE_ENUM_CLASS declare beside the enumeration; Friend is empty at
+// namespace scope, and `friend` in a class body. The declaration's data sit in a struct whose
+// static member is computed where the macro is written, and tolvaneEnumOf, found by
+// argument-dependent lookup and named only in decltype, returns that struct: so an enumeration
+// declared in a class body serves that class's own members, before the class is complete.
+#define TOLVANE_DETAIL_ENUM(Friend, Name, bits, ...)                                                        \
+  enum class Name : ::sized::detail::EnumStorage<bits> { __VA_ARGS__ };                                     \
+  struct TolvaneEnum##Name {                                                                                \
+    static constexpr auto declaration = [] {                                                                \
+      enum TolvaneCodes : ::sized::detail::EnumStorage<bits> { __VA_ARGS__ };                               \
+      return ::sized::detail::enumDeclaration<Name, bits>(                                                  \
+          #Name ", " #__VA_ARGS__, {TOLVANE_DETAIL_FOR_EACH(TOLVANE_DETAIL_ENUM_CODE, Name, __VA_ARGS__)}); \
+    }();                                                                                                    \
+  };                                                                                                        \
+  [[maybe_unused]] Friend constexpr TolvaneEnum##Name tolvaneEnumOf(Name) noexcept { return {}; }
+
 // Declares `enum class Name` with the given enumerators (each `name` or `name = value`, a trailing
 // comma allowed), packed in `bits` bits, and the operator<< that prints an enumerator's name;
-// written with a semicolon after it. A value is any constant the enumeration itself accepts: a
-// literal in any base, with separators and suffixes, an expression, an earlier enumerator. The
-// codes are the compiler's: the enumerators are declared a second time, unscoped, where the codes
-// are collected, so that an initializer naming an earlier enumerator by its plain name reads it
-// there as in the enumeration. An initializer with a comma outside parentheses (in braces, say) is
-// written in parentheses, since the preprocessor splits the list there.
-#define TOLVANE_ENUM(Name, bits, ...)                                                                     \
-  enum class Name : ::sized::detail::EnumStorage<bits> { __VA_ARGS__ };                                   \
-  [[maybe_unused]] constexpr auto tolvaneEnumOf(Name) noexcept {                                          \
-    enum TolvaneCodes : ::sized::detail::EnumStorage<bits> { __VA_ARGS__ };                               \
-    return ::sized::detail::enumDeclaration<Name, bits>(                                                  \
-        #Name ", " #__VA_ARGS__, {TOLVANE_DETAIL_FOR_EACH(TOLVANE_DETAIL_ENUM_CODE, Name, __VA_ARGS__)}); \
-  }                                                                                                       \
-  [[maybe_unused]] inline ::std::ostream& operator<<(::std::ostream& os, Name e) {                        \
-    return os << ::sized::detail::enumeratorName(e);                                                      \
-  }                                                                                                       \
+// written at namespace scope with a semicolon after it (in a class body, TOLVANE_ENUM_CLASS). A
+// value is any constant the enumeration itself accepts: a literal in any base, with separators and
+// suffixes, an expression, an earlier enumerator. The codes are the compiler's: the enumerators
+// are declared a second time, unscoped, where the codes are collected, so that an initializer
+// naming an earlier enumerator by its plain name reads it there as in the enumeration. An
+// initializer with a comma outside parentheses (in braces, say) is written in parentheses, since
+// the preprocessor splits the list there.
+#define TOLVANE_ENUM(Name, bits, ...)                                              \
+  TOLVANE_DETAIL_ENUM(, Name, bits, __VA_ARGS__)                                   \
+  static_assert(::sized::detail::HasEnumDeclaration<Name>,                         \
+                "TOLVANE_ENUM(" #Name                                              \
+                ", ...) is written at namespace scope; in a class body write "     \
+                "TOLVANE_ENUM_CLASS(" #Name ", ...)");                             \
+  [[maybe_unused]] inline ::std::ostream& operator<<(::std::ostream& os, Name e) { \
+    return os << ::sized::detail::enumeratorName(e);                               \
+  }                                                                                \
   static_assert(true, "TOLVANE_ENUM(...) is written with a semicolon after it")
+
+// Declares the enumeration as TOLVANE_ENUM does, written inside a class body: `Name` is a member
+// of the class, and its functions are hidden friends. It may be the type of the class's own
+// members, the class a record or a class template.
+#define TOLVANE_ENUM_CLASS(Name, bits, ...)                                                                          \
+  TOLVANE_DETAIL_ENUM(friend, Name, bits, __VA_ARGS__)                                                               \
+  friend ::std::ostream& operator<<(::std::ostream& os, Name e) { return os << ::sized::detail::enumeratorName(e); } \
+  static_assert(true, "TOLVANE_ENUM_CLASS(...) is written with a semicolon after it")
 
 // NOLINTEND(cppcoreguidelines-macro-usage)

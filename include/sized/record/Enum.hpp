@@ -111,12 +111,12 @@ constexpr std::string_view enumerationItem(std::string_view list, std::size_t k)
 }
 
 template <class E>
-concept HasEnumDeclaration = std::is_enum_v<E> && requires(E e) { tolvaneEnumOf(e); };
+concept HasEnumDeclaration = std::is_enum_v<E> && requires(E e) { decltype(tolvaneEnumOf(e))::declaration; };
 
 // The enumerators of E: their names and codes, in declaration order.
 template <HasEnumDeclaration E>
 struct EnumInfo {
-  static constexpr auto declaration = tolvaneEnumOf(E{});
+  static constexpr auto declaration = decltype(tolvaneEnumOf(E{}))::declaration;
   static constexpr std::size_t width = decltype(declaration)::width;
   static constexpr std::string_view type = enumerationItem(declaration.list, 0);
   static constexpr std::size_t count = decltype(declaration)::count;

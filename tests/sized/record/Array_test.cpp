@@ -49,10 +49,23 @@ struct Small {
   BitVector<2> low;
 };
 TOLVANE_RECORD(Small, high, cells, low);
+
+// Elements in a record of two words and more, read and written at a run-time index: 5-bit cells
+// from bit 2, so that cell 12 (bits 66..62) lies across the first two words, and 64-bit elements,
+// each across two words; the elements of 70 bits are wider than a word.
+struct Across {
+  BitVector<3> high;
+  std::array<BitVector<5>, 16> cells;
+  std::array<BitVector<64>, 2> words;
+  std::array<BitVector<70>, 2> wide;
+  BitVector<2> low;
+};
+TOLVANE_RECORD(Across, high, cells, words, wide, low);
 }  // namespace arrays
 
 namespace {
 
+using arrays::Across;
 using arrays::Beat;
 using arrays::Mixed;
 using arrays::Small;
@@ -141,6 +154,56 @@ TEST(ArrayMember, ElementsOfAWideRecordByIndex) {
   EXPECT_EQ(p.get<&Mixed::numbers>(2), Signed<3>{-1});
 }
 
+// Every element of each array of Across replaced by each value of a table, at a run-time index:
+// the words are those of the record with that element replaced, and every element reads back by
+// its run-time index as the whole member's constant offsets read it, also from words whose value
+// bits under the unknown marks are set, as a simulator may leave them.
+TEST(ArrayMember, ElementsAcrossWordsGetAndSetAlone) {
+  Across base{bitsOf<3>(0b101, 0b010), {}, {}, {}, bitsOf<2>(0b01)};
+  for (std::size_t k = 0; k < 16; ++k) base.cells[k] = bitsOf<5>(k + 7, k % 3 == 0 ? 0b00100 : 0);
+  base.words = {bitsOf<64>(0x0123'4567'89AB'CDEF, 0xF0), bitsOf<64>(0xFEDC'BA98'7654'3210)};
+  base.wide = {sized::fromInteger<70>(0x3, 0x1111'2222'3333'4444), sized::fromInteger<70>(0x2A, 0x5555)};
+  const auto agree = [](const sized::Packed<Across>& p) {
+    const auto cells = p.get<&Across::cells>();
+    for (std::size_t k = 0; k < 16; ++k) EXPECT_EQ(p.get<&Across::cells>(k), cells[k]) << k;
+    for (std::size_t k = 0; k < 2; ++k) {
+      EXPECT_EQ(p.get<&Across::words>(k), p.get<&Across::words>()[k]) << k;
+      EXPECT_EQ(p.get<&Across::wide>(k), p.get<&Across::wide>()[k]) << k;
+    }
+  };
+  const std::array<BitVector<5>, 5> cellValues{bitsOf<5>(0), bitsOf<5>(31), bitsOf<5>(0b10101, 0b01010),
+                                               bitsOf<5>(0, 31), sized::undefined<5>()};
+  for (std::size_t k = 0; k < 16; ++k)
+    for (const auto& v : cellValues) {
+      sized::Packed<Across> p(base);
+      p.set<&Across::cells>(k, v);
+      Across expected = base;
+      expected.cells[k] = v;
+      EXPECT_EQ(p.bits(), sized::pack(expected)) << k;
+      agree(p);
+    }
+  const std::array<BitVector<64>, 3> wordValues{bitsOf<64>(~std::uint64_t{0}), bitsOf<64>(0x8000'0000'0000'0001, 1),
+                                                sized::undefined<64>()};
+  for (std::size_t k = 0; k < 2; ++k)
+    for (const auto& v : wordValues) {
+      sized::Packed<Across> p(base);
+      p.set<&Across::words>(k, v);
+      p.set<&Across::wide>(1 - k, sized::fromInteger<70>(0x3F, ~std::uint64_t{0}));
+      Across expected = base;
+      expected.words[k] = v;
+      expected.wide[1 - k] = sized::fromInteger<70>(0x3F, ~std::uint64_t{0});
+      EXPECT_EQ(p.bits(), sized::pack(expected)) << k;
+      agree(p);
+    }
+  // Value bits set under every unknown mark, and above the width.
+  const sized::Packed<Across> packed(base);
+  auto value = packed.valueWords();
+  const auto unknown = packed.unknownWords();
+  for (std::size_t w = 0; w < value.size(); ++w) value[w] |= unknown[w];
+  value.back() |= ~std::uint64_t{0} << (sized::packedWidth<Across> % 64);
+  agree(sized::Packed<Across>::fromWords(value, unknown));
+}
+
 TEST(ArrayMember, IndexPastTheEndThrowsNamingIndexAndCount) {
   sized::Packed<Beat> p(Beat{});
   const auto message = [&](auto&& f) {
@@ -186,6 +249,9 @@ static_assert(sized::pack(std::array<BitVector<3>, 2>{k3(1), k3(6)}) == sized::f
 static_assert(sized::unpack<std::array<BitVector<3>, 2>>(sized::fromInteger<6>(0, 061))[1] == k3(6));
 static_assert(sized::Packed<Small>(Small{{}, {k3(1), k3(2), k3(3), k3(4)}, {}}).get<&Small::cells>(2) == k3(3));
 static_assert(sized::Packed<Small>(Small{}).set<&Small::cells>(3, k3(5)).bits() == sized::fromInteger<16>(0, 05 << 11));
+static_assert(
+    sized::Packed<Across>(Across{}).set<&Across::cells>(12, sized::fromInteger<5>(0, 27)).get<&Across::cells>(12) ==
+    sized::fromInteger<5>(0, 27));
 
 TEST(FreeArray, PacksAndUnpacksLikeAMember) {
   const std::array<Signed<4>, 3> numbers{Signed<4>{-1}, Signed<4>{2}, Signed<4>{-8}};

@@ -131,4 +131,29 @@ TEST(Enumeration, CodesAreWhatTheCompilerReads) {
   EXPECT_EQ(sized::unpack<sized::Enum<Wide>>(sized::pack(last)), last);
   EXPECT_TRUE(isUndefined(sized::Enum<Wide>(static_cast<Wide>(7))));
 }
+
+// An enumeration declared in a class body is the type of that class's own members, in a class
+// template too; an initializer reads the class's constants.
+template <std::size_t w>
+struct Queued {
+  static constexpr unsigned last = 3;
+  TOLVANE_ENUM_CLASS(State, 2, empty, half, full = last);
+  sized::Enum<State> state;
+  sized::BitVector<w> data;
+  bool operator==(const Queued&) const = default;
+  TOLVANE_RECORD_CLASS(Queued, state, data);
+};
+
+TEST(Enumeration, DeclaredInAClassBodyIsItsOwnMembersType) {
+  using Q = Queued<4>;
+  const Q q{Q::State::full, bitsOf<4>(5)};
+  EXPECT_EQ(sized::pack(q), bitsOf<6>(0b11'0101));
+  std::ostringstream text;
+  text << q << ' ' << Q::State::half;
+  EXPECT_EQ(text.str(), "{state: full, data: 4'b0101} half");
+  EXPECT_EQ(sized::parse<Q>("{state: full, data: 4'b0101}"), q);
+  EXPECT_EQ(sized::testing::failureOf([] { (void)sized::unpack<Q>(bitsOf<6>(0b10'0000)).state.value(); }),
+            "reading the enumerator of an undefined Enum<State>: the member state was decoded from bits 5..4 of the "
+            "packed Queued, which held a code that names no enumerator (code 2)");
+}
 }  // namespace
