@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// error: the_field_differs_from_the_datasheet<2, sized::detail::Chars<'t', 'a', 'g'>, 0, 6, sized::detail::Chars<'t', 'a', 'g'>, 0, 5>
+// error: the_field_differs_from_the_datasheet<2, [^,]*'t', 'a', 'g'>, 0, 6, [^,]*'t', 'a', 'g'>, 0, 5>
 #include <sized/Record.hpp>
 
 #include <array>
