@@ -88,10 +88,8 @@ struct RecordFunctions {
     return guard([&] { return v(word, wordBits, fieldChunks, fieldsBits); },
                  [&]() TOLVANE_DPI_BODY {
                    const sized::BitVector<width> bits = sized::pack(sized::unpack<T>(in<width>(word)));
-                   // The mask first: then nothing but it outlives the output's path for x bits.
-                   const int known = knownMembers(bits, Indices{});
-                   out(fieldChunks, bits);
-                   return known;
+                   // The mask first, handed to the output's path for x bits, which returns it.
+                   return detail::outReturning(fieldChunks, bits, knownMembers(bits, Indices{}));
                  });
   }
 
