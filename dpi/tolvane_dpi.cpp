@@ -316,40 +316,65 @@ void undefineOutputs(const std::array<Argument, n>& arguments, const std::array<
   }
 }
 
+}  // namespace
+
+namespace Tolvane::dpi::detail {
+
+// The name of a DPI function, as a template argument: its refusal then takes the function's own
+// parameters alone, in the registers and stack slots they came in.
+// Both are outside the anonymous namespace, and the refusal hidden: the compilers give an internal
+// function another list of parameters (those it reads), which the call must then move its own to.
+template <std::size_t n>
+struct Name {
+  std::array<char, n> text{};
+  // Implicit, so that the name is written as its literal.
+  constexpr Name(const char (&s)[n]) { std::copy_n(std::begin(s), n, text.begin()); }
+  [[nodiscard]] constexpr std::string_view view() const { return {text.data(), n - 1}; }
+};
+
 // Refuses a call of `function` with a null pointer or a vector of another width than `widths`
 // gives among its parameters, as admitted() leaves them, each said on stderr by its place;
 // returns 0.
-template <auto widths, class... A>
-[[gnu::cold]] [[gnu::noinline]] int refuse(std::string_view function, A... parameters) noexcept {
+template <auto widths, Name function, class... A>
+[[gnu::cold]] [[gnu::noinline]] [[gnu::visibility("hidden")]] int refuse(A... parameters) noexcept {
   constexpr std::size_t n = widths.size();
-  const std::array<Argument, n> arguments = gathered(widths, parameters...);
+  const std::array<Argument, n> arguments = ::gathered(widths, parameters...);
   const dpi::detail::Decimal count(static_cast<long long>(n));
   for (std::size_t k = 0; k < n; ++k) {
     const Argument& a = arguments.at(k);
     const dpi::detail::Decimal place(static_cast<long long>(k + 1));
     if (a.isNull) {
-      dpi::detail::say({function, ": argument ", place.digits, " of ", count.digits,
+      dpi::detail::say({function.view(), ": argument ", place.digits, " of ", count.digits,
                         " is a null pointer; nothing is read, every other output is x"});
     } else if (a.isVector && static_cast<long long>(a.declared) != static_cast<long long>(widths.at(k))) {
       const dpi::detail::Decimal given(a.declared), wanted(static_cast<long long>(widths.at(k)));
-      dpi::detail::say({function, ": argument ", place.digits, " of ", count.digits, " is declared ", given.digits,
-                        " bits wide, the function takes ", wanted.digits, "; nothing is read, every output is x"});
+      dpi::detail::say({function.view(), ": argument ", place.digits, " of ", count.digits, " is declared ",
+                        given.digits, " bits wide, the function takes ", wanted.digits,
+                        "; nothing is read, every output is x"});
     }
   }
-  undefineOutputs(arguments, widths);
+  ::undefineOutputs(arguments, widths);
   return 0;
 }
+
+}  // namespace Tolvane::dpi::detail
+
+namespace {
+
+using dpi::detail::Name;
+using dpi::detail::refuse;
 
 // Runs `body`, the work of the DPI function `function` on its own `parameters` (copies, which the
 // test changes), whose k-th SystemVerilog argument takes widths[k] bits: refuses a null pointer
 // or a vector of another width among them, and keeps an exception from leaving, each with a
 // message and the outputs all x. Returns body's result (0 for void), or 0 for a refused or failed
 // call.
-template <auto widths, class F, class... A>
-TOLVANE_INLINE int call(std::string_view function, F body, A... parameters) {
+template <auto widths, Name function, class F, class... A>
+TOLVANE_INLINE int call(F body, A... parameters) {
   if (!admitted<widths>(std::index_sequence_for<A...>{}, parameters...)) [[unlikely]]
-    return refuse<widths>(function, parameters...);
-  return dpi::detail::guarded(function, {}, body, [&] { undefineOutputs(gathered(widths, parameters...), widths); });
+    return refuse<widths, function>(parameters...);
+  return dpi::detail::guarded(function.view(), {}, body,
+                              [&] { undefineOutputs(gathered(widths, parameters...), widths); });
 }
 
 // The widths of a function's arguments, in order, from those of its parts.
@@ -445,8 +470,7 @@ void tolvane_pack_either(svLogic first, const svLogicVecVal* second0, int second
                          int second1Bits, const svLogicVecVal* third, int thirdBits, svLogic tag,
                          const svLogicVecVal* left, int leftBits, const svLogicVecVal* right, int rightBits,
                          svLogicVecVal* word, int wordBits) {
-  call<joinedWidths(RecordPorts<EitherFourth>::List::widths, wordOnly)>(
-      __func__,
+  call<joinedWidths(RecordPorts<EitherFourth>::List::widths, wordOnly), "tolvane_pack_either">(
       [&] { wordOut(word, toPacked(recordIn<EitherFourth>(first, second0, second1, third, tag, left, right))); }, first,
       second0, second0Bits, second1, second1Bits, third, thirdBits, tag, left, leftBits, right, rightBits, word,
       wordBits);
@@ -455,24 +479,23 @@ void tolvane_pack_either(svLogic first, const svLogicVecVal* second0, int second
 void tolvane_pack_triple(svLogic first, const svLogicVecVal* second0, int second0Bits, const svLogicVecVal* second1,
                          int second1Bits, const svLogicVecVal* third, int thirdBits, const svLogicVecVal* fourth,
                          int fourthBits, svLogicVecVal* word, int wordBits) {
-  call<joinedWidths(RecordPorts<TripleFourth>::List::widths, wordOnly)>(
-      __func__, [&] { wordOut(word, toPacked(recordIn<TripleFourth>(first, second0, second1, third, fourth))); }, first,
-      second0, second0Bits, second1, second1Bits, third, thirdBits, fourth, fourthBits, word, wordBits);
+  call<joinedWidths(RecordPorts<TripleFourth>::List::widths, wordOnly), "tolvane_pack_triple">(
+      [&] { wordOut(word, toPacked(recordIn<TripleFourth>(first, second0, second1, third, fourth))); }, first, second0,
+      second0Bits, second1, second1Bits, third, thirdBits, fourth, fourthBits, word, wordBits);
 }
 
 void tolvane_pack_signed12(svLogic first, const svLogicVecVal* second0, int second0Bits, const svLogicVecVal* second1,
                            int second1Bits, const svLogicVecVal* third, int thirdBits, const svLogicVecVal* fourth,
                            int fourthBits, svLogicVecVal* word, int wordBits) {
-  call<joinedWidths(RecordPorts<SignedFourth>::List::widths, wordOnly)>(
-      __func__, [&] { wordOut(word, toPacked(recordIn<SignedFourth>(first, second0, second1, third, fourth))); }, first,
-      second0, second0Bits, second1, second1Bits, third, thirdBits, fourth, fourthBits, word, wordBits);
+  call<joinedWidths(RecordPorts<SignedFourth>::List::widths, wordOnly), "tolvane_pack_signed12">(
+      [&] { wordOut(word, toPacked(recordIn<SignedFourth>(first, second0, second1, third, fourth))); }, first, second0,
+      second0Bits, second1, second1Bits, third, thirdBits, fourth, fourthBits, word, wordBits);
 }
 
 int tolvane_unpack_either(const svLogicVecVal* word, int wordBits, svLogic* first, svLogicVecVal* second0,
                           int second0Bits, svLogicVecVal* second1, int second1Bits, svLogicVecVal* third, int thirdBits,
                           svLogic* tag, svLogicVecVal* left, int leftBits, svLogicVecVal* right, int rightBits) {
-  return call<joinedWidths(wordOnly, RecordPorts<EitherFourth>::List::widths)>(
-      __func__,
+  return call<joinedWidths(wordOnly, RecordPorts<EitherFourth>::List::widths), "tolvane_unpack_either">(
       [&] {
         return recordOut(fromPacked(wordIn<EitherFourth>(word)), first, second0, second1, third, tag, left, right);
       },
@@ -483,8 +506,7 @@ int tolvane_unpack_either(const svLogicVecVal* word, int wordBits, svLogic* firs
 int tolvane_unpack_triple(const svLogicVecVal* word, int wordBits, svLogic* first, svLogicVecVal* second0,
                           int second0Bits, svLogicVecVal* second1, int second1Bits, svLogicVecVal* third, int thirdBits,
                           svLogicVecVal* fourth, int fourthBits) {
-  return call<joinedWidths(wordOnly, RecordPorts<TripleFourth>::List::widths)>(
-      __func__,
+  return call<joinedWidths(wordOnly, RecordPorts<TripleFourth>::List::widths), "tolvane_unpack_triple">(
       [&] { return recordOut(fromPacked(wordIn<TripleFourth>(word)), first, second0, second1, third, fourth); }, word,
       wordBits, first, second0, second0Bits, second1, second1Bits, third, thirdBits, fourth, fourthBits);
 }
@@ -492,56 +514,52 @@ int tolvane_unpack_triple(const svLogicVecVal* word, int wordBits, svLogic* firs
 int tolvane_unpack_signed12(const svLogicVecVal* word, int wordBits, svLogic* first, svLogicVecVal* second0,
                             int second0Bits, svLogicVecVal* second1, int second1Bits, svLogicVecVal* third,
                             int thirdBits, svLogicVecVal* fourth, int fourthBits) {
-  return call<joinedWidths(wordOnly, RecordPorts<SignedFourth>::List::widths)>(
-      __func__,
+  return call<joinedWidths(wordOnly, RecordPorts<SignedFourth>::List::widths), "tolvane_unpack_signed12">(
       [&] { return recordOut(fromPacked(wordIn<SignedFourth>(word)), first, second0, second1, third, fourth); }, word,
       wordBits, first, second0, second0Bits, second1, second1Bits, third, thirdBits, fourth, fourthBits);
 }
 
 int tolvane_get_first(const svLogicVecVal* word, int wordBits, svLogic* first) {
-  return call<joinedWidths(wordOnly, Head::First::widths)>(
-      __func__, [&] { return fieldOut<Head::First>(firstField(wordIn<HeadWord>(word)), first); }, word, wordBits,
-      first);
+  return call<joinedWidths(wordOnly, Head::First::widths), "tolvane_get_first">(
+      [&] { return fieldOut<Head::First>(firstField(wordIn<HeadWord>(word)), first); }, word, wordBits, first);
 }
 
 void tolvane_set_first(const svLogicVecVal* word, int wordBits, svLogic first, svLogicVecVal* result, int resultBits) {
-  call<joinedWidths(wordOnly, Head::First::widths, wordOnly)>(
-      __func__, [&] { wordOut(result, setFirstField(fieldIn<Head::First>(first), wordIn<HeadWord>(word))); }, word,
-      wordBits, first, result, resultBits);
+  call<joinedWidths(wordOnly, Head::First::widths, wordOnly), "tolvane_set_first">(
+      [&] { wordOut(result, setFirstField(fieldIn<Head::First>(first), wordIn<HeadWord>(word))); }, word, wordBits,
+      first, result, resultBits);
 }
 
 int tolvane_get_second(const svLogicVecVal* word, int wordBits, svLogicVecVal* second0, int second0Bits,
                        svLogicVecVal* second1, int second1Bits) {
-  return call<joinedWidths(wordOnly, Head::Second::widths)>(
-      __func__, [&] { return fieldOut<Head::Second>(secondField(wordIn<HeadWord>(word)), second0, second1); }, word,
-      wordBits, second0, second0Bits, second1, second1Bits);
+  return call<joinedWidths(wordOnly, Head::Second::widths), "tolvane_get_second">(
+      [&] { return fieldOut<Head::Second>(secondField(wordIn<HeadWord>(word)), second0, second1); }, word, wordBits,
+      second0, second0Bits, second1, second1Bits);
 }
 
 void tolvane_set_second(const svLogicVecVal* word, int wordBits, const svLogicVecVal* second0, int second0Bits,
                         const svLogicVecVal* second1, int second1Bits, svLogicVecVal* result, int resultBits) {
-  call<joinedWidths(wordOnly, Head::Second::widths, wordOnly)>(
-      __func__,
+  call<joinedWidths(wordOnly, Head::Second::widths, wordOnly), "tolvane_set_second">(
       [&] { wordOut(result, setSecondField(fieldIn<Head::Second>(second0, second1), wordIn<HeadWord>(word))); }, word,
       wordBits, second0, second0Bits, second1, second1Bits, result, resultBits);
 }
 
 int tolvane_get_third(const svLogicVecVal* word, int wordBits, svLogicVecVal* third, int thirdBits) {
-  return call<joinedWidths(wordOnly, Head::Third::widths)>(
-      __func__, [&] { return fieldOut<Head::Third>(thirdField(wordIn<HeadWord>(word)), third); }, word, wordBits, third,
+  return call<joinedWidths(wordOnly, Head::Third::widths), "tolvane_get_third">(
+      [&] { return fieldOut<Head::Third>(thirdField(wordIn<HeadWord>(word)), third); }, word, wordBits, third,
       thirdBits);
 }
 
 void tolvane_set_third(const svLogicVecVal* word, int wordBits, const svLogicVecVal* third, int thirdBits,
                        svLogicVecVal* result, int resultBits) {
-  call<joinedWidths(wordOnly, Head::Third::widths, wordOnly)>(
-      __func__, [&] { wordOut(result, setThirdField(fieldIn<Head::Third>(third), wordIn<HeadWord>(word))); }, word,
-      wordBits, third, thirdBits, result, resultBits);
+  call<joinedWidths(wordOnly, Head::Third::widths, wordOnly), "tolvane_set_third">(
+      [&] { wordOut(result, setThirdField(fieldIn<Head::Third>(third), wordIn<HeadWord>(word))); }, word, wordBits,
+      third, thirdBits, result, resultBits);
 }
 
 int tolvane_get_fourth_either(const svLogicVecVal* word, int wordBits, svLogic* tag, svLogicVecVal* left, int leftBits,
                               svLogicVecVal* right, int rightBits) {
-  return call<joinedWidths(wordOnly, FourthPorts<EitherFourth>::widths)>(
-      __func__,
+  return call<joinedWidths(wordOnly, FourthPorts<EitherFourth>::widths), "tolvane_get_fourth_either">(
       [&] { return fieldOut<FourthPorts<EitherFourth>>(fourthField(wordIn<EitherFourth>(word)), tag, left, right); },
       word, wordBits, tag, left, leftBits, right, rightBits);
 }
@@ -549,8 +567,7 @@ int tolvane_get_fourth_either(const svLogicVecVal* word, int wordBits, svLogic* 
 void tolvane_set_fourth_either(const svLogicVecVal* word, int wordBits, svLogic tag, const svLogicVecVal* left,
                                int leftBits, const svLogicVecVal* right, int rightBits, svLogicVecVal* result,
                                int resultBits) {
-  call<joinedWidths(wordOnly, FourthPorts<EitherFourth>::widths, wordOnly)>(
-      __func__,
+  call<joinedWidths(wordOnly, FourthPorts<EitherFourth>::widths, wordOnly), "tolvane_set_fourth_either">(
       [&] {
         wordOut(result,
                 setFourthField(fieldIn<FourthPorts<EitherFourth>>(tag, left, right), wordIn<EitherFourth>(word)));
@@ -559,29 +576,27 @@ void tolvane_set_fourth_either(const svLogicVecVal* word, int wordBits, svLogic 
 }
 
 int tolvane_get_fourth_triple(const svLogicVecVal* word, int wordBits, svLogicVecVal* fourth, int fourthBits) {
-  return call<joinedWidths(wordOnly, FourthPorts<TripleFourth>::widths)>(
-      __func__, [&] { return fieldOut<FourthPorts<TripleFourth>>(fourthField(wordIn<TripleFourth>(word)), fourth); },
-      word, wordBits, fourth, fourthBits);
+  return call<joinedWidths(wordOnly, FourthPorts<TripleFourth>::widths), "tolvane_get_fourth_triple">(
+      [&] { return fieldOut<FourthPorts<TripleFourth>>(fourthField(wordIn<TripleFourth>(word)), fourth); }, word,
+      wordBits, fourth, fourthBits);
 }
 
 void tolvane_set_fourth_triple(const svLogicVecVal* word, int wordBits, const svLogicVecVal* fourth, int fourthBits,
                                svLogicVecVal* result, int resultBits) {
-  call<joinedWidths(wordOnly, FourthPorts<TripleFourth>::widths, wordOnly)>(
-      __func__,
+  call<joinedWidths(wordOnly, FourthPorts<TripleFourth>::widths, wordOnly), "tolvane_set_fourth_triple">(
       [&] { wordOut(result, setFourthField(fieldIn<FourthPorts<TripleFourth>>(fourth), wordIn<TripleFourth>(word))); },
       word, wordBits, fourth, fourthBits, result, resultBits);
 }
 
 int tolvane_get_fourth_signed12(const svLogicVecVal* word, int wordBits, svLogicVecVal* fourth, int fourthBits) {
-  return call<joinedWidths(wordOnly, FourthPorts<SignedFourth>::widths)>(
-      __func__, [&] { return fieldOut<FourthPorts<SignedFourth>>(fourthField(wordIn<SignedFourth>(word)), fourth); },
-      word, wordBits, fourth, fourthBits);
+  return call<joinedWidths(wordOnly, FourthPorts<SignedFourth>::widths), "tolvane_get_fourth_signed12">(
+      [&] { return fieldOut<FourthPorts<SignedFourth>>(fourthField(wordIn<SignedFourth>(word)), fourth); }, word,
+      wordBits, fourth, fourthBits);
 }
 
 void tolvane_set_fourth_signed12(const svLogicVecVal* word, int wordBits, const svLogicVecVal* fourth, int fourthBits,
                                  svLogicVecVal* result, int resultBits) {
-  call<joinedWidths(wordOnly, FourthPorts<SignedFourth>::widths, wordOnly)>(
-      __func__,
+  call<joinedWidths(wordOnly, FourthPorts<SignedFourth>::widths, wordOnly), "tolvane_set_fourth_signed12">(
       [&] { wordOut(result, setFourthField(fieldIn<FourthPorts<SignedFourth>>(fourth), wordIn<SignedFourth>(word))); },
       word, wordBits, fourth, fourthBits, result, resultBits);
 }

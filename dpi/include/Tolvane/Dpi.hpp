@@ -250,14 +250,29 @@ TOLVANE_DPI_COLD void resolveWritten(svLogicVecVal* chunks, std::size_t place) n
 }
 template <std::size_t n>
   requires(n <= 64)
-TOLVANE_DPI_COLD void writeSettled(svLogicVecVal* chunks, std::uint64_t value, std::uint64_t unknown, bool undefined,
-                                   std::size_t place) noexcept {
+TOLVANE_INLINE void writeSettledWords(svLogicVecVal* chunks, std::uint64_t value, std::uint64_t unknown, bool undefined,
+                                      std::size_t place) noexcept {
   // Written first as x and counted, so that only where the output is must outlive the count; the
   // undefined vector's words are 0.
   constexpr std::uint64_t all = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
   if (undefined) unknown = all;
   write(chunks, sized::detail::BitsAccess::make<n>({value}, {unknown}));
   if (countXBits(static_cast<std::size_t>(std::popcount(unknown)))) resolveWritten<n>(chunks, place);
+}
+template <std::size_t n>
+  requires(n <= 64)
+TOLVANE_DPI_COLD void writeSettled(svLogicVecVal* chunks, std::uint64_t value, std::uint64_t unknown, bool undefined,
+                                   std::size_t place) noexcept {
+  writeSettledWords<n>(chunks, value, unknown, undefined, place);
+}
+// The same, returning `result`: a caller that returns it after the output jumps here and keeps
+// nothing of its own across the call.
+template <std::size_t n>
+  requires(n <= 64)
+TOLVANE_DPI_COLD int writeSettled(svLogicVecVal* chunks, std::uint64_t value, std::uint64_t unknown, bool undefined,
+                                  std::size_t place, int result) noexcept {
+  writeSettledWords<n>(chunks, value, unknown, undefined, place);
+  return result;
 }
 
 }  // namespace detail
@@ -277,6 +292,27 @@ TOLVANE_INLINE bool out(svLogicVecVal* chunks, const sized::BitVector<n>& v, std
     detail::writeSettled(chunks, v, place);
   return known;
 }
+
+namespace detail {
+
+// Writes `v` to an output as out() does and returns `result`: for a function whose result is known
+// before its last output is written, so that its path for x bits is a jump, with nothing of the
+// function kept across it.
+template <std::size_t n>
+TOLVANE_INLINE int outReturning(svLogicVecVal* chunks, const sized::BitVector<n>& v, int result,
+                                std::size_t place = 0) {
+  if constexpr (n <= 64) {
+    if (isUndefined(v) || v.hasUnknownBits()) [[unlikely]]
+      return writeSettled<n>(chunks, sized::detail::BitsAccess::value(v)[0], sized::detail::BitsAccess::unknown(v)[0],
+                             isUndefined(v), place, result);
+    write(chunks, v);
+  } else {
+    out(chunks, v, place);
+  }
+  return result;
+}
+
+}  // namespace detail
 
 // Writes the bit to a scalar `logic` output; returns true when it was known.
 TOLVANE_INLINE bool out(svLogic* bit, const sized::BitVector<1>& v, std::size_t place = 0) {

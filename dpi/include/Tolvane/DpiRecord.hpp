@@ -70,107 +70,119 @@ struct RecordFunctions {
   using Indices = std::make_index_sequence<Layout::count>;
 
   TOLVANE_INLINE static void pack(const svLogicVecVal* fieldChunks, int fieldsBits, svLogicVecVal* word, int wordBits) {
-    const auto v = [&] {
-      return std::array<Vector, 2>{{{"fields", fieldChunks, fieldsBits, width}, {"word", word, wordBits, width, word}}};
+    constexpr auto v = [](const svLogicVecVal* fieldChunks, int fieldsBits, svLogicVecVal* word, int wordBits) {
+      return Call<2>{"pack", {{{"fields", fieldChunks, fieldsBits, width}, {"word", word, wordBits, width, word}}}};
     };
-    if (!admitted("pack", v)) return;
-    guard("pack", v, [&]() TOLVANE_DPI_BODY { out(word, sized::pack(sized::unpack<T>(in<width>(fieldChunks)))); });
+    if (!admitted(v, fieldChunks, fieldsBits, word, wordBits)) return;
+    guard([&] { return v(fieldChunks, fieldsBits, word, wordBits); },
+          [&]() TOLVANE_DPI_BODY { out(word, sized::pack(sized::unpack<T>(in<width>(fieldChunks)))); });
   }
 
   TOLVANE_INLINE static int unpack(const svLogicVecVal* word, int wordBits, svLogicVecVal* fieldChunks,
                                    int fieldsBits) {
-    const auto v = [&] {
-      return std::array<Vector, 2>{
-          {{"word", word, wordBits, width}, {"fields", fieldChunks, fieldsBits, width, fieldChunks}}};
+    constexpr auto v = [](const svLogicVecVal* word, int wordBits, svLogicVecVal* fieldChunks, int fieldsBits) {
+      return Call<2>{"unpack",
+                     {{{"word", word, wordBits, width}, {"fields", fieldChunks, fieldsBits, width, fieldChunks}}}};
     };
-    if (!admitted("unpack", v)) return 0;
-    return guard("unpack", v, [&]() TOLVANE_DPI_BODY {
-      const sized::BitVector<width> bits = sized::pack(sized::unpack<T>(in<width>(word)));
-      // The mask first: then nothing but it outlives the output's path for x bits.
-      const int known = knownMembers(bits, Indices{});
-      out(fieldChunks, bits);
-      return known;
-    });
+    if (!admitted(v, word, wordBits, fieldChunks, fieldsBits)) return 0;
+    return guard([&] { return v(word, wordBits, fieldChunks, fieldsBits); },
+                 [&]() TOLVANE_DPI_BODY {
+                   const sized::BitVector<width> bits = sized::pack(sized::unpack<T>(in<width>(word)));
+                   // The mask first, handed to the output's path for x bits, which returns it.
+                   return detail::outReturning(fieldChunks, bits, knownMembers(bits, Indices{}));
+                 });
   }
 
   TOLVANE_INLINE static int get(const svLogicVecVal* word, int wordBits, int member, svLogicVecVal* value,
                                 int valueBits) {
-    const auto v = [&] {
-      return std::array<Vector, 2>{{{"word", word, wordBits, width}, {"value", value, valueBits, widest, value}}};
+    constexpr auto v = [](const svLogicVecVal* word, int wordBits, int /*member*/, svLogicVecVal* value,
+                          int valueBits) {
+      return Call<2>{"get", {{{"word", word, wordBits, width}, {"value", value, valueBits, widest, value}}}};
     };
-    if (!admitted("get", v)) return 0;
-    return guard("get", v, [&]() TOLVANE_DPI_BODY {
-      const sized::Packed<T> p(in<width>(word));
-      bool known = false;
-      if (!pick(member, "get", "the value is x", [&]<std::size_t i>() {
-            constexpr std::size_t w = fields[i].width;
-            const sized::BitVector<w> packed = sized::pack(p.template get<Layout::template pointer<i>>());
-            const sized::BitVector<w> bits = isUndefined(packed) ? sized::undefined<w>() : packed;
-            known = out(value, sized::concat(sized::BitVector<widest - w>{}, bits));
-          }))
-        out(value, sized::undefined<widest>());
-      return known ? 1 : 0;
-    });
+    if (!admitted(v, word, wordBits, member, value, valueBits)) return 0;
+    return guard([&] { return v(word, wordBits, member, value, valueBits); },
+                 [&]() TOLVANE_DPI_BODY {
+                   const sized::Packed<T> p(in<width>(word));
+                   bool known = false;
+                   if (!pick(member, "get", "the value is x", [&]<std::size_t i>() {
+                         constexpr std::size_t w = fields[i].width;
+                         const sized::BitVector<w> packed = sized::pack(p.template get<Layout::template pointer<i>>());
+                         const sized::BitVector<w> bits = isUndefined(packed) ? sized::undefined<w>() : packed;
+                         known = out(value, sized::concat(sized::BitVector<widest - w>{}, bits));
+                       }))
+                     out(value, sized::undefined<widest>());
+                   return known ? 1 : 0;
+                 });
   }
 
   TOLVANE_INLINE static void set(const svLogicVecVal* word, int wordBits, int member, const svLogicVecVal* value,
                                  int valueBits, svLogicVecVal* result, int resultBits) {
-    const auto v = [&] {
-      return std::array<Vector, 3>{{{"word", word, wordBits, width},
-                                    {"value", value, valueBits, widest},
-                                    {"result", result, resultBits, width, result}}};
+    constexpr auto v = [](const svLogicVecVal* word, int wordBits, int /*member*/, const svLogicVecVal* value,
+                          int valueBits, svLogicVecVal* result, int resultBits) {
+      return Call<3>{"set",
+                     {{{"word", word, wordBits, width},
+                       {"value", value, valueBits, widest},
+                       {"result", result, resultBits, width, result}}}};
     };
-    if (!admitted("set", v)) return;
-    guard("set", v, [&]() TOLVANE_DPI_BODY {
-      sized::Packed<T> p(in<width>(word));
-      const sized::BitVector<widest> bits = in<widest>(value);
-      pick(member, "set", "the result is the word as it was", [&]<std::size_t i>() {
-        using Member = typename Layout::template Member<i>;
-        p.template set<Layout::template pointer<i>>(sized::unpack<Member>(sized::truncateB<fields[i].width>(bits)));
-      });
-      out(result, p.bits());
-    });
+    if (!admitted(v, word, wordBits, member, value, valueBits, result, resultBits)) return;
+    guard(
+        [&] { return v(word, wordBits, member, value, valueBits, result, resultBits); },
+        [&]() TOLVANE_DPI_BODY {
+          sized::Packed<T> p(in<width>(word));
+          const sized::BitVector<widest> bits = in<widest>(value);
+          pick(member, "set", "the result is the word as it was", [&]<std::size_t i>() {
+            using Member = typename Layout::template Member<i>;
+            p.template set<Layout::template pointer<i>>(sized::unpack<Member>(sized::truncateB<fields[i].width>(bits)));
+          });
+          out(result, p.bits());
+        });
   }
 
   TOLVANE_INLINE static int getElement(const svLogicVecVal* word, int wordBits, int member, int index,
                                        svLogicVecVal* value, int valueBits) {
-    const auto v = [&] {
-      return std::array<Vector, 2>{{{"word", word, wordBits, width}, {"value", value, valueBits, widest, value}}};
+    constexpr auto v = [](const svLogicVecVal* word, int wordBits, int /*member*/, int /*index*/, svLogicVecVal* value,
+                          int valueBits) {
+      return Call<2>{"get_element", {{{"word", word, wordBits, width}, {"value", value, valueBits, widest, value}}}};
     };
-    if (!admitted("get_element", v)) return 0;
-    return guard("get_element", v, [&]() TOLVANE_DPI_BODY {
-      const sized::Packed<T> p(in<width>(word));
-      bool known = false;
-      if (!pickElement(member, index, "get_element", "the value is x", [&]<std::size_t i>(std::size_t k) {
-            constexpr std::size_t w = fields[i].elementWidth;
-            const sized::BitVector<w> packed = sized::pack(p.template get<Layout::template pointer<i>>(k));
-            const sized::BitVector<w> bits = isUndefined(packed) ? sized::undefined<w>() : packed;
-            known = out(value, sized::concat(sized::BitVector<widest - w>{}, bits));
-          }))
-        out(value, sized::undefined<widest>());
-      return known ? 1 : 0;
-    });
+    if (!admitted(v, word, wordBits, member, index, value, valueBits)) return 0;
+    return guard([&] { return v(word, wordBits, member, index, value, valueBits); },
+                 [&]() TOLVANE_DPI_BODY {
+                   const sized::Packed<T> p(in<width>(word));
+                   bool known = false;
+                   if (!pickElement(member, index, "get_element", "the value is x", [&]<std::size_t i>(std::size_t k) {
+                         constexpr std::size_t w = fields[i].elementWidth;
+                         const sized::BitVector<w> packed = sized::pack(p.template get<Layout::template pointer<i>>(k));
+                         const sized::BitVector<w> bits = isUndefined(packed) ? sized::undefined<w>() : packed;
+                         known = out(value, sized::concat(sized::BitVector<widest - w>{}, bits));
+                       }))
+                     out(value, sized::undefined<widest>());
+                   return known ? 1 : 0;
+                 });
   }
 
   TOLVANE_INLINE static void setElement(const svLogicVecVal* word, int wordBits, int member, int index,
                                         const svLogicVecVal* value, int valueBits, svLogicVecVal* result,
                                         int resultBits) {
-    const auto v = [&] {
-      return std::array<Vector, 3>{{{"word", word, wordBits, width},
-                                    {"value", value, valueBits, widest},
-                                    {"result", result, resultBits, width, result}}};
+    constexpr auto v = [](const svLogicVecVal* word, int wordBits, int /*member*/, int /*index*/,
+                          const svLogicVecVal* value, int valueBits, svLogicVecVal* result, int resultBits) {
+      return Call<3>{"set_element",
+                     {{{"word", word, wordBits, width},
+                       {"value", value, valueBits, widest},
+                       {"result", result, resultBits, width, result}}}};
     };
-    if (!admitted("set_element", v)) return;
-    guard("set_element", v, [&]() TOLVANE_DPI_BODY {
-      sized::Packed<T> p(in<width>(word));
-      const sized::BitVector<widest> bits = in<widest>(value);
-      pickElement(member, index, "set_element", "the result is the word as it was", [&]<std::size_t i>(std::size_t k) {
-        using Element = sized::detail::ElementOf<typename Layout::template Member<i>>;
-        p.template set<Layout::template pointer<i>>(
-            k, sized::unpack<Element>(sized::truncateB<fields[i].elementWidth>(bits)));
-      });
-      out(result, p.bits());
-    });
+    if (!admitted(v, word, wordBits, member, index, value, valueBits, result, resultBits)) return;
+    guard([&] { return v(word, wordBits, member, index, value, valueBits, result, resultBits); },
+          [&]() TOLVANE_DPI_BODY {
+            sized::Packed<T> p(in<width>(word));
+            const sized::BitVector<widest> bits = in<widest>(value);
+            pickElement(member, index, "set_element", "the result is the word as it was",
+                        [&]<std::size_t i>(std::size_t k) {
+                          using Element = sized::detail::ElementOf<typename Layout::template Member<i>>;
+                          p.template set<Layout::template pointer<i>>(
+                              k, sized::unpack<Element>(sized::truncateB<fields[i].elementWidth>(bits)));
+                        });
+            out(result, p.bits());
+          });
   }
 
  private:
@@ -220,22 +232,32 @@ struct RecordFunctions {
       }
   }
 
-  // Whether every vector that `vectors()` gives is there and of the record's width, in one test of
-  // them all; says what is not, and writes the outputs x, otherwise. The vectors are made again
-  // where a call is refused, so that the path of an admitted one does not build them in memory.
-  TOLVANE_INLINE static bool admitted(std::string_view operation, const auto& vectors) noexcept {
+  // A call's operation and its vector arguments.
+  template <std::size_t k>
+  struct Call {
+    std::string_view operation;
+    std::array<Vector, k> vectors;
+  };
+
+  // Whether every vector that `describe(parameters...)` gives is there and of the record's width,
+  // in one test of them all; says what is not, and writes the outputs x, otherwise. `describe`
+  // captures nothing, so that the refusal makes the vectors again from the function's parameters
+  // alone, in the registers and stack slots they came in, and the path of an admitted call does
+  // not build them in memory.
+  template <class D, class... A>
+  TOLVANE_INLINE static bool admitted(D describe, A... parameters) noexcept {
     bool all = true;
-    for (const Vector& v : vectors())
+    for (const Vector& v : describe(parameters...).vectors)
       all &= (v.chunks != nullptr) & (static_cast<long long>(v.given) == static_cast<long long>(v.width));
     if (all) [[likely]]
       return true;
-    refuse(operation, vectors());
+    refuse<D>(parameters...);
     return false;
   }
 
-  template <std::size_t k>
-  [[gnu::cold]] [[gnu::noinline]] static void refuse(std::string_view operation,
-                                                     const std::array<Vector, k>& vectors) noexcept {
+  template <class D, class... A>
+  [[gnu::cold]] [[gnu::noinline]] static void refuse(A... parameters) noexcept {
+    const auto [operation, vectors] = D{}(parameters...);
     for (const Vector& v : vectors) {
       const detail::Decimal given(v.given), wanted(static_cast<long long>(v.width));
       if (v.chunks == nullptr)
@@ -248,9 +270,11 @@ struct RecordFunctions {
     undefineOutputs(vectors);
   }
 
-  template <class F>
-  TOLVANE_INLINE static int guard(std::string_view operation, const auto& vectors, F&& body) noexcept {
-    return detail::guarded(typeName(), operation, std::forward<F>(body), [&] { undefineOutputs(vectors()); });
+  // Runs `body` under detail::guarded, the outputs that `call()` describes written x if it throws.
+  template <class C, class F>
+  TOLVANE_INLINE static int guard(const C& call, F&& body) noexcept {
+    return detail::guarded(typeName(), call().operation, std::forward<F>(body),
+                           [&] { undefineOutputs(call().vectors); });
   }
 
   // Calls `body` for the member of index `member` that holds bits; false, with a message that ends
