@@ -29,6 +29,17 @@ namespace sized {
 // flags from the marks, rather than branch on them: which fields are undefined is data, and a
 // mispredicted branch costs more than the whole conversion.
 
+namespace detail {
+// True when every defined value of T packs with no unknown bit, so that a mask which covers T's
+// bits whenever T is undefined covers every unknown bit T packs.
+template <class T>
+inline constexpr bool knownWhenDefined = false;
+template <>
+inline constexpr bool knownWhenDefined<Bool> = true;
+template <std::size_t n>
+inline constexpr bool knownWhenDefined<Signed<n>> = true;
+}  // namespace detail
+
 // A Bool is one bit: 1 for true.
 template <>
 struct BitPack<Bool> {

@@ -173,7 +173,7 @@ class Packed {
  public:
   // Packs `r`.
   TOLVANE_INLINE constexpr Packed(const T& r) noexcept(Codec::nothrowPack) {
-    Codec::placeAllUnmasked(r, value_, unknown_);
+    placeRecord(r, std::make_index_sequence<Codec::count>{});
     if constexpr (undefinable)
       finishPacking(isUndefined(r.*Codec::Layout::template pointer<undefining>));
     else
@@ -386,7 +386,22 @@ class Packed {
   template <std::size_t... i, class... M>
   TOLVANE_INLINE constexpr void placeMembers(std::index_sequence<i...>,
                                              const M&... members) noexcept(Codec::nothrowPack) {
-    (Codec::template place<i>(members, value_, unknown_), ...);
+    (placeMember<i>(members), ...);
+  }
+  template <std::size_t... i>
+  TOLVANE_INLINE constexpr void placeRecord(const T& r, std::index_sequence<i...>) noexcept(Codec::nothrowPack) {
+    (placeMember<i>(r.*Codec::Layout::template pointer<i>), ...);
+  }
+  // Places member i unmasked. The undefining member's unknown bits are left out where its defined
+  // values have none: finishPacking marks every bit unknown when it is undefined.
+  template <std::size_t i, class M>
+  TOLVANE_INLINE constexpr void placeMember(const M& m) noexcept(Codec::nothrowPack) {
+    if constexpr (i == undefining && detail::knownWhenDefined<typename Codec::template Member<i>>) {
+      Storage dropped{};
+      Codec::template place<i>(m, value_, dropped);
+    } else {
+      Codec::template place<i>(m, value_, unknown_);
+    }
   }
 
   // What packing does after placing every member unmasked: the word undefined as a whole for an
