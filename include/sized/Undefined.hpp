@@ -174,10 +174,14 @@ class Definedness {
   TOLVANE_INLINE constexpr explicit Definedness(UndefinedValueTag tag) noexcept
       : code_(tag.code), undefined_(detail::storedFlag(true)) {}
   // Undefined, from `tag`, when `undefined`; else defined. For decoders that compute the flag from
-  // the bits rather than branch on it: the code is kept either way (see code_), so that a decoded
-  // value stores a constant.
+  // the bits rather than branch on it. A decoder's own origin is kept either way (see code_), so
+  // that a decoded value stores a constant; a tag of no particular origin, the builders' (definedIf),
+  // gives a defined value the code 0, so that the code is the flag itself.
   TOLVANE_INLINE constexpr Definedness(bool undefined, UndefinedValueTag tag) noexcept
-      : code_(tag.code), undefined_(detail::storedFlag(undefined)) {}
+      : code_(tag.code == detail::unspecifiedCode
+                  ? static_cast<detail::OriginCode>(tag.code & (0u - static_cast<unsigned>(undefined)))
+                  : tag.code),
+        undefined_(detail::storedFlag(undefined)) {}
 
   // Makes this undefined, of no particular origin, when `undefined` is set; else leaves it as it
   // is. By masks, for the builders that take a flag.
