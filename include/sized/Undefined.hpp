@@ -166,7 +166,7 @@ class Definedness {
   // `undefinedValue`, when its code is a collision, and for a defined value. The description lives
   // as long as the process.
   friend const UndefinedOrigin& undefinedOrigin(const Definedness& v) noexcept {
-    return detail::OriginRegistry::instance().find(v.code_);
+    return detail::OriginRegistry::instance().find(detail::flagOf(v.undefined_) ? v.code_ : detail::definedCode);
   }
 
  protected:
@@ -174,9 +174,13 @@ class Definedness {
   TOLVANE_INLINE constexpr explicit Definedness(UndefinedValueTag tag) noexcept
       : code_(tag.code), undefined_(detail::storedFlag(true)) {}
   // Undefined, from `tag`, when `undefined`; else defined. For decoders that compute the flag from
-  // the bits rather than branch on it.
+  // the bits rather than branch on it. A decoder's own origin is kept either way (see code_), so
+  // that a decoded value stores a constant; a tag of no particular origin, the builders' (definedIf),
+  // gives a defined value the code 0, so that the code is the flag itself.
   TOLVANE_INLINE constexpr Definedness(bool undefined, UndefinedValueTag tag) noexcept
-      : code_(static_cast<detail::OriginCode>(tag.code & (0u - static_cast<unsigned>(undefined)))),
+      : code_(tag.code == detail::unspecifiedCode
+                  ? static_cast<detail::OriginCode>(tag.code & (0u - static_cast<unsigned>(undefined)))
+                  : tag.code),
         undefined_(detail::storedFlag(undefined)) {}
 
   // Makes this undefined, of no particular origin, when `undefined` is set; else leaves it as it
@@ -200,7 +204,8 @@ class Definedness {
 
  private:
   // The flag beside the code rather than `code_ != 0`: decoders compute the flag from the bits, and
-  // a reader that only tests it then needs nothing of the code, which the compiler drops.
+  // a reader that only tests it then needs nothing of the code, which the compiler drops. The code
+  // means something only while the flag is set; a defined value may hold any code.
   detail::OriginCode code_ = detail::definedCode;
   detail::StoredFlag undefined_ = detail::storedFlag(false);
 };
@@ -214,7 +219,7 @@ template <class T>
 [[nodiscard]] TOLVANE_INLINE constexpr T relabeledWith(T v, UndefinedValueTag tag) noexcept {
   static_assert(Liftable<T>, "relabeled: the type has no undefined value");
   Definedness& d = v;
-  d.code_ = detail::flagOf(d.undefined_) ? tag.code : detail::definedCode;
+  d.code_ = tag.code;  // read only while undefined
   return v;
 }
 

@@ -380,8 +380,8 @@ TEST(UndefinedOriginDeathTest, OnceEveryCodeIsTakenANewDescriptionSaysLessAndThe
   EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "^$");
 }
 
-// A defined value keeps no origin, however it was made: the decoders and relabeling drop the code
-// they were handed along with the undefined flag.
+// A defined value has no origin, however it was made: the code that the decoders and relabeling
+// were handed along with a clear flag is never read.
 TEST(UndefinedOrigin, ADefinedValueHasNone) {
   constexpr UndefinedValueTag tag = undefinedFromStatic<thirdBits>;
   const Signed<6> decodedNumber = Signed<6>::decoded(5, false, tag), relabeledNumber = relabeledWith(Signed<6>{5}, tag);
