@@ -132,11 +132,12 @@ inline void appendDecimal(const Word* w, std::size_t m, std::size_t width, const
 template <std::size_t n>
 std::string decimalOf(const Words<n>& w) {
   std::string digits;
-  if (usedWords(w.data(), w.size()) <= chunkedWords) {
-    appendChunkedDecimal(w.data(), usedWords(w.data(), w.size()), 0, digits);
+  const std::size_t m = usedWords(w.data(), w.size());
+  if (m <= chunkedWords) {
+    appendChunkedDecimal(w.data(), m, 0, digits);
   } else {
-    const DecimalPowers powers(w.size());
-    appendDecimal(w.data(), w.size(), 0, powers, digits);
+    const DecimalPowers powers(m);
+    appendDecimal(w.data(), m, 0, powers, digits);
   }
   return digits;
 }
