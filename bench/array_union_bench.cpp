@@ -290,11 +290,7 @@ std::vector<ValueMask> randomWords(unsigned width, std::uint64_t seed) {
   std::vector<ValueMask> out;
   std::uint64_t s = seed;
   for (int i = 0; i < 1024; ++i) {
-    s += 0x9E37'79B9'7F4A'7C15;
-    std::uint64_t z = s;
-    z = (z ^ (z >> 30)) * 0xBF58'476D'1CE4'E5B9;
-    z = (z ^ (z >> 27)) * 0x94D0'49BB'1331'11EB;
-    z ^= z >> 31;
+    const std::uint64_t z = nextRandom(s);
     const std::uint64_t mask = (z >> 60) == 0 ? std::uint64_t{1} << ((z >> 40) % width) : 0;
     out.push_back({z & ((std::uint64_t{1} << width) - 1), mask});
   }

@@ -70,11 +70,7 @@ Columns inputs() {
   Columns c(batchSize);
   std::uint64_t s = 0x5EED'0B47;
   for (std::size_t i = 0; i < batchSize; ++i) {
-    s += 0x9E37'79B9'7F4A'7C15;
-    std::uint64_t z = s;
-    z = (z ^ (z >> 30)) * 0xBF58'476D'1CE4'E5B9;
-    z = (z ^ (z >> 27)) * 0x94D0'49BB'1331'11EB;
-    z ^= z >> 31;
+    const std::uint64_t z = nextRandom(s);
     c.valid[i] = static_cast<std::uint8_t>(z & 1);
     c.kind[i] = static_cast<std::int64_t>((z >> 1) & 0xF) - 8;
     c.tag[i] = (z >> 5) & 0x3F;

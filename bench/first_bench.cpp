@@ -53,11 +53,7 @@ std::vector<StatusRaw> inputs(bool oneUndefined) {
   std::vector<StatusRaw> out;
   std::uint64_t s = oneUndefined ? 0x5EED'0022 : 0x5EED'0021;
   for (int i = 0; i < 1024; ++i) {
-    s += 0x9E37'79B9'7F4A'7C15;
-    std::uint64_t z = s;
-    z = (z ^ (z >> 30)) * 0xBF58'476D'1CE4'E5B9;
-    z = (z ^ (z >> 27)) * 0x94D0'49BB'1331'11EB;
-    z ^= z >> 31;
+    const std::uint64_t z = nextRandom(s);
     StatusRaw r;
     r.valid = (z & 1) != 0;
     r.level = static_cast<std::int8_t>(static_cast<int>((z >> 1) & 0x1F) - 16);

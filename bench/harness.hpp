@@ -33,6 +33,16 @@ inline void barrier(T& v) {
   asm volatile("" : "+m"(v));
 }
 
+// The next number of a 64-bit mixing sequence, which advances `state`: the benchmarks' random
+// inputs, the same on every run.
+inline std::uint64_t nextRandom(std::uint64_t& state) {
+  state += 0x9E37'79B9'7F4A'7C15;
+  std::uint64_t z = state;
+  z = (z ^ (z >> 30)) * 0xBF58'476D'1CE4'E5B9;
+  z = (z ^ (z >> 27)) * 0x94D0'49BB'1331'11EB;
+  return z ^ (z >> 31);
+}
+
 template <class C>
 std::vector<typename C::Word> packAll(const std::vector<typename C::Input>& in) {
   std::vector<typename C::Word> words;

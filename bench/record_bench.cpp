@@ -152,11 +152,7 @@ std::vector<Raw> inputs(bool oneUnknown) {
   std::vector<Raw> out;
   std::uint64_t s = oneUnknown ? 0x5EED'0002 : 0x5EED'0001;
   for (int i = 0; i < 1024; ++i) {
-    s += 0x9E37'79B9'7F4A'7C15;
-    std::uint64_t z = s;
-    z = (z ^ (z >> 30)) * 0xBF58'476D'1CE4'E5B9;
-    z = (z ^ (z >> 27)) * 0x94D0'49BB'1331'11EB;
-    z ^= z >> 31;
+    const std::uint64_t z = nextRandom(s);
     Raw r;
     r.valid = (z & 1) != 0;
     r.kind = static_cast<std::int64_t>((z >> 1) & 0xF) - 8;

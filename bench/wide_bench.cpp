@@ -150,13 +150,7 @@ struct Hand {
 std::vector<Raw> inputs(bool oneUnknown) {
   std::vector<Raw> out;
   u64 s = oneUnknown ? 0x5EED'0012 : 0x5EED'0011;
-  const auto next = [&s] {
-    s += 0x9E37'79B9'7F4A'7C15;
-    u64 z = s;
-    z = (z ^ (z >> 30)) * 0xBF58'476D'1CE4'E5B9;
-    z = (z ^ (z >> 27)) * 0x94D0'49BB'1331'11EB;
-    return z ^ (z >> 31);
-  };
+  const auto next = [&s] { return nextRandom(s); };
   for (int i = 0; i < 1024; ++i) {
     const u64 z = next();
     Raw r;
